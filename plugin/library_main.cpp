@@ -1,0 +1,20 @@
+// What the operating system calls when it unloads the shared library: a plugin log that is still
+// open (for example after a failed initialisation) is ended and closed.
+#include "plugin_entry.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_DETACH) {
+        on_process_detach();
+    }
+    return TRUE;
+}
+#else
+__attribute__((destructor)) static void library_unloaded()
+{
+    on_process_detach();
+}
+#endif

@@ -1,0 +1,43 @@
+// The one instance of the plugin's process-wide state, and its resets.
+#include "plugin_state.h"
+
+#include <cstring>
+
+PluginState state = {
+    .plugin_log = nullptr,
+    .game_log = nullptr,
+    .paused = true,
+    .game_time = 0,
+    .truck_speed = 0.0f,
+    .engine_enabled = false,
+    .parking_brake = false,
+    .last_processed_minute = 0,
+    .settings = {},
+    .drive_templates = {},
+    .rest_templates = {},
+    .journal = {},
+};
+
+void reset_state_to_loaded()
+{
+    if (state.plugin_log != nullptr) {
+        std::fclose(state.plugin_log);
+    }
+    std::memset(&state, 0, sizeof state);
+    state.plugin_log = nullptr;
+    state.game_log = nullptr;
+    state.paused = true;
+}
+
+void reset_session_state()
+{
+    std::memset(state.drive_templates, 0, sizeof state.drive_templates);
+    std::memset(state.rest_templates, 0, sizeof state.rest_templates);
+    std::memset(&state.settings, 0, sizeof state.settings);
+    state.game_time = 0;
+    state.truck_speed = 0.0f;
+    state.engine_enabled = false;
+    state.parking_brake = false;
+    state.last_processed_minute = 0;
+    state.paused = true;
+}

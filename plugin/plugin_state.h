@@ -1,0 +1,66 @@
+// The plugin's process-wide state: every value the plugin keeps, declared once.
+// All of it lives from library load to unload; nothing is allocated per frame.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "telemetry_abi.h"
+
+constexpr int journal_size = 500;      // entries of the activity journal
+constexpr int text_size = 1024;        // buffer of a template or a settings text (1023 bytes and the zero)
+constexpr int template_count = 5;      // status templates per set (drive, rest)
+
+constexpr int32_t activity_rest = 0;
+constexpr int32_t activity_drive = 1;
+
+// One change of activity: the game minute it began and what the driver did.
+struct JournalEntry {
+    int32_t start_time;  // game minute; 0 marks an empty slot
+    int32_t type;        // activity_rest or activity_drive (a hand-edited file may hold others)
+};
+
+// Settings read from the settings file; the keys carry the same names.
+struct Settings {
+    char profile_name[text_size];  // names the backup files only
+    bool make_backup_on_startup;   // initialisation writes a dated backup
+    int32_t warning_time1;         // first warning stage: minutes left before a limit
+    int32_t warning_time2;         // second warning stage
+    int32_t warning_rate;          // regular status lines every this many game minutes while driving
+    int32_t warning_rate1;         // first-stage warnings every this many game minutes
+    int32_t warning_rate2;         // second-stage warnings every this many game minutes
+};
+
+struct PluginState {
+    // Entry layer.
+    FILE* plugin_log;              // "plugins/hourwatch.log" while open: opened by init, closed by shutdown or unload
+    telemetry::LogFn game_log;     // the game's log function: set by init, cleared by shutdown
+    bool paused;                   // true while the simulation is paused (and from init to the first start)
+
+    // Channel values, stored raw by the channel callbacks.
+    int32_t game_time;             // "game.time": game minutes, compared as signed
+    float truck_speed;             // "truck.speed": metres per second, negative while reversing
+    bool engine_enabled;           // "truck.engine.enabled"
+    bool parking_brake;            // "truck.brake.parking": true while applied
+
+    // Minute step.
+    int32_t last_processed_minute; // game minute of the last processed minute or rewind; never saved
+
+    // Settings file.
+    Settings settings;
+    char drive_templates[template_count][text_size];  // status lines while driving
+    char rest_templates[template_count][text_size];   // status lines while resting
+
+    // Activity journal, newest first; entry 0 is the activity in force.
+    JournalEntry journal[journal_size];
+};
+
+extern PluginState state;
+
+// Puts the whole state back to its values at library load: log closed, paused, all else zero.
+// Used by the host simulator and the tests to start a fresh "process".
+void reset_state_to_loaded();
+
+// What initialisation clears before it loads the settings: templates, settings, channel values and
+// the minute step's clock become zero or empty, then paused becomes true. The journal is left alone.
+void reset_session_state();
