@@ -1,0 +1,291 @@
+// Initialisation, callbacks, shutdown and unload of the plugin, against a fake game.
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "fake_game.h"
+#include "plugin_entry.h"
+#include "plugin_state.h"
+
+namespace {
+
+const char settings_lines[] =
+    "read from ini, settings/profile_name=noname\n"
+    "read from ini, settings/make_backup=1\n"
+    "read from ini, settings/warning_time1=60\n"
+    "read from ini, settings/warning_time2=30\n"
+    "read from ini, settings/warning_rate=10\n"
+    "read from ini, settings/warning_rate1=5\n"
+    "read from ini, settings/warning_rate2=1\n"
+    "read from ini, settings/drive_mask0= \n"
+    "read from ini, settings/rest_mask0= \n"
+    "read from ini, settings/drive_mask1= \n"
+    "read from ini, settings/rest_mask1= \n"
+    "read from ini, settings/drive_mask2= \n"
+    "read from ini, settings/rest_mask2= \n"
+    "read from ini, settings/drive_mask3= \n"
+    "read from ini, settings/rest_mask3= \n"
+    "read from ini, settings/drive_mask4=TACHOGRAPH: (o):(#PAUSE_DRIVE#); tm:(#CURRENT_TIME#); "
+    "st:(#NEXT_STOP_TIME#); ps:(#PAUSE_STOP#); dl:(#DAILY_STOP#), ex:(#DAILY_EXTENDED#); wk:(#WEEKLY_STOP#)\n"
+    "read from ini, settings/rest_mask4=TACHOGRAPH: (h):(#CURRENT_REST_TIME#); tm:(#CURRENT_TIME#); "
+    "ps:(#PAUSE_STOP#); dl:(#DAILY_STOP#), ex:(#DAILY_EXTENDED#), rd:(#DAILY_REDUCED#); wk:(#WEEKLY_STOP#), "
+    "rd:(#WEEKLY_REDUCED#); wk1:(#1_WEEK_DRIVE#), wk2:(#2_WEEK_DRIVE#), wk1cmp:(#WEEK_1_COMPENSATION#), "
+    "wk2cmp:(#WEEK_2_COMPENSATION#)\n";
+
+class PluginEntryTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_state_to_loaded();
+        directory = std::make_unique<ScratchDirectory>();
+    }
+
+    void TearDown() override
+    {
+        on_process_detach();
+        reset_state_to_loaded();
+        directory.reset();
+    }
+
+    int32_t init(uint32_t version = telemetry::api_version_1_00)
+    {
+        const telemetry::InitParams params = game.params();
+        return scs_telemetry_init(version, &params);
+    }
+
+    // The plugin log as it stands; the plugin itself never flushes it.
+    std::string plugin_log()
+    {
+        if (state.plugin_log != nullptr) {
+            std::fflush(state.plugin_log);
+        }
+        return directory->read("plugins/hourwatch.log");
+    }
+
+    FakeGame game;
+    std::unique_ptr<ScratchDirectory> directory;
+};
+
+TEST_F(PluginEntryTest, UnsupportedInterfaceVersionTouchesNothing)
+{
+    for (uint32_t version : {0x00010001u, 0x00000000u, 0x00020000u}) {
+        SCOPED_TRACE(version);
+        EXPECT_EQ(init(version), -1);
+        EXPECT_FALSE(directory->exists("plugins/hourwatch.log"));
+        EXPECT_TRUE(game.log.empty());
+        EXPECT_TRUE(game.events.empty());
+        EXPECT_TRUE(game.channels.empty());
+        EXPECT_EQ(state.game_log, nullptr);
+    }
+}
+
+TEST_F(PluginEntryTest, GameCheckWritesItsLinesToThePluginLogOnly)
+{
+    const struct {
+        const char* game_id;
+        uint32_t version;
+        const char* expected;
+    } cases[] = {
+        {"eut2", 0x00010000, "Game 'eut2' 1.0\n"},
+        {"eut2", 0x00010012, "Game 'eut2' 1.18\n"},
+        {"eut2", 0x00000005,
+         "Game 'eut2' 0.5\nWARNING: Too old version of the game, some features might behave incorrectly\n"},
+        {"eut2", 0x00020000,
+         "Game 'eut2' 2.0\nWARNING: Too new major version of the game, some features might behave incorrectly\n"},
+        {"ats", 0x00020000,
+         "Game 'ats' 2.0\nWARNING: Unsupported game, some features or values might behave incorrectly\n"},
+        {"eut2x", 0x00000001,
+         "Game 'eut2x' 0.1\nWARNING: Unsupported game, some features or values might behave incorrectly\n"},
+        {"EUT2", 0x00010000,
+         "Game 'EUT2' 1.0\nWARNING: Unsupported game, some features or values might behave incorrectly\n"},
+        {"eut2", 0xFFFFFFFF,
+         "Game 'eut2' 65535.65535\nWARNING: Too new major version of the game, some features might behave "
+         "incorrectly\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.game_id) + " " + std::to_string(c.version));
+        on_process_detach();
+        game.game_id = c.game_id;
+        game.game_version = c.version;
+        game.log.clear();
+        ASSERT_EQ(init(), 0);
+        EXPECT_EQ(plugin_log(), std::string("Log opened\n") + c.expected + settings_lines);
+        ASSERT_EQ(game.log.size(), 1u);
+        EXPECT_EQ(game.log[0], (LoggedLine{0, hourwatch_banner}));
+    }
+}
+
+TEST_F(PluginEntryTest, RegistersEventsAndChannelsInOrder)
+{
+    ASSERT_EQ(init(), 0);
+
+    ASSERT_EQ(game.events.size(), 5u);
+    const telemetry::EventCallback expected_events[] = {on_frame_start, on_frame_end, on_pause_event,
+                                                        on_pause_event, on_configuration};
+    for (uint32_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(game.events[i].event, i + 1);
+        EXPECT_EQ(game.events[i].callback, expected_events[i]);
+        EXPECT_EQ(game.events[i].context, nullptr);
+    }
+
+    const struct {
+        const char* name;
+        uint32_t type;
+        uint32_t flags;
+        telemetry::ChannelCallback callback;
+        void* context;
+    } expected_channels[] = {
+        {"game.time", 3, 0, store_u32_channel, &state.game_time},
+        {"truck.engine.enabled", 1, 1, store_bool_channel, &state.engine_enabled},
+        {"truck.brake.parking", 1, 1, store_bool_channel, &state.parking_brake},
+        {"truck.speed", 5, 0, store_u32_channel, &state.truck_speed},
+    };
+    ASSERT_EQ(game.channels.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(expected_channels[i].name);
+        EXPECT_EQ(game.channels[i].name, expected_channels[i].name);
+        EXPECT_EQ(game.channels[i].index, 0xFFFFFFFFu);
+        EXPECT_EQ(game.channels[i].type, expected_channels[i].type);
+        EXPECT_EQ(game.channels[i].flags, expected_channels[i].flags);
+        EXPECT_EQ(game.channels[i].callback, expected_channels[i].callback);
+        EXPECT_EQ(game.channels[i].context, expected_channels[i].context);
+    }
+    EXPECT_TRUE(state.paused);
+}
+
+TEST_F(PluginEntryTest, RefusedEventRegistrationFailsAndUnloadEndsTheLog)
+{
+    for (uint32_t failing = 1; failing <= 4; ++failing) {
+        SCOPED_TRACE(failing);
+        on_process_detach();
+        game.failing_event = failing;
+        game.log.clear();
+        game.events.clear();
+        game.channels.clear();
+
+        EXPECT_EQ(init(), -7);
+        EXPECT_EQ(game.log, (std::vector<LoggedLine>{{2, "Unable to register event callbacks"}}));
+        EXPECT_EQ(game.events.size(), failing - 1);  // earlier registrations are not undone
+        EXPECT_TRUE(game.channels.empty());
+        ASSERT_NE(state.plugin_log, nullptr);
+
+        on_process_detach();
+        EXPECT_EQ(state.plugin_log, nullptr);
+        EXPECT_EQ(directory->read("plugins/hourwatch.log"), "Log opened\nGame 'eut2' 1.0\nLog ended\n");
+    }
+}
+
+TEST_F(PluginEntryTest, RefusedConfigurationEventIsIgnored)
+{
+    game.failing_event = 5;
+    EXPECT_EQ(init(), 0);
+    EXPECT_EQ(game.channels.size(), 4u);
+}
+
+TEST_F(PluginEntryTest, MissingPluginsFolderFailsWithAnError)
+{
+    ScratchDirectory without_plugins(false);
+    EXPECT_EQ(init(), -7);
+    EXPECT_EQ(game.log, (std::vector<LoggedLine>{{2, "Unable to initialize the log file"}}));
+    EXPECT_TRUE(game.events.empty());
+    EXPECT_TRUE(game.channels.empty());
+    EXPECT_EQ(state.plugin_log, nullptr);
+}
+
+TEST_F(PluginEntryTest, SecondInitialisationReusesTheOpenLog)
+{
+    ASSERT_EQ(init(), 0);
+    game.events.clear();
+    game.channels.clear();
+    ASSERT_EQ(init(), 0);
+    EXPECT_EQ(plugin_log(), std::string("Log opened\nGame 'eut2' 1.0\n") + settings_lines + "Game 'eut2' 1.0\n" +
+                                settings_lines);
+}
+
+TEST_F(PluginEntryTest, PauseEventsGoToThePluginLogOnly)
+{
+    ASSERT_EQ(init(), 0);
+    game.log.clear();
+    game.deliver(telemetry::event_started);
+    EXPECT_FALSE(state.paused);
+    game.deliver(telemetry::event_paused);
+    EXPECT_TRUE(state.paused);
+    game.deliver(telemetry::event_started);
+    EXPECT_FALSE(state.paused);
+    EXPECT_TRUE(game.log.empty());
+    EXPECT_TRUE(plugin_log().ends_with("Hourwatch unpaused\nHourwatch paused\nHourwatch unpaused\n"));
+}
+
+TEST_F(PluginEntryTest, InitialisationResetsTheSession)
+{
+    ASSERT_EQ(init(), 0);
+    game.deliver(telemetry::event_started);
+    game.deliver_u32("game.time", 500);
+    game.deliver_bool("truck.engine.enabled", true);
+    state.last_processed_minute = 500;
+
+    // A second initialisation without shutdown between, as "sdk reinit" can do.
+    ASSERT_EQ(init(), 0);
+    EXPECT_TRUE(state.paused);
+    EXPECT_EQ(state.game_time, 0);
+    EXPECT_FALSE(state.engine_enabled);
+    EXPECT_EQ(state.last_processed_minute, 0);
+    EXPECT_STREQ(state.settings.profile_name, "noname");
+}
+
+TEST_F(PluginEntryTest, ChannelCallbacksStoreRawValues)
+{
+    ASSERT_EQ(init(), 0);
+
+    game.deliver_u32("game.time", 0xFFFFFFFFu);
+    EXPECT_EQ(state.game_time, -1);  // compared as signed from here on
+    game.deliver_u32("game.time", 0x80000000u);
+    EXPECT_EQ(state.game_time, INT32_MIN);
+
+    game.deliver_float("truck.speed", -1.5f);
+    EXPECT_EQ(state.truck_speed, -1.5f);
+    game.deliver_float("truck.speed", std::nanf(""));
+    EXPECT_TRUE(std::isnan(state.truck_speed));
+
+    game.deliver_bool("truck.engine.enabled", true);
+    game.deliver_bool("truck.brake.parking", true);
+    EXPECT_TRUE(state.engine_enabled);
+    EXPECT_TRUE(state.parking_brake);
+    game.deliver_bool("truck.brake.parking", false);
+    EXPECT_FALSE(state.parking_brake);
+
+    // A host that sends no value must not bring the game down.
+    store_u32_channel("game.time", 0xFFFFFFFFu, nullptr, &state.game_time);
+    store_bool_channel("truck.brake.parking", 0xFFFFFFFFu, nullptr, &state.parking_brake);
+    EXPECT_EQ(state.game_time, INT32_MIN);
+}
+
+TEST_F(PluginEntryTest, ShutdownEndsTheLogAndDropsTheGameLog)
+{
+    ASSERT_EQ(init(), 0);
+    game.deliver(telemetry::event_started);
+    game.deliver(telemetry::event_paused);
+    scs_telemetry_shutdown();
+
+    EXPECT_EQ(state.game_log, nullptr);
+    EXPECT_EQ(state.plugin_log, nullptr);
+    EXPECT_EQ(directory->read("plugins/hourwatch.log"), std::string("Log opened\nGame 'eut2' 1.0\n") +
+                                                            settings_lines +
+                                                            "Hourwatch unpaused\nHourwatch paused\nLog ended\n");
+
+    // A shutdown with the log already closed writes nothing more.
+    scs_telemetry_shutdown();
+    on_process_detach();
+    EXPECT_TRUE(directory->read("plugins/hourwatch.log").ends_with("Hourwatch paused\nLog ended\n"));
+}
+
+TEST_F(PluginEntryTest, NullParametersAreRefused)
+{
+    EXPECT_EQ(scs_telemetry_init(telemetry::api_version_1_00, nullptr), -7);
+    EXPECT_FALSE(directory->exists("plugins/hourwatch.log"));
+}
+
+}  // namespace

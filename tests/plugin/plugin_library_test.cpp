@@ -1,0 +1,158 @@
+// The built plugin library, loaded with dlopen as the game loads it.
+#include <dlfcn.h>
+#include <elf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "telemetry_abi.h"
+
+namespace {
+
+// Names of the symbols the file defines and exports (global or weak, default visibility).
+std::vector<std::string> exported_symbols(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> names;
+    if (image.size() < sizeof(Elf64_Ehdr)) {
+        return names;
+    }
+    Elf64_Ehdr header;
+    std::memcpy(&header, image.data(), sizeof header);
+    std::vector<Elf64_Shdr> sections(header.e_shnum);
+    std::memcpy(sections.data(), image.data() + header.e_shoff, header.e_shnum * sizeof(Elf64_Shdr));
+    for (const Elf64_Shdr& section : sections) {
+        if (section.sh_type != SHT_DYNSYM) {
+            continue;
+        }
+        const char* strings = image.data() + sections[section.sh_link].sh_offset;
+        for (size_t i = 0; i < section.sh_size / sizeof(Elf64_Sym); ++i) {
+            Elf64_Sym symbol;
+            std::memcpy(&symbol, image.data() + section.sh_offset + i * sizeof symbol, sizeof symbol);
+            const int binding = ELF64_ST_BIND(symbol.st_info);
+            if (symbol.st_shndx != SHN_UNDEF && (binding == STB_GLOBAL || binding == STB_WEAK) &&
+                ELF64_ST_VISIBILITY(symbol.st_other) == STV_DEFAULT) {
+                names.emplace_back(strings + symbol.st_name);
+            }
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> game_log_lines;
+
+void record_log(int32_t type, const char* text)
+{
+    game_log_lines.push_back(std::to_string(type) + " " + text);
+}
+
+uint32_t failing_event = 0;
+
+int32_t accept_event(uint32_t event, telemetry::EventCallback, void*)
+{
+    return event == failing_event ? telemetry::result_generic_error : telemetry::result_ok;
+}
+
+int32_t accept_channel(const char*, uint32_t, uint32_t, uint32_t, telemetry::ChannelCallback, void*)
+{
+    return telemetry::result_ok;
+}
+
+class PluginLibraryTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = std::filesystem::current_path();
+        folder = std::filesystem::temp_directory_path() / ("hourwatch-library-" + std::to_string(std::random_device()()));
+        std::filesystem::create_directories(folder / "plugins");
+        std::filesystem::current_path(folder);
+        game_log_lines.clear();
+        failing_event = 0;
+    }
+
+    void TearDown() override
+    {
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(folder);
+    }
+
+    std::string plugin_log() const
+    {
+        std::ifstream in(folder / "plugins/hourwatch.log", std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+
+    static telemetry::InitParams params()
+    {
+        telemetry::InitParams p{};
+        p.game_name = "Euro Truck Simulator 2";
+        p.game_id = "eut2";
+        p.game_version = 0x00010000;
+        p.log = record_log;
+        p.register_for_event = accept_event;
+        p.register_for_channel = accept_channel;
+        return p;
+    }
+
+    std::filesystem::path previous;
+    std::filesystem::path folder;
+};
+
+using InitFn = int32_t (*)(uint32_t, const telemetry::InitParams*);
+using ShutdownFn = void (*)();
+
+TEST_F(PluginLibraryTest, ExportsExactlyTheTwoEntryPoints)
+{
+    EXPECT_EQ(exported_symbols(HOURWATCH_LIBRARY_PATH),
+              (std::vector<std::string>{"scs_telemetry_init", "scs_telemetry_shutdown"}));
+}
+
+TEST_F(PluginLibraryTest, RunsInitAndShutdownThroughTheLoadedLibrary)
+{
+    void* library = dlopen(HOURWATCH_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    auto init = reinterpret_cast<InitFn>(dlsym(library, "scs_telemetry_init"));
+    auto shutdown = reinterpret_cast<ShutdownFn>(dlsym(library, "scs_telemetry_shutdown"));
+    ASSERT_NE(init, nullptr);
+    ASSERT_NE(shutdown, nullptr);
+
+    EXPECT_EQ(init(0x00010001, nullptr), -1);
+    const telemetry::InitParams p = params();
+    EXPECT_EQ(init(0x00010000, &p), 0);
+    ASSERT_EQ(game_log_lines.size(), 1u);
+    EXPECT_TRUE(game_log_lines[0].starts_with("0 Hourwatch 1.0"));
+    shutdown();
+    dlclose(library);
+
+    const std::string log = plugin_log();
+    EXPECT_TRUE(log.starts_with("Log opened\nGame 'eut2' 1.0\nread from ini, settings/profile_name=noname\n"));
+    EXPECT_TRUE(log.ends_with("Log ended\n"));
+}
+
+TEST_F(PluginLibraryTest, UnloadAfterAFailedInitialisationEndsTheLog)
+{
+    void* library = dlopen(HOURWATCH_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    auto init = reinterpret_cast<InitFn>(dlsym(library, "scs_telemetry_init"));
+    failing_event = 2;
+    const telemetry::InitParams p = params();
+    EXPECT_EQ(init(0x00010000, &p), -7);
+    EXPECT_EQ(game_log_lines, (std::vector<std::string>{"2 Unable to register event callbacks"}));
+    dlclose(library);  // the game never calls shutdown after a failed init
+
+    EXPECT_EQ(plugin_log(), "Log opened\nGame 'eut2' 1.0\nLog ended\n");
+}
+
+}  // namespace
