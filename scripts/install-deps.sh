@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a build needs: "demo" (the plugin and the host simulator) or
+# "test" (everything the test suites use). As root it runs apt-get; otherwise it prints the
+# exact command to run and stops.
+set -euo pipefail
+
+purpose=${1:-test}
+packages=(cmake ninja-build g++)
+if [ "$purpose" = test ]; then
+    packages+=(clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
+               qt6-base-dev xvfb xauth)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [ "$status" = "install ok installed" ] || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages. Install them with:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"
