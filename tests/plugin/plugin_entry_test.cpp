@@ -1,6 +1,8 @@
 // Initialisation, callbacks, shutdown and unload of the plugin, against a fake game.
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -185,14 +187,28 @@ TEST_F(PluginEntryTest, RefusedConfigurationEventIsIgnored)
     EXPECT_EQ(game.channels.size(), 4u);
 }
 
-TEST_F(PluginEntryTest, MissingPluginsFolderFailsWithAnError)
+TEST_F(PluginEntryTest, UnwritableLogFailsWithAnError)
 {
-    ScratchDirectory without_plugins(false);
-    EXPECT_EQ(init(), -7);
-    EXPECT_EQ(game.log, (std::vector<LoggedLine>{{2, "Unable to initialize the log file"}}));
-    EXPECT_TRUE(game.events.empty());
-    EXPECT_TRUE(game.channels.empty());
-    EXPECT_EQ(state.plugin_log, nullptr);
+    // Root may write anywhere, so unwritable is shown by paths that cannot hold the file.
+    const struct {
+        const char* name;
+        void (*prepare)();
+    } cases[] = {
+        {"no plugins folder", [] {}},
+        {"plugins is a file", [] { std::ofstream("plugins") << "x"; }},
+        {"the log is a folder", [] { std::filesystem::create_directories("plugins/hourwatch.log"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDirectory without_plugins(false);
+        c.prepare();
+        game.log.clear();
+        EXPECT_EQ(init(), -7);
+        EXPECT_EQ(game.log, (std::vector<LoggedLine>{{2, "Unable to initialize the log file"}}));
+        EXPECT_TRUE(game.events.empty());
+        EXPECT_TRUE(game.channels.empty());
+        EXPECT_EQ(state.plugin_log, nullptr);
+    }
 }
 
 TEST_F(PluginEntryTest, SecondInitialisationReusesTheOpenLog)
