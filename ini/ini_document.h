@@ -1,6 +1,19 @@
 // A settings file held in memory and read with the effects of the Windows profile functions
 // (GetPrivateProfileStringA, GetPrivateProfileIntA), so that a file a person has edited by hand
 // reads the same on every system. Reading is split from I/O: parse() takes the file's bytes.
+//
+// How the bytes are read (Windows behaviour wherever Wine differs):
+// - Lines end at CRLF, CR or LF, mixed freely. Leading spaces and tabs of a line are passed over.
+// - "[name]" opens a section: the name runs to the first ']' (or to the line end when there is
+//   none), without the spaces and tabs around it; text after ']' is ignored.
+// - A line starting with ';' is a comment. '#' is not special.
+// - A line holding '=' is a key: the name is the text before the first '=' without the spaces and
+//   tabs around it, the value is the rest of the line. Other lines are not keys. Key lines above
+//   the first header belong to no section and cannot be read.
+// - Names match without regard to ASCII letter case. Of two sections with the same name only the
+//   first is searched; of two keys with the same name in it, the first is read.
+// - A UTF-8 byte order mark is not recognised: it is part of the first line, which is then neither
+//   a header nor readable. UTF-16 files are not decoded; they read as if every key were missing.
 #pragma once
 
 #include <cstdint>
@@ -23,18 +36,23 @@ public:
     static Document parse(std::string_view bytes);
 
     // The value of key in section as GetPrivateProfileStringA gives it with a 1024-byte buffer:
-    // blanks around it dropped, one matching pair of surrounding quotes removed, cut to 1023
-    // bytes. When the key is missing: default_value with its trailing spaces cut.
-    // Section and key match without regard to letter case; the first of duplicates wins.
+    // the value as find_value() gives it, cut to 1023 bytes. A key present with an empty value
+    // gives "". When the section or the key is missing: default_value without its trailing
+    // spaces (leading ones stay), also cut to 1023 bytes.
     std::string read_string(std::string_view section, std::string_view key, std::string_view default_value) const;
 
-    // The integer value as GetPrivateProfileIntA gives it: default_value when the key is missing
-    // or empty; otherwise optional blanks, one optional sign and the decimal digits up to the
-    // first other character, accumulated modulo 2^32 (no digits give 0).
+    // The integer value as GetPrivateProfileIntA gives it. default_value when the key is missing or
+    // its value (as find_value() gives it) is empty. Otherwise: optional blanks, at most one '+' or
+    // '-', then the decimal digits up to the first other character (no digit gives 0), accumulated
+    // modulo 2^32, negated modulo 2^32 after a '-', and read as a signed 32-bit number.
     int32_t read_int(std::string_view section, std::string_view key, int32_t default_value) const;
 
-    // The value exactly as a string read returns it (trimmed, quotes removed, not cut), or nothing
-    // when the section or the key is missing.
+    // The value as a string read returns it, not cut: up to a NUL byte if it holds one, without
+    // the blanks around it (space, tab, vertical tab), then without one matching pair of '"' or
+    // '\'' around the whole rest. Nothing when the section or the key is missing. Section and key
+    // are matched without their leading and trailing spaces (tabs are kept, as Windows does).
+    // The view points into bytes() and lives as long as this document is neither changed nor
+    // destroyed.
     std::optional<std::string_view> find_value(std::string_view section, std::string_view key) const;
 
     // The file's bytes as they were parsed.
@@ -43,28 +61,31 @@ public:
 private:
     struct Line {
         std::size_t begin = 0;  // offset of the line's first byte in text_
-        std::size_t end = 0;    // offset just past its content (before the line end)
+        std::size_t end = 0;    // offset just past its content; its line end (CRLF, CR, LF or
+                                // nothing at the end of the file) runs up to the next line's begin
     };
     struct Key {
-        std::string lower_name;  // matched without regard to case
-        std::size_t line = 0;    // index into lines_
-        std::size_t value_begin = 0;
+        std::string lower_name;       // matched without regard to case
+        std::size_t line = 0;         // index into lines_
+        std::size_t value_begin = 0;  // offsets in text_ of the value as find_value() gives it
         std::size_t value_end = 0;
     };
     struct Section {
-        std::size_t header_line = 0;
-        std::vector<Key> keys;  // in file order; the first of duplicates is found first
+        std::size_t header_line = 0;  // index into lines_
+        std::vector<Key> keys;        // in file order; the first of duplicates is found first
     };
 
+    void add_line(std::size_t begin, std::size_t end);
     const Section* find_section(std::string_view section) const;
 
     std::string text_;
-    std::vector<Line> lines_;
-    std::vector<Section> sections_;                           // in file order
+    std::vector<Line> lines_;                                     // every line, in file order
+    std::vector<Section> sections_;                               // in file order
     std::unordered_map<std::string, std::size_t> first_section_;  // lower-case name -> first section
 };
 
-// Reads a whole file into bytes. Returns false when it cannot be opened or read.
+// Reads a whole file into bytes, unchanged (binary mode). Returns false, with bytes empty, when it
+// cannot be opened or read.
 bool read_file(const char* path, std::string& bytes);
 
 }  // namespace ini
