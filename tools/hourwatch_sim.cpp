@@ -1,0 +1,192 @@
+// hourwatch-sim: plays the game for the hourwatch plugin. It runs trip scripts against the plugin
+// core linked into it and prints what the game's log would show.
+//
+//   hourwatch-sim [--dir DIR] TRIP...
+//
+// Every script is read and checked before anything runs: a malformed line stops the program with
+// "FILE:LINE: message" on standard error and exit status 2, and the plugin is never called. Then
+// the host changes to DIR and plays the scripts in order as one session (the plugin's state carries
+// over from one script to the next) and, after the last one, unloads the plugin.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "game_host.h"
+#include "platform.h"
+#include "plugin_entry.h"
+#include "trip_script.h"
+
+namespace {
+
+constexpr int exit_bad_input = 2;
+
+const char usage[] =
+    "usage: hourwatch-sim [--dir DIR] TRIP...\n"
+    "Plays the game for the hourwatch plugin: runs the trip scripts in order as one session\n"
+    "(- reads standard input), with DIR (default: the current directory) as the game's working\n"
+    "directory, and prints each line the game's log would show.\n";
+
+int usage_error(const std::string& message)
+{
+    std::fprintf(stderr, "hourwatch-sim: %s\n%s", message.c_str(), usage);
+    return exit_bad_input;
+}
+
+int input_error(const std::string& message)
+{
+    std::fprintf(stderr, "hourwatch-sim: %s\n", message.c_str());
+    return exit_bad_input;
+}
+
+// Reads a whole stream. Returns false on a read error.
+bool read_all(std::FILE* file, std::string& text)
+{
+    char buffer[65536];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, count);
+    }
+    return std::ferror(file) == 0;
+}
+
+struct Trip {
+    std::string name;  // as messages show it
+    std::vector<TripCommand> commands;
+};
+
+// Reads and parses one script; on failure prints the reason and returns false.
+bool load_trip(const std::string& path, Trip& trip)
+{
+    std::string text;
+    if (path == "-") {
+        trip.name = "<stdin>";
+        if (!read_all(stdin, text)) {
+            input_error("cannot read standard input");
+            return false;
+        }
+    } else {
+        trip.name = path;
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (file == nullptr) {
+            input_error("cannot open trip '" + path + "': " + std::strerror(errno));
+            return false;
+        }
+        const bool read = read_all(file, text);
+        std::fclose(file);
+        if (!read) {
+            input_error("cannot read trip '" + path + "'");
+            return false;
+        }
+    }
+    TripParseResult parsed = parse_trip(trip.name, text);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        return false;
+    }
+    trip.commands = std::move(parsed.commands);
+    return true;
+}
+
+// Each line goes out at once, so the output keeps its order with anything else on the terminal.
+void print_line(std::string_view line)
+{
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+GameHost* sound_host = nullptr;
+
+void record_sound(const char* path)
+{
+    if (sound_host != nullptr) {
+        sound_host->report_sound(path);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string dir;
+    bool dir_given = false;
+    std::vector<std::string> paths;
+    bool options_ended = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool option = !options_ended && arg.size() > 1 && arg[0] == '-';
+        if (!option) {
+            paths.push_back(arg);
+        } else if (arg == "--") {
+            options_ended = true;
+        } else if (arg == "-h" || arg == "--help") {
+            std::fputs(usage, stdout);
+            return 0;
+        } else if (arg == "--dir" || arg.starts_with("--dir=")) {
+            if (dir_given) {
+                return usage_error("--dir given twice");
+            }
+            if (arg == "--dir") {
+                if (i + 1 >= argc) {
+                    return usage_error("--dir needs a directory");
+                }
+                dir = argv[++i];
+            } else {
+                dir = arg.substr(std::strlen("--dir="));
+            }
+            if (dir.empty()) {
+                return usage_error("--dir needs a directory");
+            }
+            dir_given = true;
+        } else {
+            return usage_error("unknown option '" + arg + "'");
+        }
+    }
+    if (paths.empty()) {
+        return usage_error("no trip script given");
+    }
+
+    // All scripts are read before the host moves to DIR, so relative paths name what the user meant.
+    std::vector<Trip> trips(paths.size());
+    bool stdin_used = false;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (paths[i] == "-") {
+            if (stdin_used) {
+                return usage_error("- (standard input) given twice");
+            }
+            stdin_used = true;
+        }
+        if (!load_trip(paths[i], trips[i])) {
+            return exit_bad_input;
+        }
+    }
+
+    if (dir_given) {
+        std::error_code error;
+        std::filesystem::current_path(dir, error);
+        if (error) {
+            return input_error("cannot change to directory '" + dir + "': " + error.message());
+        }
+    }
+
+    const PluginEntryPoints plugin{scs_telemetry_init, scs_telemetry_shutdown, on_process_detach};
+    GameHost host(plugin, print_line);
+    sound_host = &host;
+    set_sound_player(record_sound);
+
+    for (const Trip& trip : trips) {
+        for (const TripCommand& command : trip.commands) {
+            host.run(command);
+        }
+    }
+    host.unload();
+
+    set_sound_player(nullptr);
+    sound_host = nullptr;
+    return 0;
+}
