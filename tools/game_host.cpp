@@ -334,8 +334,12 @@ int32_t GameHost::register_for_event(uint32_t event, telemetry::EventCallback ca
     if (event == host->fail_event_) {
         return game_result::generic_error;
     }
-    if (host->find_event(event) != nullptr) {
-        return game_result::already_registered;
+    // One callback per event: registering again (an init without a shutdown between) replaces it.
+    for (EventRegistration& registration : host->events_) {
+        if (registration.event == event) {
+            registration = {event, callback, context};
+            return game_result::ok;
+        }
     }
     host->events_.push_back({event, callback, context});
     return game_result::ok;
@@ -376,9 +380,10 @@ int32_t GameHost::register_for_channel(const char* name, uint32_t index, uint32_
     if (type != known->type && (known->also == 0 || type != known->also)) {
         return game_result::unsupported_type;
     }
-    for (const ChannelRegistration& registration : host->channels_) {
+    for (ChannelRegistration& registration : host->channels_) {
         if (registration.name == name && registration.index == index && registration.type == type) {
-            return game_result::already_registered;
+            registration = {name, index, type, flags, callback, context};
+            return game_result::ok;
         }
     }
     host->channels_.push_back({name, index, type, flags, callback, context});

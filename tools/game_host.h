@@ -44,7 +44,6 @@ namespace game_result {
 constexpr int32_t ok = 0;
 constexpr int32_t unsupported = -1;
 constexpr int32_t invalid_parameter = -2;
-constexpr int32_t already_registered = -3;
 constexpr int32_t not_found = -4;
 constexpr int32_t unsupported_type = -5;
 constexpr int32_t not_now = -6;

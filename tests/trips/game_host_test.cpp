@@ -158,7 +158,7 @@ TEST_F(GameHostTest, AnswersRegistrationsAsTheGameDoes)
             telemetry::ChannelCallback callback;
         } channels[] = {
             {0, "game.time", nil, telemetry::value_type_u32, 0, record_channel},
-            {-3, "game.time", nil, telemetry::value_type_u32, 1, record_channel},
+            {0, "game.time", nil, telemetry::value_type_u32, 1, record_channel},  // replaces the first
             {-5, "game.time", nil, telemetry::value_type_u64, 0, record_channel},
             {-5, "truck.engine.enabled", nil, telemetry::value_type_u32, 0, record_channel},
             {-4, "truck.speed", 0, telemetry::value_type_float, 0, record_channel},
@@ -175,7 +175,7 @@ TEST_F(GameHostTest, AnswersRegistrationsAsTheGameDoes)
             uint32_t event;
             telemetry::EventCallback callback;
         } events[] = {
-            {0, 1, record_event}, {-3, 1, record_event}, {-2, 2, nullptr},      {-1, 0, record_event},
+            {0, 1, record_event}, {0, 1, record_event}, {-2, 2, nullptr},      {-1, 0, record_event},
             {-1, 6, record_event}, {-7, 4, record_event}, {0, 5, record_event},
         };
         for (const auto& e : events) {
