@@ -11,7 +11,6 @@ cmake --build --preset demo
 game=build/demo/game
 rm -rf "$game"
 mkdir -p "$game/plugins"
-cp build/demo/plugin/hourwatch.so "$game/plugins/"
 [ -d sounds ] && cp sounds/*.wav "$game/plugins/" 2>/dev/null || true
 
 echo
