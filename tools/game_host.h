@@ -7,10 +7,11 @@
 //
 // Like the game, the host
 // - answers registrations with the game's result codes: 0, or -1 an event it does not have, -2 a
-//   null callback or unknown flags, -3 already registered, -4 a channel it does not have (or an
-//   index on a channel that is not an array), -5 a value type the channel does not offer, -6
-//   registering outside init and event callbacks (or a channel from a channel callback);
-//   init's fail_event makes that event's registration answer -7;
+//   null callback or unknown flags, -4 a channel it does not have (or an index on a channel that
+//   is not an array), -5 a value type the channel does not offer, -6 registering outside init and
+//   event callbacks (or a channel from a channel callback); init's fail_event makes that event's
+//   registration answer -7. Registering the same event or channel again (an init without a
+//   shutdown between) replaces the earlier callback, so a correct plugin is never refused;
 // - drops every registration after shutdown and after a failed initialisation;
 // - frees the initialisation block and its strings when init returns, so a plugin that keeps a
 //   pointer into them is caught by the sanitizers;
