@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the dev build (g++, warnings as errors), then the unit
-# and end-to-end tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang).
+# and end-to-end tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang), then
+# a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,4 +12,21 @@ for preset in dev asan; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
     ctest --preset "$preset"
+done
+
+# Each fuzz target with its seed corpus (copied, so the run does not add files to the repository).
+fuzz_seconds=${HOURWATCH_FUZZ_SECONDS:-15}
+for pair in trip_script:trip; do
+    target=${pair%%:*}
+    corpus=build/asan/fuzz-corpus/${pair##*:}
+    mkdir -p "$corpus"
+    cp "fuzz/corpus/${pair##*:}"/* "$corpus"/
+    echo "=== fuzzing ${target} for ${fuzz_seconds} s ==="
+    if ! "build/asan/fuzz/${target}_fuzz" -max_total_time="$fuzz_seconds" "$corpus" \
+        >"build/asan/fuzz-${target}.log" 2>&1; then
+        tail -n 60 "build/asan/fuzz-${target}.log"
+        echo "fuzz target ${target} failed" >&2
+        exit 1
+    fi
+    grep -E '^Done [0-9]+ runs' "build/asan/fuzz-${target}.log" || true
 done
