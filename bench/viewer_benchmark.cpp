@@ -1,0 +1,129 @@
+// The viewer's speed: File/Open of a full journal with the first paint (goal: under 10 ms), and
+// one pan step at 2.5 times zoom (goal: under 1 ms). Paints offscreen into an image.
+#include "timeline_widget.h"
+#include "uAbout.h"
+#include "uMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace {
+
+// A full journal, info0 to info499, Drive and Rest by turns, with durations a driver might have.
+QByteArray full_journal() {
+    std::string text = "[settings]\r\nprofile_name=noname\r\n";
+    std::uint32_t random = 12345;
+    std::int32_t start = 600000;
+    for (int slot = 0; slot < 500; ++slot) {
+        const int type = slot % 2 == 0 ? 0 : 1;
+        text += "[info" + std::to_string(slot) + "]\r\nstart_time=" + std::to_string(start) + "\r\ntype=" +
+                std::to_string(type) + "\r\n";
+        random = random * 1103515245u + 12345u;
+        const std::int32_t spread = static_cast<std::int32_t>((random >> 16) % 240);
+        start -= type == 1 ? 15 + spread * 3 : 30 + spread;  // the older entry's duration
+    }
+    return QByteArray::fromStdString(text);
+}
+
+// The main window with a chooser that picks the benchmark's file.
+class Viewer {
+public:
+    Viewer() {
+        if (!folder_.isValid()) return;
+        path_ = folder_.filePath("hourwatch.ini");
+        QFile file(path_);
+        if (file.open(QIODevice::WriteOnly)) file.write(full_journal());
+        Form1 = new TForm1();
+        Form2 = new TForm2(Form1);
+        Form1->SetFileChooser([this](QFileDialog&) { return std::optional<QString>(path_); });
+        Form1->resize(1192, Form1->height());
+        Form1->show();
+        QApplication::processEvents();
+        image_ = QImage(Form1->Chart1->size(), QImage::Format_RGB32);
+    }
+    ~Viewer() {
+        delete Form1;
+        Form1 = nullptr;
+        Form2 = nullptr;
+    }
+
+    void paint() {
+        QPainter painter(&image_);
+        Form1->Chart1->paint_chart(painter);
+    }
+
+private:
+    QTemporaryDir folder_;
+    QString path_;
+    QImage image_;
+};
+
+void BM_OpenAndFirstPaint(benchmark::State& state) {
+    Viewer viewer;
+    for (auto _ : state) {
+        Form1->Open1Click();  // read, parse, build the bars, fill the series
+        viewer.paint();       // measures the new labels, lays out and paints
+    }
+    state.counters["bars"] = static_cast<double>(Form1->Chart1->Series1.count());
+}
+BENCHMARK(BM_OpenAndFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_PanStepAtZoom(benchmark::State& state) {
+    Viewer viewer;
+    Form1->Open1Click();
+    Form1->Chart1->ZoomPercent(250);
+    viewer.paint();
+    int step = 20;
+    for (auto _ : state) {
+        Form1->Chart1->chart().pan_by_pixels(step);  // back and forth, never reaching an end
+        step = -step;
+        viewer.paint();
+    }
+    state.counters["labels"] = static_cast<double>(Form1->Chart1->chart().layout().labels.size());
+}
+BENCHMARK(BM_PanStepAtZoom)->Unit(benchmark::kMicrosecond);
+
+// The same step without painting: the arithmetic a front-end waits for.
+void BM_PanStepLayoutOnly(benchmark::State& state) {
+    Viewer viewer;
+    Form1->Open1Click();
+    Form1->Chart1->ZoomPercent(250);
+    viewer.paint();
+    TimelineChart& chart = Form1->Chart1->chart();
+    int step = 20;
+    for (auto _ : state) {
+        chart.pan_by_pixels(step);
+        step = -step;
+        benchmark::DoNotOptimize(chart.layout());
+    }
+}
+BENCHMARK(BM_PanStepLayoutOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Offscreen unless told otherwise: the benchmark needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int qt_arguments = 1;
+    QApplication application(qt_arguments, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,308 @@
+// The main window and the About window, headless: Open, wheel, drag, height, About, the ends.
+#include "timeline_widget.h"
+#include "uAbout.h"
+#include "uMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Four journal entries; the three older ones give bars of 1100, 200 and 265 minutes.
+const char* const example_journal =
+    "[settings]\r\nprofile_name=noname\r\n"
+    "[info0]\r\nstart_time=10565\r\ntype=0\r\n"
+    "[info1]\r\nstart_time=10300\r\ntype=1\r\n"
+    "[info2]\r\nstart_time=10100\r\ntype=0\r\n"
+    "[info3]\r\nstart_time=9000\r\ntype=1\r\n";
+constexpr double example_total = 1565;
+
+class ViewerWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        create_forms();
+    }
+
+    void TearDown() override { destroy_forms(); }
+
+    void create_forms() {
+        Form1 = new TForm1();
+        Form2 = new TForm2(Form1);
+        Form1->SetFileChooser([this](QFileDialog& dialog) {
+            shown_folders_.push_back(dialog.directory().absolutePath());
+            suffixes_.push_back(dialog.defaultSuffix());
+            dialog.setDirectory(QDir::rootPath());  // the user wanders off
+            std::optional<QString> choice;
+            if (!choices_.empty()) {
+                choice = choices_.front();
+                choices_.pop_front();
+            }
+            return choice;
+        });
+    }
+
+    void destroy_forms() {
+        delete Form1;  // and Form2 with it
+        Form1 = nullptr;
+        Form2 = nullptr;
+    }
+
+    QString write_file(const QString& name, const QByteArray& text) {
+        const QString path = folder_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path;
+    }
+
+    void open(const std::optional<QString>& choice) {
+        choices_.push_back(choice);
+        Form1->Open1Click();
+    }
+
+    void show_active() {
+        Form1->show();
+        Form1->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    }
+
+    std::vector<std::string> labels() const {
+        std::vector<std::string> out;
+        for (const ChartPoint& point : Form1->Chart1->Series1.points()) out.push_back(point.label);
+        return out;
+    }
+
+    ViewRange view() const { return Form1->Chart1->chart().view(); }
+
+    void wheel(int angle) {
+        const QPointF at(Form1->Chart1->width() / 2.0, Form1->Chart1->height() / 2.0);
+        QWheelEvent event(at, Form1->Chart1->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Form1->Chart1, &event);
+    }
+
+    void mouse(QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        const QPointF at(x, Form1->Chart1->height() / 2.0);
+        QMouseEvent event(type, at, Form1->Chart1->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(Form1->Chart1, &event);
+    }
+
+    QTemporaryDir folder_;
+    std::deque<std::optional<QString>> choices_;
+    std::vector<QString> shown_folders_;
+    std::vector<QString> suffixes_;
+};
+
+TEST_F(ViewerWindowTest, MainWindowAsDesigned) {
+    EXPECT_EQ(Form1->windowTitle(), "Orvane Viewer");
+    EXPECT_EQ(Form1->font().family(), "MS Sans Serif");
+    EXPECT_EQ(Form1->font().pointSize(), 8);
+    EXPECT_EQ(Form1->Chart1->Series1.count(), 0u);
+
+    const QList<QAction*> menus = Form1->MainMenu1->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), "File");
+    EXPECT_EQ(menus[1]->text(), "Help");
+    const QList<QAction*> file = menus[0]->menu()->actions();
+    ASSERT_EQ(file.size(), 3);
+    EXPECT_EQ(file[0]->text(), "Open");
+    EXPECT_EQ(file[0]->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_TRUE(file[1]->isSeparator());
+    EXPECT_EQ(file[2]->text(), "Exit");
+    EXPECT_EQ(file[2]->shortcut(), QKeySequence("Ctrl+Q"));
+    const QList<QAction*> help = menus[1]->menu()->actions();
+    ASSERT_EQ(help.size(), 1);
+    EXPECT_EQ(help[0]->text(), "About");
+    EXPECT_TRUE(help[0]->shortcut().isEmpty());
+
+    show_active();
+    EXPECT_EQ(Form1->Chart1->geometry(), Form1->centralWidget()->rect());  // the chart fills the client area
+    EXPECT_EQ(Form1->width(), 1192);
+}
+
+TEST_F(ViewerWindowTest, OpenReplacesTheChartAndCancelKeepsIt) {
+    const QString example = write_file("example.ini", example_journal);
+    const QString other = write_file("other.ini", "[info0]\r\nstart_time=500\r\n[info1]\r\nstart_time=100\r\n");
+
+    show_active();
+    choices_.push_back(example);
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_O, Qt::ControlModifier);  // File/Open by its shortcut
+    EXPECT_EQ(labels(), (std::vector<std::string>{"su 06:00 (18:20)", "mo 00:20 (03:20)", "mo 03:40 (04:25)"}));
+    const auto& points = Form1->Chart1->Series1.points();
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].value, 1100);
+    EXPECT_EQ(points[0].colour, colour_silver);
+    EXPECT_EQ(points[1].colour, colour_black);
+
+    open(std::nullopt);
+    EXPECT_EQ(labels().size(), 3u);
+
+    open(other);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"mo 01:40 (06:40)"}));
+
+    open(folder_.filePath("missing.ini"));
+    EXPECT_TRUE(labels().empty());
+
+    // Every showing starts in the program's folder, however the last one ended.
+    ASSERT_EQ(shown_folders_.size(), 4u);
+    for (std::size_t i = 0; i < shown_folders_.size(); ++i) {
+        EXPECT_EQ(shown_folders_[i], QDir(QCoreApplication::applicationDirPath()).absolutePath());
+        EXPECT_EQ(suffixes_[i], "ini");
+    }
+}
+
+TEST_F(ViewerWindowTest, WheelZoomsInThenOutByWholeNotches) {
+    open(write_file("example.ini", example_journal));
+    show_active();
+    wheel(120);
+    EXPECT_NEAR(view().width(), example_total / 1.1, 1e-6);
+    wheel(-120);
+    EXPECT_NEAR(view().width(), example_total, 1e-6);
+    EXPECT_NEAR(view().minimum, 0, 1e-6);
+
+    // A high-resolution wheel: a notch in three steps.
+    wheel(40);
+    wheel(40);
+    EXPECT_NEAR(view().width(), example_total, 1e-6);
+    wheel(40);
+    EXPECT_NEAR(view().width(), example_total / 1.1, 1e-6);
+}
+
+TEST_F(ViewerWindowTest, DragPansAndStopsAtTheEndsOfTheData) {
+    open(write_file("example.ini", example_journal));
+    show_active();
+    Form1->Chart1->ZoomPercent(250);
+    const ViewRange zoomed = view();
+
+    mouse(QEvent::MouseButtonPress, 600, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, 650, Qt::NoButton, Qt::LeftButton);
+    EXPECT_LT(view().minimum, zoomed.minimum);  // dragged right: earlier minutes come into view
+    EXPECT_NEAR(view().width(), zoomed.width(), 1e-6);
+    mouse(QEvent::MouseMove, 5000, Qt::NoButton, Qt::LeftButton);
+    EXPECT_NEAR(view().minimum, 0, 1e-6);
+    mouse(QEvent::MouseMove, -5000, Qt::NoButton, Qt::LeftButton);
+    EXPECT_NEAR(view().maximum, example_total, 1e-6);
+    mouse(QEvent::MouseButtonRelease, -5000, Qt::LeftButton, Qt::NoButton);
+
+    // Without the button held the mouse moves nothing; the right button does not drag.
+    const ViewRange after = view();
+    mouse(QEvent::MouseMove, 600, Qt::NoButton, Qt::NoButton);
+    mouse(QEvent::MouseButtonPress, 600, Qt::RightButton, Qt::RightButton);
+    mouse(QEvent::MouseMove, 900, Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(view().minimum, after.minimum);
+}
+
+TEST_F(ViewerWindowTest, HeightSpringsBackTo350) {
+    show_active();
+    EXPECT_EQ(Form1->frameGeometry().height(), TForm1::outer_height);
+
+    Form1->resize(900, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(Form1->frameGeometry().height(), 350);
+    EXPECT_EQ(Form1->width(), 900);  // the width is free
+    EXPECT_EQ(Form1->Chart1->width(), 900);
+
+    // Even with the size limits gone, the next resize brings the height back.
+    Form1->setMinimumHeight(0);
+    Form1->setMaximumHeight(QWIDGETSIZE_MAX);
+    Form1->resize(1000, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(Form1->frameGeometry().height(), 350);
+    EXPECT_EQ(Form1->width(), 1000);
+}
+
+TEST_F(ViewerWindowTest, AboutShowsTheSameTextEachTimeAndBlocksTheMainWindow) {
+    const QString text =
+        "Orvane Viewer v 1.0\n\nReading .ini files from\nOrvane tachograph plugin\nfor Euro Truck Simulator 2\n\n"
+        "mouse wheel - zoom\nleft mouse button - scroll";
+    open(write_file("example.ini", example_journal));
+    show_active();
+    Form1->Chart1->ZoomPercent(250);
+    const ViewRange zoomed = view();
+
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        QWidget* modal = nullptr;
+        QString shown_text;
+        QTimer::singleShot(0, [&] {
+            modal = QApplication::activeModalWidget();
+            shown_text = Form2->Label1->text();
+            // A drag on the chart, through the window system as the user's mouse would come.
+            QWindow* window = Form1->windowHandle();
+            const QPoint centre = Form1->Chart1->mapTo(Form1, Form1->Chart1->rect().center());
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
+            QTest::mouseMove(window, centre + QPoint(100, 0));
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre + QPoint(100, 0));
+            Form2->close();
+        });
+        Form1->About2Click();  // returns when the About window has closed
+
+        EXPECT_EQ(modal, Form2);
+        EXPECT_EQ(shown_text, text);
+        EXPECT_EQ(view().minimum, zoomed.minimum);  // the drag did not reach the chart
+        EXPECT_FALSE(Form2->isVisible());
+        EXPECT_TRUE(Form1->isVisible());
+        EXPECT_EQ(labels().size(), 3u);  // the chart is unchanged
+    }
+    EXPECT_EQ(Form2->windowTitle(), "Orvane Viewer credits");
+    EXPECT_EQ(Form2->Label1->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(Form2->font().family(), "Tahoma");
+}
+
+TEST_F(ViewerWindowTest, ExitCtrlQAndClosingEndTheProgram) {
+    const struct {
+        const char* way;
+        std::function<void()> end;
+    } ways[] = {
+        {"File/Exit", [] { Form1->findChild<QAction*>("Exit1")->trigger(); }},
+        {"Ctrl+Q", [] { QTest::keyClick(Form1->windowHandle(), Qt::Key_Q, Qt::ControlModifier); }},
+        {"close box", [] { Form1->windowHandle()->close(); }},
+        {"Exit1Click", [] { Form1->Exit1Click(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        destroy_forms();
+        create_forms();
+        show_active();
+
+        // The program's loop runs until the main window closes; a guard ends it otherwise.
+        bool guard_fired = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            guard_fired = true;
+            QApplication::quit();
+        });
+        guard.start(5000);
+        QTimer::singleShot(0, way.end);
+        QApplication::exec();
+        guard.stop();
+
+        EXPECT_FALSE(guard_fired);
+        EXPECT_FALSE(Form1->isVisible());
+        EXPECT_FALSE(Form2->isVisible());
+    }
+}
+
+}  // namespace

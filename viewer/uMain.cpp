@@ -1,0 +1,104 @@
+// The main window TForm1 and its handlers.
+#include "uMain.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMenuBar>
+
+#include "journal_bars.h"
+#include "timeline_widget.h"
+#include "uAbout.h"
+#include "ui_uMain.h"
+#include "viewer_ini.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+std::optional<QString> show_open_dialog(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1), choose_file_(show_open_dialog) {
+    ui->setupUi(this);
+    MainMenu1 = ui->MainMenu1;
+
+    Chart1 = new TimelineWidget(ui->ClientArea);
+    Chart1->setObjectName("Chart1");
+    ui->ClientLayout->addWidget(Chart1);
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName("OpenDialog1");
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setDefaultSuffix("ini");
+
+    // The client area is 1192 x 304 at creation; FormResize then holds the outer height.
+    resize(1192, 304 + MainMenu1->sizeHint().height());
+
+    connect(ui->Open1, &QAction::triggered, this, &TForm1::Open1Click);
+    connect(ui->Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    connect(ui->About2, &QAction::triggered, this, &TForm1::About2Click);
+    connect(Chart1, &TimelineWidget::mouseWheelUp, this, &TForm1::Chart1MouseWheelUp);
+    connect(Chart1, &TimelineWidget::mouseWheelDown, this, &TForm1::Chart1MouseWheelDown);
+
+    FormCreate();
+}
+
+TForm1::~TForm1() { delete ui; }
+
+void TForm1::SetFileChooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
+
+void TForm1::FormCreate() { Chart1->Series1.Clear(); }
+
+void TForm1::FormResize() {
+    // The frame the window manager adds is known only once the window is shown; the fixed
+    // height of the window proper is what is left of the outer height.
+    const int frame = frameGeometry().height() - height();
+    const int inner = outer_height - frame;
+    if (frameGeometry().height() != outer_height || minimumHeight() != inner || maximumHeight() != inner) {
+        setFixedHeight(inner);
+    }
+}
+
+void TForm1::Open1Click() {
+    OpenDialog1->setDirectory(QCoreApplication::applicationDirPath());
+    const std::optional<QString> file_name = choose_file_(*OpenDialog1);
+    if (!file_name) {
+        return;  // cancelled: the chart keeps what it shows
+    }
+    const ViewerIni AIni = ViewerIni::open(QFile::encodeName(*file_name).constData());
+    Chart1->Series1.Clear();
+    for (const JournalBar& bar : build_journal_bars(AIni)) {
+        Chart1->Series1.Add(bar.length, bar.label, bar.colour);
+    }
+}
+
+void TForm1::Exit1Click() { close(); }
+
+void TForm1::About2Click() { Form2->exec(); }
+
+void TForm1::Chart1MouseWheelUp() { Chart1->ZoomPercent(110); }
+
+void TForm1::Chart1MouseWheelDown() { Chart1->ZoomPercent(90); }
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    // A window manager that adds its frame moves the window without resizing it.
+    QMainWindow::moveEvent(event);
+    FormResize();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    FormResize();
+}

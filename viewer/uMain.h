@@ -1,0 +1,56 @@
+// The main window TForm1: menu, the timeline chart Chart1 and the handlers of its commands.
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+#include <optional>
+
+class QFileDialog;
+class QMenuBar;
+class TimelineWidget;
+
+namespace Ui {
+class TForm1;
+}
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Shows the open dialog and gives the chosen file, or nothing when the user cancels.
+    using FileChooser = std::function<std::optional<QString>(QFileDialog& dialog)>;
+
+    // The outer height of the window, held whatever the user drags.
+    static constexpr int outer_height = 350;
+
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Replaces the dialog's showing (tests choose files without a real dialog).
+    void SetFileChooser(FileChooser chooser);
+
+    TimelineWidget* Chart1 = nullptr;    // the chart, filling the client area
+    QMenuBar* MainMenu1 = nullptr;       // File (Open, Exit), Help (About)
+    QFileDialog* OpenDialog1 = nullptr;  // the dialog of File/Open
+
+public slots:
+    void FormCreate();
+    void FormResize();
+    void Open1Click();
+    void Exit1Click();
+    void About2Click();
+    void Chart1MouseWheelUp();
+    void Chart1MouseWheelDown();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Ui::TForm1* ui;
+    FileChooser choose_file_;
+};
+
+extern TForm1* Form1;
