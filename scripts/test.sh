@@ -18,7 +18,7 @@ done
 fuzz_seconds=${HOURWATCH_FUZZ_SECONDS:-15}
 for pair in trip_script:trip; do
     target=${pair%%:*}
-    corpus=build/asan/fuzz-corpus/${pair##*:}
+    corpus=$PWD/build/asan/fuzz-corpus/${pair##*:}  # absolute: the target works in a scratch folder
     mkdir -p "$corpus"
     cp "fuzz/corpus/${pair##*:}"/* "$corpus"/
     echo "=== fuzzing ${target} for ${fuzz_seconds} s ==="
