@@ -29,7 +29,8 @@ const char usage[] =
     "usage: hourwatch-sim [--dir DIR] TRIP...\n"
     "Plays the game for the hourwatch plugin: runs the trip scripts in order as one session\n"
     "(- reads standard input), with DIR (default: the current directory) as the game's working\n"
-    "directory, and prints each line the game's log would show.\n";
+    "directory, and prints each line the game's log would show.\n"
+    "A step of advance, drive or rest is at most 1000000 minutes, a frame count at most 1000.\n";
 
 int usage_error(const std::string& message)
 {
@@ -188,5 +189,9 @@ int main(int argc, char** argv)
 
     set_sound_player(nullptr);
     sound_host = nullptr;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "hourwatch-sim: cannot write the output\n");
+        return 1;
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "trip_script.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <system_error>
 
@@ -78,7 +79,8 @@ NumberStatus parse_u32(std::string_view word, uint32_t& value)
 }
 
 // A float: a decimal number with optional sign, fraction and exponent, nan or inf; or a 0x
-// hexadecimal integer.
+// hexadecimal integer. The number is rounded to the float the game would send: an underflow gives
+// 0 (or a subnormal), an overflow infinity.
 NumberStatus parse_float(std::string_view word, float& value)
 {
     if (word.size() >= 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
@@ -87,15 +89,13 @@ NumberStatus parse_float(std::string_view word, float& value)
         value = static_cast<float>(whole);
         return status;
     }
-    if (word.empty() || word[0] == '+') {
+    if (word.empty()) {
         return NumberStatus::bad;
     }
-    const char* end = word.data() + word.size();
-    const auto [ptr, ec] = std::from_chars(word.data(), end, value, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
-        return NumberStatus::out_of_range;
-    }
-    return ec == std::errc() && ptr == end ? NumberStatus::ok : NumberStatus::bad;
+    const std::string text(word);  // strtof needs the terminating zero
+    char* end = nullptr;
+    value = std::strtof(text.c_str(), &end);
+    return end == text.c_str() + text.size() ? NumberStatus::ok : NumberStatus::bad;
 }
 
 // Parses one line into a command. Returns an error message, or an empty string.
@@ -218,7 +218,7 @@ private:
 
     std::string optional_frames(std::size_t position)
     {
-        return number(position, "a count of frames", 1, max_frames, command_.frames);
+        return number(position, "a count of frames", 0, max_frames, command_.frames);
     }
 
     std::string on_off()

@@ -84,7 +84,7 @@ TEST(TripScriptTest, ReadsSpeedsAsFloats)
         float speed;
     } cases[] = {
         {"80", 80.0f}, {"-1.5", -1.5f}, {"1.0", 1.0f}, {"0.25e2", 25.0f}, {"inf", INFINITY},
-        {"-inf", -INFINITY}, {"0x50", 80.0f}, {"-0", -0.0f},
+        {"-inf", -INFINITY}, {"0x50", 80.0f}, {"-0", -0.0f}, {"+1", 1.0f}, {"1e-50", 0.0f}, {"1e40", INFINITY},
     };
     for (const auto& c : cases) {
         const TripParseResult result = parse_trip("t.trip", std::string("speed ") + c.word);
@@ -126,16 +126,14 @@ TEST(TripScriptTest, RefusesMalformedLines)
         {"brake ON", "t.trip:1: 'brake': expected on or off, got 'ON'"},
         {"speed", "t.trip:1: 'speed': missing speed"},
         {"speed fast", "t.trip:1: 'speed': expected a number, got 'fast'"},
-        {"speed +1", "t.trip:1: 'speed': expected a number, got '+1'"},
         {"speed 1e", "t.trip:1: 'speed': expected a number, got '1e'"},
-        {"speed 1e40", "t.trip:1: 'speed': '1e40' is out of range for a float"},
+        {"speed 0x100000000", "t.trip:1: 'speed': '0x100000000' is out of range for a float"},
         {"speed 1 2", "t.trip:1: 'speed': unexpected word '2'"},
-        {"frame 0", "t.trip:1: 'frame': '0' is out of range (1 to 1000)"},
-        {"frame 1001", "t.trip:1: 'frame': '1001' is out of range (1 to 1000)"},
+        {"frame 1001", "t.trip:1: 'frame': '1001' is out of range (0 to 1000)"},
         {"frame 1 2", "t.trip:1: 'frame': unexpected word '2'"},
         {"advance", "t.trip:1: 'advance': missing count of minutes"},
         {"advance 1000001", "t.trip:1: 'advance': '1000001' is out of range (0 to 1000000)"},
-        {"advance 5 0", "t.trip:1: 'advance': '0' is out of range (1 to 1000)"},
+        {"advance 5 1001", "t.trip:1: 'advance': '1001' is out of range (0 to 1000)"},
         {"advance 5 x", "t.trip:1: 'advance': expected a count of frames, got 'x'"},
         {"drive 5 2", "t.trip:1: 'drive': unexpected word '2'"},
         {"rest", "t.trip:1: 'rest': missing count of minutes"},
