@@ -11,7 +11,8 @@
 #   NAME.err  standard error of a session that must be refused (exit status 2, nothing printed on
 #             standard output, no plugin log): replaces NAME.out and NAME.log.
 #   NAME.ini  optional input: copied to plugins/hourwatch.ini before the run.
-# A trip file holding the line "# trip-test: no plugins folder" runs without DIR/plugins/.
+# A trip file holding the line "# trip-test: no plugins folder" runs without DIR/plugins/; one
+# holding "# trip-test: standard input" is given as "-" and fed on standard input.
 #
 # With the environment variable HOURWATCH_REGENERATE_TRIPS set to 1, the expected files are
 # rewritten from this run instead of compared. Read them before committing: they are the contract.
@@ -29,9 +30,16 @@ get_filename_component(trip_dir "${first_trip}" DIRECTORY)
 # The trips are named relative to their folder, so messages that quote them do not depend on where
 # the tree is checked out.
 set(trip_args "")
+set(input_file "")
 foreach(trip IN LISTS trips)
-    file(RELATIVE_PATH relative "${trip_dir}" "${trip}")
-    list(APPEND trip_args "${relative}")
+    file(STRINGS "${trip}" from_stdin REGEX "^# trip-test: standard input")
+    if(from_stdin)
+        set(input_file INPUT_FILE "${trip}")
+        list(APPEND trip_args "-")
+    else()
+        file(RELATIVE_PATH relative "${trip_dir}" "${trip}")
+        list(APPEND trip_args "${relative}")
+    endif()
 endforeach()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -51,6 +59,7 @@ set(actual_log "${game_dir}/plugins/hourwatch.log")
 execute_process(
     COMMAND "${SIM}" --dir "${game_dir}" ${trip_args}
     WORKING_DIRECTORY "${trip_dir}"
+    ${input_file}
     OUTPUT_FILE "${actual_out}"
     ERROR_FILE "${actual_err}"
     RESULT_VARIABLE status)
