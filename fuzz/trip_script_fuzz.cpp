@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "game_host.h"
@@ -33,9 +34,13 @@ uint64_t frames_of(const TripCommand& command)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The plugin writes its log under plugins/ of the working directory: give it a scratch one.
-    const auto folder = std::filesystem::temp_directory_path() / "hourwatch-trip-fuzz";
-    std::filesystem::create_directories(folder / "plugins");
+    // The plugin writes its log under plugins/ of the working directory: give it a scratch one of
+    // its own, so runs side by side do not share it.
+    std::string folder = (std::filesystem::temp_directory_path() / "hourwatch-trip-fuzz-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        return 1;
+    }
+    std::filesystem::create_directories(std::filesystem::path(folder) / "plugins");
     std::filesystem::current_path(folder);
     return 0;
 }
