@@ -8,7 +8,8 @@
 #include "plugin_state.h"
 #include "settings_file.h"
 
-const char hourwatch_banner[] = "Hourwatch 1.0 - driver's tachograph plugin loaded";
+// Written to the game's log at every successful initialisation.
+static const char hourwatch_banner[] = "Hourwatch 1.0 - driver's tachograph plugin loaded";
 
 static const char supported_game_id[] = "eut2";
 

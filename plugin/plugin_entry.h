@@ -6,9 +6,6 @@
 
 #include "telemetry_abi.h"
 
-// Banner written to the game's log at every successful initialisation.
-extern const char hourwatch_banner[];
-
 void on_frame_start(uint32_t event, const void* event_info, void* context);
 void on_frame_end(uint32_t event, const void* event_info, void* context);
 void on_pause_event(uint32_t event, const void* event_info, void* context);

@@ -106,7 +106,9 @@ struct InitParams {
     UnregisterFromChannelFn unregister_from_channel;
 };
 
-#if defined(__x86_64__) || defined(_M_X64)
+// The game loads 64-bit plugins only; the layouts below are those of x64.
+static_assert(sizeof(void*) == 8, "hourwatch is a 64-bit plugin");
+
 static_assert(offsetof(InitParams, game_name) == 0);
 static_assert(offsetof(InitParams, game_id) == 8);
 static_assert(offsetof(InitParams, game_version) == 16);
@@ -135,7 +137,6 @@ static_assert(offsetof(FrameStartInfo, simulation_time) == 16);
 static_assert(offsetof(FrameStartInfo, paused_simulation_time) == 24);
 static_assert(sizeof(ConfigurationInfo) == 16);
 static_assert(offsetof(ConfigurationInfo, attributes) == 8);
-#endif
 
 }  // namespace telemetry
 

@@ -25,6 +25,9 @@ static int32_t record_event(uint32_t event, telemetry::EventCallback callback, v
 static int32_t record_channel(const char* name, uint32_t index, uint32_t type, uint32_t flags,
                               telemetry::ChannelCallback callback, void* context)
 {
+    if (current_game->failing_channel == name) {
+        return -4;  // the game does not have this channel
+    }
     current_game->channels.push_back({name, index, type, flags, callback, context});
     return telemetry::result_ok;
 }

@@ -35,6 +35,7 @@ struct FakeGame {
     std::string game_id = "eut2";
     uint32_t game_version = 0x00010000;
     uint32_t failing_event = 0;  // registration of this event answers an error; 0: none fails
+    std::string failing_channel;  // registration of this channel answers "not found"; empty: none
     std::vector<LoggedLine> log;
     std::vector<EventRegistration> events;
     std::vector<ChannelRegistration> channels;

@@ -116,7 +116,10 @@ TEST_F(PluginEntryTest, GameCheckWritesItsLinesToThePluginLogOnly)
         ASSERT_EQ(init(), 0);
         EXPECT_EQ(plugin_log(), std::string("Log opened\n") + c.expected + settings_lines);
         ASSERT_EQ(game.log.size(), 1u);
-        EXPECT_EQ(game.log[0], (LoggedLine{0, hourwatch_banner}));
+        EXPECT_EQ(game.log[0].type, 0);
+        // One line naming the plugin and its version.
+        EXPECT_NE(game.log[0].text.find("Hourwatch 1.0"), std::string::npos) << game.log[0].text;
+        EXPECT_EQ(game.log[0].text.find('\n'), std::string::npos);
     }
 }
 
@@ -180,11 +183,31 @@ TEST_F(PluginEntryTest, RefusedEventRegistrationFailsAndUnloadEndsTheLog)
     }
 }
 
-TEST_F(PluginEntryTest, RefusedConfigurationEventIsIgnored)
+TEST_F(PluginEntryTest, RefusedOptionalRegistrationsAreIgnored)
 {
-    game.failing_event = 5;
-    EXPECT_EQ(init(), 0);
-    EXPECT_EQ(game.channels.size(), 4u);
+    const struct {
+        uint32_t event;
+        const char* channel;
+    } cases[] = {
+        {5, ""}, {0, "game.time"}, {0, "truck.engine.enabled"}, {0, "truck.brake.parking"}, {0, "truck.speed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.channel);
+        on_process_detach();
+        game.failing_event = c.event;
+        game.failing_channel = c.channel;
+        game.log.clear();
+        game.events.clear();
+        game.channels.clear();
+
+        EXPECT_EQ(init(), 0);
+        EXPECT_EQ(game.events.size(), c.event == 5 ? 4u : 5u);
+        EXPECT_EQ(game.channels.size(), c.event == 5 ? 4u : 3u);
+        EXPECT_EQ(game.log.size(), 1u);  // the banner only
+        // A channel the game refused keeps its reset value.
+        game.deliver_u32("game.time", 900);
+        EXPECT_EQ(state.game_time, std::string(c.channel) == "game.time" ? 0 : 900);
+    }
 }
 
 TEST_F(PluginEntryTest, UnwritableLogFailsWithAnError)
@@ -241,6 +264,8 @@ TEST_F(PluginEntryTest, InitialisationResetsTheSession)
     game.deliver(telemetry::event_started);
     game.deliver_u32("game.time", 500);
     game.deliver_bool("truck.engine.enabled", true);
+    game.deliver_bool("truck.brake.parking", true);
+    game.deliver_float("truck.speed", 22.5f);
     state.last_processed_minute = 500;
 
     // A second initialisation without shutdown between, as "sdk reinit" can do.
@@ -248,6 +273,8 @@ TEST_F(PluginEntryTest, InitialisationResetsTheSession)
     EXPECT_TRUE(state.paused);
     EXPECT_EQ(state.game_time, 0);
     EXPECT_FALSE(state.engine_enabled);
+    EXPECT_FALSE(state.parking_brake);
+    EXPECT_EQ(state.truck_speed, 0.0f);
     EXPECT_EQ(state.last_processed_minute, 0);
     EXPECT_STREQ(state.settings.profile_name, "noname");
 }

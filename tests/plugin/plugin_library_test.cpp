@@ -17,7 +17,8 @@
 
 namespace {
 
-// Names of the symbols the file defines and exports (global or weak, default visibility).
+// Names of the symbols the file defines and exports: every defined symbol of the dynamic table that
+// is not local and not hidden.
 std::vector<std::string> exported_symbols(const char* path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -38,9 +39,9 @@ std::vector<std::string> exported_symbols(const char* path)
         for (size_t i = 0; i < section.sh_size / sizeof(Elf64_Sym); ++i) {
             Elf64_Sym symbol;
             std::memcpy(&symbol, image.data() + section.sh_offset + i * sizeof symbol, sizeof symbol);
-            const int binding = ELF64_ST_BIND(symbol.st_info);
-            if (symbol.st_shndx != SHN_UNDEF && (binding == STB_GLOBAL || binding == STB_WEAK) &&
-                ELF64_ST_VISIBILITY(symbol.st_other) == STV_DEFAULT) {
+            const int visibility = ELF64_ST_VISIBILITY(symbol.st_other);
+            if (symbol.st_shndx != SHN_UNDEF && ELF64_ST_BIND(symbol.st_info) != STB_LOCAL &&
+                visibility != STV_HIDDEN && visibility != STV_INTERNAL) {
                 names.emplace_back(strings + symbol.st_name);
             }
         }
