@@ -374,7 +374,7 @@ int32_t GameHost::register_for_channel(const char* name, uint32_t index, uint32_
         return game_result::invalid_parameter;
     }
     const KnownChannel* known = find_known_channel(name);
-    if (known == nullptr || index != telemetry::channel_no_index) {
+    if (known == nullptr || index != telemetry::channel_no_index || host->refused_channel_ == name) {
         return game_result::not_found;
     }
     if (type != known->type && (known->also == 0 || type != known->also)) {

@@ -82,16 +82,6 @@ public:
     // A sound the plugin started; the host simulator routes the plugin's sound seam here.
     void report_sound(const char* path);
 
-    // For tests.
-    uint32_t clock() const { return clock_; }
-    bool has_event(uint32_t event) const;
-    std::size_t channel_count() const { return channels_.size(); }
-
-private:
-    // Which call from the game into the plugin is in progress: the registration rules and the
-    // "channel from a channel callback" check depend on it.
-    enum class Call { none, init, shutdown, event, channel, unload };
-
     struct EventRegistration {
         uint32_t event;
         telemetry::EventCallback callback;
@@ -105,6 +95,21 @@ private:
         telemetry::ChannelCallback callback;
         void* context;
     };
+
+    // For tests.
+    uint32_t clock() const { return clock_; }
+    bool has_event(uint32_t event) const;
+    std::size_t channel_count() const { return channels_.size(); }
+    // The registrations in force, in the order the plugin made them.
+    const std::vector<EventRegistration>& events() const { return events_; }
+    const std::vector<ChannelRegistration>& channels() const { return channels_; }
+    // From now on, registering this channel answers -4, as a game version without it does.
+    void refuse_channel(std::string name) { refused_channel_ = std::move(name); }
+
+private:
+    // Which call from the game into the plugin is in progress: the registration rules and the
+    // "channel from a channel callback" check depend on it.
+    enum class Call { none, init, shutdown, event, channel, unload };
 
     static void log_function(int32_t type, const char* text);
     static int32_t register_for_event(uint32_t event, telemetry::EventCallback callback, void* context);
@@ -132,4 +137,5 @@ private:
     uint32_t fail_event_ = 0;      // refused since the last init (its fail_event); 0: none
     uint32_t last_event_id_ = 5;   // the highest event of the API version of the last init
     uint32_t clock_ = 0;           // the game clock: the last minute set by time or advance
+    std::string refused_channel_;  // a channel this game does not have (tests); empty: none
 };

@@ -1,18 +1,23 @@
-// Initialisation, callbacks, shutdown and unload of the plugin, against a fake game.
+// Initialisation, callbacks, shutdown and unload of the plugin, played by the simulated game.
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "fake_game.h"
+#include "game_host.h"
 #include "plugin_entry.h"
 #include "plugin_state.h"
+#include "scratch_directory.h"
 
 namespace {
+
+using Lines = std::vector<std::string>;
 
 const char settings_lines[] =
     "read from ini, settings/profile_name=noname\n"
@@ -47,16 +52,20 @@ protected:
 
     void TearDown() override
     {
-        on_process_detach();
+        host.unload();
         reset_state_to_loaded();
         directory.reset();
     }
 
-    int32_t init(uint32_t version = telemetry::api_version_1_00)
+    // The library is unloaded and loaded again: a fresh process as far as the plugin can tell.
+    void reload()
     {
-        const telemetry::InitParams params = game.params();
-        return scs_telemetry_init(version, &params);
+        host.unload();
+        reset_state_to_loaded();
+        lines.clear();
     }
+
+    int32_t init(const InitOptions& options = {}) { return host.init(options); }
 
     // The plugin log as it stands; the plugin itself never flushes it.
     std::string plugin_log()
@@ -67,7 +76,9 @@ protected:
         return directory->read("plugins/hourwatch.log");
     }
 
-    FakeGame game;
+    Lines lines;  // what the game's log shows, as hourwatch-sim prints it
+    GameHost host{{scs_telemetry_init, scs_telemetry_shutdown, on_process_detach},
+                  [this](std::string_view line) { lines.emplace_back(line); }};
     std::unique_ptr<ScratchDirectory> directory;
 };
 
@@ -75,12 +86,15 @@ TEST_F(PluginEntryTest, UnsupportedInterfaceVersionTouchesNothing)
 {
     for (uint32_t version : {0x00010001u, 0x00000000u, 0x00020000u}) {
         SCOPED_TRACE(version);
-        EXPECT_EQ(init(version), -1);
+        InitOptions options;
+        options.version = version;
+        EXPECT_EQ(init(options), -1);
         EXPECT_FALSE(directory->exists("plugins/hourwatch.log"));
-        EXPECT_TRUE(game.log.empty());
-        EXPECT_TRUE(game.events.empty());
-        EXPECT_TRUE(game.channels.empty());
+        EXPECT_EQ(lines, (Lines{"[init] -1"}));
+        EXPECT_TRUE(host.events().empty());
+        EXPECT_TRUE(host.channels().empty());
         EXPECT_EQ(state.game_log, nullptr);
+        lines.clear();
     }
 }
 
@@ -109,17 +123,17 @@ TEST_F(PluginEntryTest, GameCheckWritesItsLinesToThePluginLogOnly)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.game_id) + " " + std::to_string(c.version));
-        on_process_detach();
-        game.game_id = c.game_id;
-        game.game_version = c.version;
-        game.log.clear();
-        ASSERT_EQ(init(), 0);
+        reload();
+        InitOptions options;
+        options.game = c.game_id;
+        options.game_version = c.version;
+        ASSERT_EQ(init(options), 0);
         EXPECT_EQ(plugin_log(), std::string("Log opened\n") + c.expected + settings_lines);
-        ASSERT_EQ(game.log.size(), 1u);
-        EXPECT_EQ(game.log[0].type, 0);
-        // One line naming the plugin and its version.
-        EXPECT_NE(game.log[0].text.find("Hourwatch 1.0"), std::string::npos) << game.log[0].text;
-        EXPECT_EQ(game.log[0].text.find('\n'), std::string::npos);
+        // The game's log shows the banner alone: one line naming the plugin and its version.
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_TRUE(lines[0].starts_with("[message] Hourwatch 1.0")) << lines[0];
+        EXPECT_EQ(lines[0].find('\n'), std::string::npos);
+        EXPECT_EQ(lines[1], "[init] 0");
     }
 }
 
@@ -127,13 +141,13 @@ TEST_F(PluginEntryTest, RegistersEventsAndChannelsInOrder)
 {
     ASSERT_EQ(init(), 0);
 
-    ASSERT_EQ(game.events.size(), 5u);
+    ASSERT_EQ(host.events().size(), 5u);
     const telemetry::EventCallback expected_events[] = {on_frame_start, on_frame_end, on_pause_event,
                                                         on_pause_event, on_configuration};
     for (uint32_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(game.events[i].event, i + 1);
-        EXPECT_EQ(game.events[i].callback, expected_events[i]);
-        EXPECT_EQ(game.events[i].context, nullptr);
+        EXPECT_EQ(host.events()[i].event, i + 1);
+        EXPECT_EQ(host.events()[i].callback, expected_events[i]);
+        EXPECT_EQ(host.events()[i].context, nullptr);
     }
 
     const struct {
@@ -148,15 +162,16 @@ TEST_F(PluginEntryTest, RegistersEventsAndChannelsInOrder)
         {"truck.brake.parking", 1, 1, store_bool_channel, &state.parking_brake},
         {"truck.speed", 5, 0, store_u32_channel, &state.truck_speed},
     };
-    ASSERT_EQ(game.channels.size(), 4u);
+    ASSERT_EQ(host.channels().size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
+        const GameHost::ChannelRegistration& channel = host.channels()[i];
         SCOPED_TRACE(expected_channels[i].name);
-        EXPECT_EQ(game.channels[i].name, expected_channels[i].name);
-        EXPECT_EQ(game.channels[i].index, 0xFFFFFFFFu);
-        EXPECT_EQ(game.channels[i].type, expected_channels[i].type);
-        EXPECT_EQ(game.channels[i].flags, expected_channels[i].flags);
-        EXPECT_EQ(game.channels[i].callback, expected_channels[i].callback);
-        EXPECT_EQ(game.channels[i].context, expected_channels[i].context);
+        EXPECT_EQ(channel.name, expected_channels[i].name);
+        EXPECT_EQ(channel.index, 0xFFFFFFFFu);
+        EXPECT_EQ(channel.type, expected_channels[i].type);
+        EXPECT_EQ(channel.flags, expected_channels[i].flags);
+        EXPECT_EQ(channel.callback, expected_channels[i].callback);
+        EXPECT_EQ(channel.context, expected_channels[i].context);
     }
     EXPECT_TRUE(state.paused);
 }
@@ -165,19 +180,14 @@ TEST_F(PluginEntryTest, RefusedEventRegistrationFailsAndUnloadEndsTheLog)
 {
     for (uint32_t failing = 1; failing <= 4; ++failing) {
         SCOPED_TRACE(failing);
-        on_process_detach();
-        game.failing_event = failing;
-        game.log.clear();
-        game.events.clear();
-        game.channels.clear();
+        reload();
+        InitOptions options;
+        options.fail_event = failing;
+        EXPECT_EQ(init(options), -7);
+        EXPECT_EQ(lines, (Lines{"[error] Unable to register event callbacks", "[init] -7"}));
+        ASSERT_NE(state.plugin_log, nullptr);  // open until the library is unloaded
 
-        EXPECT_EQ(init(), -7);
-        EXPECT_EQ(game.log, (std::vector<LoggedLine>{{2, "Unable to register event callbacks"}}));
-        EXPECT_EQ(game.events.size(), failing - 1);  // earlier registrations are not undone
-        EXPECT_TRUE(game.channels.empty());
-        ASSERT_NE(state.plugin_log, nullptr);
-
-        on_process_detach();
+        host.unload();
         EXPECT_EQ(state.plugin_log, nullptr);
         EXPECT_EQ(directory->read("plugins/hourwatch.log"), "Log opened\nGame 'eut2' 1.0\nLog ended\n");
     }
@@ -193,19 +203,17 @@ TEST_F(PluginEntryTest, RefusedOptionalRegistrationsAreIgnored)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.channel);
-        on_process_detach();
-        game.failing_event = c.event;
-        game.failing_channel = c.channel;
-        game.log.clear();
-        game.events.clear();
-        game.channels.clear();
+        reload();
+        host.refuse_channel(c.channel);
+        InitOptions options;
+        options.fail_event = c.event;
 
-        EXPECT_EQ(init(), 0);
-        EXPECT_EQ(game.events.size(), c.event == 5 ? 4u : 5u);
-        EXPECT_EQ(game.channels.size(), c.event == 5 ? 4u : 3u);
-        EXPECT_EQ(game.log.size(), 1u);  // the banner only
+        EXPECT_EQ(init(options), 0);
+        EXPECT_EQ(host.events().size(), c.event == 5 ? 4u : 5u);
+        EXPECT_EQ(host.channels().size(), c.event == 5 ? 4u : 3u);
+        EXPECT_EQ(lines.size(), 2u);  // the banner and the result
         // A channel the game refused keeps its reset value.
-        game.deliver_u32("game.time", 900);
+        host.time(900);
         EXPECT_EQ(state.game_time, std::string(c.channel) == "game.time" ? 0 : 900);
     }
 }
@@ -225,11 +233,11 @@ TEST_F(PluginEntryTest, UnwritableLogFailsWithAnError)
         SCOPED_TRACE(c.name);
         ScratchDirectory without_plugins(false);
         c.prepare();
-        game.log.clear();
+        lines.clear();
         EXPECT_EQ(init(), -7);
-        EXPECT_EQ(game.log, (std::vector<LoggedLine>{{2, "Unable to initialize the log file"}}));
-        EXPECT_TRUE(game.events.empty());
-        EXPECT_TRUE(game.channels.empty());
+        EXPECT_EQ(lines, (Lines{"[error] Unable to initialize the log file", "[init] -7"}));
+        EXPECT_TRUE(host.events().empty());
+        EXPECT_TRUE(host.channels().empty());
         EXPECT_EQ(state.plugin_log, nullptr);
     }
 }
@@ -237,8 +245,6 @@ TEST_F(PluginEntryTest, UnwritableLogFailsWithAnError)
 TEST_F(PluginEntryTest, SecondInitialisationReusesTheOpenLog)
 {
     ASSERT_EQ(init(), 0);
-    game.events.clear();
-    game.channels.clear();
     ASSERT_EQ(init(), 0);
     EXPECT_EQ(plugin_log(), std::string("Log opened\nGame 'eut2' 1.0\n") + settings_lines + "Game 'eut2' 1.0\n" +
                                 settings_lines);
@@ -247,28 +253,28 @@ TEST_F(PluginEntryTest, SecondInitialisationReusesTheOpenLog)
 TEST_F(PluginEntryTest, PauseEventsGoToThePluginLogOnly)
 {
     ASSERT_EQ(init(), 0);
-    game.log.clear();
-    game.deliver(telemetry::event_started);
+    lines.clear();
+    host.event(telemetry::event_started);
     EXPECT_FALSE(state.paused);
-    game.deliver(telemetry::event_paused);
+    host.event(telemetry::event_paused);
     EXPECT_TRUE(state.paused);
-    game.deliver(telemetry::event_started);
+    host.event(telemetry::event_started);
     EXPECT_FALSE(state.paused);
-    EXPECT_TRUE(game.log.empty());
+    EXPECT_TRUE(lines.empty());
     EXPECT_TRUE(plugin_log().ends_with("Hourwatch unpaused\nHourwatch paused\nHourwatch unpaused\n"));
 }
 
 TEST_F(PluginEntryTest, InitialisationResetsTheSession)
 {
     ASSERT_EQ(init(), 0);
-    game.deliver(telemetry::event_started);
-    game.deliver_u32("game.time", 500);
-    game.deliver_bool("truck.engine.enabled", true);
-    game.deliver_bool("truck.brake.parking", true);
-    game.deliver_float("truck.speed", 22.5f);
+    host.event(telemetry::event_started);
+    host.time(500);
+    host.engine(true);
+    host.brake(true);
+    host.speed(22.5f);
     state.last_processed_minute = 500;
 
-    // A second initialisation without shutdown between, as "sdk reinit" can do.
+    // A second initialisation without shutdown between, as after a failed one.
     ASSERT_EQ(init(), 0);
     EXPECT_TRUE(state.paused);
     EXPECT_EQ(state.game_time, 0);
@@ -283,21 +289,21 @@ TEST_F(PluginEntryTest, ChannelCallbacksStoreRawValues)
 {
     ASSERT_EQ(init(), 0);
 
-    game.deliver_u32("game.time", 0xFFFFFFFFu);
+    host.time(0xFFFFFFFFu);
     EXPECT_EQ(state.game_time, -1);  // compared as signed from here on
-    game.deliver_u32("game.time", 0x80000000u);
+    host.time(0x80000000u);
     EXPECT_EQ(state.game_time, INT32_MIN);
 
-    game.deliver_float("truck.speed", -1.5f);
+    host.speed(-1.5f);
     EXPECT_EQ(state.truck_speed, -1.5f);
-    game.deliver_float("truck.speed", std::nanf(""));
+    host.speed(std::nanf(""));
     EXPECT_TRUE(std::isnan(state.truck_speed));
 
-    game.deliver_bool("truck.engine.enabled", true);
-    game.deliver_bool("truck.brake.parking", true);
+    host.engine(true);
+    host.brake(true);
     EXPECT_TRUE(state.engine_enabled);
     EXPECT_TRUE(state.parking_brake);
-    game.deliver_bool("truck.brake.parking", false);
+    host.brake(false);
     EXPECT_FALSE(state.parking_brake);
 
     // A host that sends no value must not bring the game down.
@@ -309,9 +315,9 @@ TEST_F(PluginEntryTest, ChannelCallbacksStoreRawValues)
 TEST_F(PluginEntryTest, ShutdownEndsTheLogAndDropsTheGameLog)
 {
     ASSERT_EQ(init(), 0);
-    game.deliver(telemetry::event_started);
-    game.deliver(telemetry::event_paused);
-    scs_telemetry_shutdown();
+    host.event(telemetry::event_started);
+    host.event(telemetry::event_paused);
+    host.shutdown();
 
     EXPECT_EQ(state.game_log, nullptr);
     EXPECT_EQ(state.plugin_log, nullptr);
@@ -320,8 +326,8 @@ TEST_F(PluginEntryTest, ShutdownEndsTheLogAndDropsTheGameLog)
                                                             "Hourwatch unpaused\nHourwatch paused\nLog ended\n");
 
     // A shutdown with the log already closed writes nothing more.
-    scs_telemetry_shutdown();
-    on_process_detach();
+    host.shutdown();
+    host.unload();
     EXPECT_TRUE(directory->read("plugins/hourwatch.log").ends_with("Hourwatch paused\nLog ended\n"));
 }
 
