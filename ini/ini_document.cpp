@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 
 namespace ini {
 namespace {
@@ -47,11 +49,50 @@ std::string_view cut_to_buffer(std::string_view s) {
     return s.substr(0, value_buffer_size - 1);
 }
 
+// Characters of code page 1252 at bytes 0x80 to 0x9F (0: the byte is unused there).
+constexpr char16_t cp1252_high[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// One UTF-16 code unit as the byte of code page 1252 that stands for it, or '?'.
+char to_cp1252(char16_t unit) {
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<char>(unit);
+    for (std::size_t i = 0; i < std::size(cp1252_high); ++i) {
+        if (cp1252_high[i] != 0 && cp1252_high[i] == unit) return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+// The text of a UTF-16LE file (byte order mark removed) in code page 1252. A surrogate pair is one
+// character the page lacks; a last odd byte is dropped.
+std::string utf16le_to_cp1252(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                static_cast<unsigned char>(bytes[i + 1]) << 8);
+        if (unit >= 0xDC00 && unit <= 0xDFFF && i >= 2) {
+            const auto previous = static_cast<char16_t>(static_cast<unsigned char>(bytes[i - 2]) |
+                                                        static_cast<unsigned char>(bytes[i - 1]) << 8);
+            if (previous >= 0xD800 && previous <= 0xDBFF) continue;  // second half of a pair
+        }
+        text += to_cp1252(unit);
+    }
+    return text;
+}
+
 }  // namespace
 
 Document Document::parse(std::string_view bytes) {
     Document doc;
-    doc.text_ = std::string(bytes);
+    if (bytes.starts_with("\xFF\xFE")) {
+        doc.utf16le_ = true;
+        doc.text_ = utf16le_to_cp1252(bytes.substr(2));
+    } else {
+        doc.text_ = std::string(bytes);
+    }
     const std::string_view text = doc.text_;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -147,12 +188,20 @@ int32_t Document::read_int(std::string_view section, std::string_view key, int32
 
 bool read_file(const char* path, std::string& bytes) {
     bytes.clear();
+    // Only regular files: opening a pipe can block, and a device can be endless.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) > max_file_size ||
+        error) {
+        return false;
+    }
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) return false;
     char chunk[16384];
     std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-    const bool ok = std::ferror(file) == 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0 && bytes.size() <= max_file_size) {
+        bytes.append(chunk, got);
+    }
+    const bool ok = std::ferror(file) == 0 && bytes.size() <= max_file_size;  // it may grow meanwhile
     std::fclose(file);
     if (!ok) bytes.clear();
     return ok;

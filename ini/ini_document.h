@@ -13,7 +13,10 @@
 // - Names match without regard to ASCII letter case. Of two sections with the same name only the
 //   first is searched; of two keys with the same name in it, the first is read.
 // - A UTF-8 byte order mark is not recognised: it is part of the first line, which is then neither
-//   a header nor readable. UTF-16 files are not decoded; they read as if every key were missing.
+//   a header nor readable.
+// - A file that begins with the UTF-16LE byte order mark (FF FE) is UTF-16LE text: it is read as
+//   the bytes of code page 1252, as the ANSI functions see it (a character that page lacks reads
+//   as '?').
 #pragma once
 
 #include <cstdint>
@@ -55,8 +58,11 @@ public:
     // destroyed.
     std::optional<std::string_view> find_value(std::string_view section, std::string_view key) const;
 
-    // The file's bytes as they were parsed.
+    // The text as it is read: the file's bytes, or for a UTF-16LE file its code page 1252 form.
     const std::string& bytes() const { return text_; }
+
+    // True when the file was UTF-16LE text (so that an edit can write it back the same way).
+    bool utf16le() const { return utf16le_; }
 
 private:
     struct Line {
@@ -79,13 +85,19 @@ private:
     const Section* find_section(std::string_view section) const;
 
     std::string text_;
+    bool utf16le_ = false;
     std::vector<Line> lines_;                                     // every line, in file order
     std::vector<Section> sections_;                               // in file order
     std::unordered_map<std::string, std::size_t> first_section_;  // lower-case name -> first section
 };
 
+// Largest file read_file takes: far above any settings file (a full journal is about 20 KB), small
+// enough that a wrong choice (a disk image, a video) cannot exhaust memory.
+constexpr std::uintmax_t max_file_size = 8 * 1024 * 1024;
+
 // Reads a whole file into bytes, unchanged (binary mode). Returns false, with bytes empty, when it
-// cannot be opened or read.
+// cannot be opened or read, when it is not a regular file (a folder, or a pipe or device that
+// could block or never end), or when it is larger than max_file_size.
 bool read_file(const char* path, std::string& bytes);
 
 }  // namespace ini

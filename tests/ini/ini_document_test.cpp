@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <climits>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -156,13 +161,62 @@ TEST(IniFileTest, ReadsEveryByteUnchanged) {
     std::remove(path.c_str());
 }
 
-TEST(IniFileTest, MissingFileOrFolderIsFalse) {
-    std::string bytes = "old";
-    EXPECT_FALSE(ini::read_file((::testing::TempDir() + "no_such_ini_file.ini").c_str(), bytes));
-    EXPECT_EQ(bytes, "");
-    bytes = "old";
-    EXPECT_FALSE(ini::read_file(::testing::TempDir().c_str(), bytes));
-    EXPECT_EQ(bytes, "");
+TEST(IniFileTest, OnlyRegularFilesOfSensibleSizeAreRead) {
+    const std::string big = ::testing::TempDir() + "ini_document_test_big.ini";
+    {
+        std::FILE* file = std::fopen(big.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        const std::string block(1024 * 1024, '\n');
+        for (std::uintmax_t written = 0; written <= ini::max_file_size; written += block.size()) {
+            ASSERT_EQ(std::fwrite(block.data(), 1, block.size(), file), block.size());
+        }
+        ASSERT_EQ(std::fclose(file), 0);
+    }
+    std::vector<std::string> refused = {::testing::TempDir() + "no_such_ini_file.ini", ::testing::TempDir(), big};
+#ifndef _WIN32
+    // A pipe without a writer would block a plain open for ever.
+    const std::string pipe = ::testing::TempDir() + "ini_document_test_pipe.ini";
+    std::remove(pipe.c_str());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    refused.push_back(pipe);
+#endif
+    for (const std::string& path : refused) {
+        std::string bytes = "old";
+        EXPECT_FALSE(ini::read_file(path.c_str(), bytes)) << path;
+        EXPECT_EQ(bytes, "") << path;
+        std::remove(path.c_str());
+    }
+}
+
+TEST(IniReadTest, Utf16FilesReadAsTheAnsiFunctionsSeeThem) {
+    // "[s]\r\nk=" then the value's characters, as UTF-16LE with its byte order mark.
+    const auto utf16 = [](std::u16string_view value) {
+        std::string bytes = "\xFF\xFE";
+        for (char16_t unit : u"[s]\r\nk=" + std::u16string(value) + u"\r\nn= 42\r\n") {
+            bytes += static_cast<char>(unit & 0xFF);
+            bytes += static_cast<char>(unit >> 8);
+        }
+        return bytes;
+    };
+    const struct {
+        std::u16string value;
+        std::string expected;
+    } cases[] = {
+        {u"plain", "plain"},
+        {u"caf\u00E9", "caf\xE9"},        // Latin-1 letters keep their byte
+        {u"\u20AC 5", "\x80 5"},          // the euro sign has its own byte in code page 1252
+        {u"\u0100x", "?x"},               // no byte for it
+        {u"\U0001F69B!", "?!"},           // a surrogate pair is one missing character
+        {u"\"q\"", "q"},                 // quotes are removed as in any file
+    };
+    for (const auto& c : cases) {
+        const ini::Document doc = ini::Document::parse(utf16(c.value));
+        EXPECT_TRUE(doc.utf16le());
+        EXPECT_EQ(doc.read_string("s", "k", "default"), c.expected);
+        EXPECT_EQ(doc.read_int("S", "N", 0), 42);
+    }
+    // Big-endian UTF-16 is not recognised.
+    EXPECT_EQ(ini::Document::parse("\xFE\xFF\0[\0s\0]").read_string("s", "k", "d"), "d");
 }
 
 }  // namespace
