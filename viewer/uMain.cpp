@@ -61,8 +61,13 @@ void TForm1::FormResize() {
     // height of the window proper is what is left of the outer height.
     const int frame = frameGeometry().height() - height();
     const int inner = outer_height - frame;
-    if (frameGeometry().height() != outer_height || minimumHeight() != inner || maximumHeight() != inner) {
+    if (minimumHeight() != inner || maximumHeight() != inner) {
         setFixedHeight(inner);
+    }
+    // The limits are a request the window system may overrule (another program, a window manager
+    // that ignores them): whatever height it gave, the window is set back.
+    if (frameGeometry().height() != outer_height) {
+        resize(width(), inner);
     }
 }
 

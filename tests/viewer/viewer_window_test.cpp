@@ -217,11 +217,20 @@ TEST_F(ViewerWindowTest, HeightSpringsBackTo350) {
     show_active();
     EXPECT_EQ(Form1->frameGeometry().height(), TForm1::outer_height);
 
-    Form1->resize(900, 600);
+    // The window system resizes the window, as a dragged border or another program would: the
+    // size limits the window asks for do not stop it.
+    Form1->windowHandle()->resize(900, 600);
     QApplication::processEvents();
     EXPECT_EQ(Form1->frameGeometry().height(), 350);
+    EXPECT_EQ(Form1->windowHandle()->height(), Form1->height());
     EXPECT_EQ(Form1->width(), 900);  // the width is free
     EXPECT_EQ(Form1->Chart1->width(), 900);
+
+    Form1->windowHandle()->resize(1100, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(Form1->frameGeometry().height(), 350);
+    EXPECT_EQ(Form1->windowHandle()->height(), Form1->height());
+    EXPECT_EQ(Form1->width(), 1100);
 
     // Even with the size limits gone, the next resize brings the height back.
     Form1->setMinimumHeight(0);
