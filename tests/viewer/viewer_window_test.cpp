@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -170,6 +171,39 @@ TEST_F(ViewerWindowTest, OpenReplacesTheChartAndCancelKeepsIt) {
         EXPECT_EQ(shown_folders_[i], QDir(QCoreApplication::applicationDirPath()).absolutePath());
         EXPECT_EQ(suffixes_[i], "ini");
     }
+}
+
+TEST_F(ViewerWindowTest, OpenTakesANameThatIsNotThereWithoutAMessage) {
+    open(write_file("example.ini", example_journal));
+    show_active();
+
+    // The user types a name that does not exist (without its extension) and presses Open in the
+    // dialog itself. A message box, if one comes, is recorded and closed, and the dialog with it.
+    QString message;
+    std::optional<QString> chosen;
+    Form1->SetFileChooser([&](QFileDialog& dialog) {
+        QTimer::singleShot(0, &dialog, [&] {
+            QTimer::singleShot(0, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    message = box->text();
+                    box->close();
+                }
+            });
+            dialog.selectFile(folder_.filePath("missing"));
+            static_cast<QDialog&>(dialog).accept();  // the dialog's Open button
+            if (dialog.isVisible()) dialog.reject();  // the name was refused
+        });
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            chosen = dialog.selectedFiles().constFirst();
+        }
+        return chosen;
+    });
+    Form1->Open1Click();
+
+    EXPECT_EQ(message.toStdString(), "");
+    // The default extension still applies.
+    EXPECT_EQ(chosen.value_or("(cancelled)").toStdString(), folder_.filePath("missing.ini").toStdString());
+    EXPECT_TRUE(labels().empty());
 }
 
 TEST_F(ViewerWindowTest, WheelZoomsInThenOutByWholeNotches) {
