@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -311,6 +312,17 @@ TEST_F(ViewerWindowTest, AboutShowsTheSameTextEachTimeAndBlocksTheMainWindow) {
     EXPECT_EQ(Form2->windowTitle(), "Orvane Viewer credits");
     EXPECT_EQ(Form2->Label1->alignment(), Qt::AlignCenter);
     EXPECT_EQ(Form2->font().family(), "Tahoma");
+}
+
+TEST_F(ViewerWindowTest, ToolkitSettingsStayInTheTestsOwnHome) {
+    // Qt's file dialog writes its history into the user's configuration folder when it goes; a
+    // test run must leave the user's own alone.
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    ASSERT_TRUE(config.startsWith(VIEWER_TEST_HOME "/"))
+        << config.toStdString() << ": run through ctest, which gives the test a home of its own";
+    QFile::remove(config + "/QtProject.conf");
+    destroy_forms();
+    EXPECT_TRUE(QFile::exists(config + "/QtProject.conf"));
 }
 
 TEST_F(ViewerWindowTest, ExitCtrlQAndClosingEndTheProgram) {
