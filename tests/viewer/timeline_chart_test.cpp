@@ -71,6 +71,23 @@ TEST_F(TimelineChartTest, ZoomInThenOutRestoresTheRange) {
     expect_view(chart.view(), 0, 1000);
 }
 
+TEST_F(TimelineChartTest, ZoomStopsAtItsLimitsAndComesBackFromThem) {
+    add_ten_segments();
+    // Far in: the view stops at a minute's width about the same centre, and as many notches out
+    // bring the whole series back into view.
+    for (int i = 0; i < 1000; ++i) chart.ZoomPercent(110);
+    expect_view(chart.view(), 499.5, 500.5);
+    for (int i = 0; i < 1000; ++i) chart.ZoomPercent(90);
+    EXPECT_LE(chart.view().minimum, 0);
+    EXPECT_GE(chart.view().maximum, 1000);
+
+    // Far out: the view stops at its widest, and zooming in works from there.
+    EXPECT_NEAR(chart.view().width(), TimelineChart::max_view_width, 1e-3);
+    chart.ZoomPercent(110);
+    EXPECT_NEAR(chart.view().width(), TimelineChart::max_view_width / 1.1, 1e-3);
+    EXPECT_NEAR((chart.view().minimum + chart.view().maximum) / 2, 500, 1e-3);
+}
+
 TEST_F(TimelineChartTest, ZoomIsAboutTheCentreOfTheView) {
     add_ten_segments();
     chart.ZoomPercent(400);              // [375, 625]

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -22,11 +23,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Sizes readable in failure messages.
+void PrintTo(const QSize& size, std::ostream* out) { *out << size.width() << "x" << size.height(); }
 
 namespace {
 
@@ -97,12 +103,15 @@ protected:
 
     ViewRange view() const { return Form1->Chart1->chart().view(); }
 
-    void wheel(int angle) {
-        const QPointF at(Form1->Chart1->width() / 2.0, Form1->Chart1->height() / 2.0);
-        QWheelEvent event(at, Form1->Chart1->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+    void wheel(int angle) { wheel(QPoint(0, angle), Qt::NoModifier, chart_centre()); }
+
+    void wheel(QPoint angle, Qt::KeyboardModifiers modifiers, QPointF at) {
+        QWheelEvent event(at, Form1->Chart1->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
         QApplication::sendEvent(Form1->Chart1, &event);
     }
+
+    QPointF chart_centre() const { return QPointF(Form1->Chart1->width() / 2.0, Form1->Chart1->height() / 2.0); }
 
     void mouse(QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons buttons) {
         const QPointF at(x, Form1->Chart1->height() / 2.0);
@@ -117,6 +126,11 @@ protected:
 };
 
 TEST_F(ViewerWindowTest, MainWindowAsDesigned) {
+    // The client area below the menu bar, at creation; the window's frame then sets the height.
+    Form1->layout()->activate();
+    EXPECT_EQ(Form1->centralWidget()->size(), QSize(1192, 304));
+    EXPECT_EQ(Form1->centralWidget()->y(), Form1->MainMenu1->height());
+
     EXPECT_EQ(Form1->windowTitle(), "Orvane Viewer");
     EXPECT_EQ(Form1->font().family(), "MS Sans Serif");
     EXPECT_EQ(Form1->font().pointSize(), 8);
@@ -224,6 +238,35 @@ TEST_F(ViewerWindowTest, WheelZoomsInThenOutByWholeNotches) {
     EXPECT_NEAR(view().width(), example_total / 1.1, 1e-6);
 }
 
+TEST_F(ViewerWindowTest, WheelGivesANotchPerTurnWhateverTheKeysAndTheMousePosition) {
+    open(write_file("example.ini", example_journal));
+    show_active();
+    const double w = Form1->Chart1->width();
+    const double h = Form1->Chart1->height();
+    const struct {
+        const char* what;
+        QPoint angle;
+        Qt::KeyboardModifiers modifiers;
+        QPointF at;
+        int notches;  // in: positive
+    } cases[] = {
+        {"two notches in one event", {0, 240}, Qt::NoModifier, {w / 2, h / 2}, 2},
+        {"Ctrl, at the left edge", {0, 120}, Qt::ControlModifier, {2, h / 2}, 1},
+        {"Shift, at the top right", {0, -120}, Qt::ShiftModifier, {w - 2, 2}, -1},
+        {"Alt, which some systems report sideways", {120, 0}, Qt::AltModifier, {w / 4, h - 2}, 1},
+        {"a sideways wheel without Alt", {120, 0}, Qt::NoModifier, {w / 2, h / 2}, 0},
+        {"Ctrl+Shift, three notches out", {0, -360}, Qt::ControlModifier | Qt::ShiftModifier, {w - 2, h - 2}, -3},
+    };
+    double width = example_total;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wheel(c.angle, c.modifiers, c.at);
+        width /= std::pow(1.1, c.notches);
+        EXPECT_NEAR(view().width(), width, 1e-6);
+        EXPECT_NEAR((view().minimum + view().maximum) / 2, example_total / 2, 1e-6);  // about the centre
+    }
+}
+
 TEST_F(ViewerWindowTest, DragPansAndStopsAtTheEndsOfTheData) {
     open(write_file("example.ini", example_journal));
     show_active();
@@ -289,21 +332,35 @@ TEST_F(ViewerWindowTest, AboutShowsTheSameTextEachTimeAndBlocksTheMainWindow) {
         SCOPED_TRACE(showing);
         QWidget* modal = nullptr;
         QString shown_text;
+        QSize shown_size;
+        QSize label_size;
+        bool closed_by_escape = false;
         QTimer::singleShot(0, [&] {
             modal = QApplication::activeModalWidget();
             shown_text = Form2->Label1->text();
+            shown_size = Form2->size();
+            label_size = Form2->Label1->size();
             // A drag on the chart, through the window system as the user's mouse would come.
             QWindow* window = Form1->windowHandle();
             const QPoint centre = Form1->Chart1->mapTo(Form1, Form1->Chart1->rect().center());
             QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
             QTest::mouseMove(window, centre + QPoint(100, 0));
             QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre + QPoint(100, 0));
-            Form2->close();
+            if (showing == 0) {
+                Form2->close();  // the close box
+            } else {
+                QTest::keyClick(Form2->windowHandle(), Qt::Key_Escape);
+                closed_by_escape = !Form2->isVisible();
+                Form2->close();  // so that a failure does not hang the test
+            }
         });
         Form1->About2Click();  // returns when the About window has closed
 
         EXPECT_EQ(modal, Form2);
         EXPECT_EQ(shown_text, text);
+        EXPECT_EQ(shown_size, QSize(160, 144));  // the client area, which the label fills
+        EXPECT_EQ(label_size, QSize(160, 144));
+        EXPECT_EQ(closed_by_escape, showing == 1);
         EXPECT_EQ(view().minimum, zoomed.minimum);  // the drag did not reach the chart
         EXPECT_FALSE(Form2->isVisible());
         EXPECT_TRUE(Form1->isVisible());
