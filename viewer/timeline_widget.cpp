@@ -128,15 +128,22 @@ void TimelineWidget::wheelEvent(QWheelEvent* event) {
     // Fine-grained wheels and touchpads send fractions of a notch; they add up. Modifier keys do
     // not matter, also not Alt, which makes some systems report the wheel as horizontal.
     const QPoint angle = event->angleDelta();
-    wheel_delta_ += angle.y() != 0 ? angle.y() : (event->modifiers() & Qt::AltModifier ? angle.x() : 0);
-    while (wheel_delta_ >= notch) {
-        wheel_delta_ -= notch;
+    const int delta = angle.y() != 0 ? angle.y() : (event->modifiers() & Qt::AltModifier ? angle.x() : 0);
+    // A turn the other way starts afresh: a part-notch left the other way is dropped.
+    if ((delta > 0 && wheel_delta_ < 0) || (delta < 0 && wheel_delta_ > 0)) {
+        wheel_delta_ = 0;
+    }
+    // Wider than int, so that no delta, however absurd, overflows the sum.
+    std::int64_t total = std::int64_t{wheel_delta_} + delta;
+    while (total >= notch) {
+        total -= notch;
         emit mouseWheelUp();
     }
-    while (wheel_delta_ <= -notch) {
-        wheel_delta_ += notch;
+    while (total <= -notch) {
+        total += notch;
         emit mouseWheelDown();
     }
+    wheel_delta_ = static_cast<int>(total);  // less than a notch
     event->accept();
 }
 

@@ -236,6 +236,14 @@ TEST_F(ViewerWindowTest, WheelZoomsInThenOutByWholeNotches) {
     EXPECT_NEAR(view().width(), example_total, 1e-6);
     wheel(40);
     EXPECT_NEAR(view().width(), example_total / 1.1, 1e-6);
+
+    // A turn the other way starts afresh: what was left of a notch the other way does not eat it.
+    wheel(105);
+    wheel(-120);
+    EXPECT_NEAR(view().width(), example_total, 1e-6);
+    wheel(-105);
+    wheel(120);
+    EXPECT_NEAR(view().width(), example_total / 1.1, 1e-6);
 }
 
 TEST_F(ViewerWindowTest, WheelGivesANotchPerTurnWhateverTheKeysAndTheMousePosition) {
