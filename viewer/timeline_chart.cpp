@@ -89,7 +89,7 @@ void TimelineChart::pan_by_pixels(int dx) {
         return;
     }
     const ViewRange data = data_range();
-    double shift = -dx * current.width() / plot_width;
+    double shift = -static_cast<double>(dx) * current.width() / plot_width;  // -dx overflows for INT_MIN
     // Movement that would take an end of the data inside the view stops there; a view that already
     // shows past an end does not move further that way.
     if (shift < 0) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,11 @@ TEST_F(TimelineChartTest, PanMovesAndStopsAtTheEndsOfTheData) {
     chart.pan_by_pixels(1);
     expect_view(chart.view(), 0, 500);
     chart.pan_by_pixels(-10000);
+    expect_view(chart.view(), 500, 1000);
+    // The farthest drags an int can tell, each way.
+    chart.pan_by_pixels(std::numeric_limits<int>::max());
+    expect_view(chart.view(), 0, 500);
+    chart.pan_by_pixels(std::numeric_limits<int>::min());
     expect_view(chart.view(), 500, 1000);
 
     for (int i = 0; i < 3; ++i) chart.ZoomPercent(10);  // wider than the data on both sides: no drag moves it
