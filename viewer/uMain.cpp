@@ -1,6 +1,7 @@
 // The main window TForm1 and its handlers.
 #include "uMain.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMenuBar>
@@ -27,6 +28,8 @@ std::optional<QString> show_open_dialog(QFileDialog& dialog) {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1), choose_file_(show_open_dialog) {
     ui->setupUi(this);
     MainMenu1 = ui->MainMenu1;
+    // A separator in a Designer form gets no name: File's one, between Open and Exit, is N1.
+    ui->File1->insertSeparator(ui->Exit1)->setObjectName("N1");
 
     Chart1 = new TimelineWidget(ui->ClientArea);
     Chart1->setObjectName("Chart1");

@@ -145,6 +145,7 @@ TEST_F(ViewerWindowTest, MainWindowAsDesigned) {
     EXPECT_EQ(file[0]->text(), "Open");
     EXPECT_EQ(file[0]->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_TRUE(file[1]->isSeparator());
+    EXPECT_EQ(file[1]->objectName(), "N1");
     EXPECT_EQ(file[2]->text(), "Exit");
     EXPECT_EQ(file[2]->shortcut(), QKeySequence("Ctrl+Q"));
     const QList<QAction*> help = menus[1]->menu()->actions();
