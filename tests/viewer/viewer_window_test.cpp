@@ -385,7 +385,7 @@ TEST_F(ViewerWindowTest, ToolkitSettingsStayInTheTestsOwnHome) {
     // test run must leave the user's own alone.
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     ASSERT_TRUE(config.startsWith(VIEWER_TEST_HOME "/"))
-        << config.toStdString() << ": run through ctest, which gives the test a home of its own";
+        << config.toStdString();
     QFile::remove(config + "/QtProject.conf");
     destroy_forms();
     EXPECT_TRUE(QFile::exists(config + "/QtProject.conf"));
