@@ -14,18 +14,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "example_journal.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 
 namespace {
-
-const char* const example_journal =
-    "[settings]\r\nprofile_name=noname\r\n"
-    "[info0]\r\nstart_time=10565\r\ntype=0\r\n"
-    "[info1]\r\nstart_time=10300\r\ntype=1\r\n"
-    "[info2]\r\nstart_time=10100\r\ntype=0\r\n"
-    "[info3]\r\nstart_time=9000\r\ntype=1\r\n";
 
 int dark_pixels(const QImage& image, const QRect& area) {
     int count = 0;

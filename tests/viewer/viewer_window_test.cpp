@@ -21,6 +21,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include "example_journal.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,15 +37,6 @@
 void PrintTo(const QSize& size, std::ostream* out) { *out << size.width() << "x" << size.height(); }
 
 namespace {
-
-// Four journal entries; the three older ones give bars of 1100, 200 and 265 minutes.
-const char* const example_journal =
-    "[settings]\r\nprofile_name=noname\r\n"
-    "[info0]\r\nstart_time=10565\r\ntype=0\r\n"
-    "[info1]\r\nstart_time=10300\r\ntype=1\r\n"
-    "[info2]\r\nstart_time=10100\r\ntype=0\r\n"
-    "[info3]\r\nstart_time=9000\r\ntype=1\r\n";
-constexpr double example_total = 1565;
 
 class ViewerWindowTest : public testing::Test {
 protected:
