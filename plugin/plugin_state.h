@@ -18,6 +18,8 @@ constexpr int32_t activity_drive = 1;
 struct JournalEntry {
     int32_t start_time;  // game minute; 0 marks an empty slot
     int32_t type;        // activity_rest or activity_drive (a hand-edited file may hold others)
+
+    friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
 };
 
 // Settings read from the settings file; the keys carry the same names.

@@ -1,0 +1,77 @@
+// The journal's changes and lookups.
+#include "journal.h"
+
+#include <cstring>
+
+#include "minute_math.h"
+#include "plugin_state.h"
+
+// The lookups examine entries 0 to 497 only; 498 means "none of them".
+constexpr int32_t lookup_end = journal_size - 2;
+
+void record_activity(int32_t minute, int32_t type)
+{
+    std::memmove(&state.journal[1], &state.journal[0], (journal_size - 1) * sizeof(JournalEntry));
+    state.journal[0] = {minute, type};
+}
+
+void rewind_journal(int32_t minute)
+{
+    int k = 0;
+    while (k < journal_size && state.journal[k].start_time > minute) {
+        ++k;
+    }
+    if (k == 0) {
+        return;
+    }
+    std::memmove(&state.journal[0], &state.journal[k], (journal_size - k) * sizeof(JournalEntry));
+    // Emptied rather than left as copies of the oldest entries: empty slots read as the journal's end.
+    std::memset(&state.journal[journal_size - k], 0, k * sizeof(JournalEntry));
+}
+
+int32_t journal_index_at(int32_t t)
+{
+    for (int32_t i = 0; i < lookup_end; ++i) {
+        if (state.journal[i].start_time <= t) {
+            return i;
+        }
+    }
+    return lookup_end;
+}
+
+// The walk shared by the two period lookups: from the entry in force at t towards older entries,
+// until a Drive that follows a Rest of at least min_rest minutes or an empty slot. Returns that
+// index, or lookup_end when the walk runs out.
+static int32_t walk_to_period_start(int32_t t, int32_t min_rest)
+{
+    for (int32_t i = journal_index_at(t); i < lookup_end; ++i) {
+        const JournalEntry& entry = state.journal[i];
+        const JournalEntry& before = state.journal[i + 1];
+        if (entry.start_time == 0) {
+            return i;
+        }
+        if (entry.type == activity_drive && before.type == activity_rest &&
+            minutes_between(entry.start_time, before.start_time) >= min_rest) {
+            return i;
+        }
+    }
+    return lookup_end;
+}
+
+int32_t period_start_index(int32_t t)
+{
+    return walk_to_period_start(t, 540);
+}
+
+int32_t period_entry_count(int32_t t, int32_t min_rest)
+{
+    const JournalEntry& now = state.journal[0];
+    if (now.start_time == 0) {
+        return 0;
+    }
+    if (now.type == activity_rest && minutes_between(t, now.start_time) >= min_rest) {
+        return 0;
+    }
+    const int32_t index = walk_to_period_start(t, min_rest);
+    return index == lookup_end ? lookup_end + 1 : index + 1;
+}

@@ -1,0 +1,32 @@
+// The activity journal: the last journal_size changes of activity, newest first, kept in
+// state.journal. Entry 0 is the activity in force; entry i lasted from its start until the start of
+// entry i - 1. A start of 0 marks an empty slot, which reads as a Rest that began at minute 0.
+//
+// Start times are compared as signed 32-bit minutes. The plugin writes only the codes activity_rest
+// and activity_drive, but a hand-edited file may give others: the lookups take any code other than
+// activity_drive as not Drive and any other than activity_rest as not Rest.
+#pragma once
+
+#include <cstdint>
+
+// Adds {minute, type} at the head; the oldest entry falls off the end.
+void record_activity(int32_t minute, int32_t type);
+
+// Removes the leading entries that start after minute, moving the rest to the head and emptying the
+// places they leave at the end. When every entry starts after minute, the journal becomes empty.
+void rewind_journal(int32_t minute);
+
+// Index of the entry in force at minute t: the first of entries 0 to 497 that starts at or before t,
+// or 498 when none does.
+int32_t journal_index_at(int32_t t);
+
+// Index of the Drive entry that opened the duty period in force at t: the newest Drive, at or
+// before the entry in force at t, right after a Rest of at least 540 minutes; or the first empty
+// slot met before one; or 498.
+int32_t period_start_index(int32_t t);
+
+// Like period_start_index with min_rest in place of 540, but one place further: the index of the
+// Rest that opened the period (the empty slot's index + 1 when the walk stops at an empty slot; 499
+// when it runs out). 0 when entry 0 is empty, or when entry 0 is a Rest that has lasted at least
+// min_rest minutes by t: no period is in force.
+int32_t period_entry_count(int32_t t, int32_t min_rest);
