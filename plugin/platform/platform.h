@@ -2,6 +2,10 @@
 // chosen at build time; no system header leaks through this one.
 #pragma once
 
+#include <cstddef>
+
+// ---- Sound ----
+
 // Starts a WAV file playing asynchronously (path relative to the working directory). A new sound
 // replaces one still playing; a missing file gives the system's default sound. Goes to the
 // installed sound player when one is set (tests and the host simulator record sounds).
@@ -14,3 +18,55 @@ void set_sound_player(SoundPlayer player);
 
 // The system's own sound output, used when no player is installed.
 void play_system_sound(const char* path);
+
+// ---- Local time ----
+
+// A local date and time: month 1 to 12, day 1 to 31, hour 0 to 23, minute and second 0 to 59.
+struct LocalTime {
+    int year;
+    int month;
+    int day;
+    int hour;
+    int minute;
+    int second;
+};
+
+// The local date and time now, from the installed clock when one is set.
+LocalTime local_time();
+
+using LocalClock = LocalTime (*)();
+
+// Replaces the system's clock with clock (tests and the host simulator fix the time that backup
+// names show); nullptr restores the system's.
+void set_local_clock(LocalClock clock);
+
+// The system's own clock.
+LocalTime system_local_time();
+
+// ---- Files ----
+
+// Creates a folder (parents must exist). An existing folder, or any failure, is passed over.
+void create_folder(const char* path);
+
+// Replaces the file at path with the given bytes, all or nothing: they go to a temporary file beside
+// it ("<path>.tmp"), which is flushed to the disk and then renamed over path. Returns false when any
+// step fails (the folder is missing, the disk is full, path is read-only or a folder, ...): path is
+// then exactly as it was, and no temporary file is left.
+bool replace_file(const char* path, const char* data, std::size_t size);
+
+// The system steps of replace_file. Tests substitute them to make a step fail.
+struct FileSteps {
+    // Creates or truncates path, writes all of data, flushes it to the disk and closes it.
+    bool (*write_new_file)(const char* path, const char* data, std::size_t size);
+    // Renames from over to, in one step (to is replaced whole or not at all). Fails when to is a
+    // read-only file, as on Windows.
+    bool (*rename_over)(const char* from, const char* to);
+    // Removes a file; a missing one is passed over.
+    void (*remove_file)(const char* path);
+};
+
+// The steps of this system.
+const FileSteps& system_file_steps();
+
+// Makes replace_file use steps (kept by pointer); nullptr restores the system's.
+void set_file_steps(const FileSteps* steps);

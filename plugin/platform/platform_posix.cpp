@@ -1,7 +1,98 @@
 // The POSIX side of the platform layer.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
 #include "platform.h"
 
 void play_system_sound(const char* path)
 {
     (void)path;  // sound output on Linux comes with the warning stages
+}
+
+LocalTime system_local_time()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+void create_folder(const char* path)
+{
+    mkdir(path, 0777);  // the umask decides the permissions, as for any folder the user makes
+}
+
+static bool write_all(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+static bool write_new_file(const char* path, const char* data, std::size_t size)
+{
+    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written = write_all(fd, data, size) && fsync(fd) == 0;
+    return close(fd) == 0 && written;
+}
+
+// The folder part of path ("." when it has none), to flush the rename itself to the disk.
+static std::string folder_of(const char* path)
+{
+    const std::string text(path);
+    const std::size_t slash = text.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : text.substr(0, slash);
+}
+
+static bool rename_over(const char* from, const char* to)
+{
+    struct stat target{};
+    if (stat(to, &target) == 0) {
+        // A read-only file stays, as on Windows; a replaced file keeps its permissions.
+        if (S_ISREG(target.st_mode) && access(to, W_OK) != 0) {
+            return false;
+        }
+        chmod(from, target.st_mode & 07777);
+    }
+    if (rename(from, to) != 0) {
+        return false;
+    }
+    const int folder = open(folder_of(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+    return true;
+}
+
+static void remove_file(const char* path)
+{
+    unlink(path);
+}
+
+const FileSteps& system_file_steps()
+{
+    static const FileSteps steps = {write_new_file, rename_over, remove_file};
+    return steps;
 }
