@@ -1,5 +1,6 @@
-// Reader of the settings file: one pass over the bytes builds an index of sections and keys, which
-// then answers string and integer reads with the effects of the Windows profile functions.
+// The settings file in memory: one pass over the bytes builds a list of lines and an index of sections
+// and keys, which answers reads and takes edits with the effects of the Windows profile functions.
+// An edit changes only the lines it must; bytes() writes the others back as they came.
 #include "ini_document.h"
 
 #include <algorithm>
@@ -19,11 +20,10 @@ std::string to_lower(std::string_view s) {
     return out;
 }
 
-// True when s equals lower (already lower case) without regard to ASCII case.
-bool equals_lower(std::string_view lower, std::string_view s) {
-    if (lower.size() != s.size()) return false;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (lower[i] != lower_ascii(s[i])) return false;
+bool equals_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
     }
     return true;
 }
@@ -49,7 +49,8 @@ std::string_view cut_to_buffer(std::string_view s) {
     return s.substr(0, value_buffer_size - 1);
 }
 
-// Characters of code page 1252 at bytes 0x80 to 0x9F (0: the byte is unused there).
+// Characters of code page 1252 at bytes 0x80 to 0x9F (0: the byte is unused there, and Windows
+// maps it to the control character of the same number, both ways).
 constexpr char16_t cp1252_high[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
@@ -59,106 +60,219 @@ constexpr char16_t cp1252_high[32] = {
 // One UTF-16 code unit as the byte of code page 1252 that stands for it, or '?'.
 char to_cp1252(char16_t unit) {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<char>(unit);
+    if (unit < 0xA0 && cp1252_high[unit - 0x80] == 0) return static_cast<char>(unit);
     for (std::size_t i = 0; i < std::size(cp1252_high); ++i) {
         if (cp1252_high[i] != 0 && cp1252_high[i] == unit) return static_cast<char>(0x80 + i);
     }
     return '?';
 }
 
-// The text of a UTF-16LE file (byte order mark removed) in code page 1252. A surrogate pair is one
-// character the page lacks; a last odd byte is dropped.
-std::string utf16le_to_cp1252(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                static_cast<unsigned char>(bytes[i + 1]) << 8);
-        if (unit >= 0xDC00 && unit <= 0xDFFF && i >= 2) {
-            const auto previous = static_cast<char16_t>(static_cast<unsigned char>(bytes[i - 2]) |
-                                                        static_cast<unsigned char>(bytes[i - 1]) << 8);
-            if (previous >= 0xD800 && previous <= 0xDBFF) continue;  // second half of a pair
-        }
-        text += to_cp1252(unit);
-    }
-    return text;
+// One byte of code page 1252 as its UTF-16 code unit: every byte has one.
+char16_t from_cp1252(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80 || byte >= 0xA0 || cp1252_high[byte - 0x80] == 0) return byte;
+    return cp1252_high[byte - 0x80];
 }
+
+void append_utf16le(std::string& out, std::string_view cp1252) {
+    for (const char c : cp1252) {
+        const char16_t unit = from_cp1252(c);
+        out += static_cast<char>(unit & 0xFF);
+        out += static_cast<char>(unit >> 8);
+    }
+}
+
+char16_t unit_at(std::string_view bytes, std::size_t i) {
+    return static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+}
+
+bool is_high_surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool is_low_surrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// What a line's text is, and where its parts are (offsets in the line).
+struct Shape {
+    enum Kind { other, header, key };  // other: blank, comment, or no '='
+    Kind kind = other;
+    std::size_t name_begin = 0;  // header: the section's name; key: the key's name
+    std::size_t name_end = 0;
+    std::size_t value_begin = 0;  // key: the value as a read gives it
+    std::size_t value_end = 0;
+};
+
+Shape shape_of(std::string_view line) {
+    Shape shape;
+    std::size_t p = 0;
+    while (p < line.size() && is_name_blank(line[p])) ++p;
+    if (p == line.size() || line[p] == ';') return shape;  // blank line or comment
+
+    if (line[p] == '[') {
+        // No ']' at all still opens the section, named up to the line end.
+        std::size_t begin = p + 1;
+        std::size_t end = std::min(line.find(']', begin), line.size());
+        while (begin < end && is_name_blank(line[begin])) ++begin;
+        while (end > begin && is_name_blank(line[end - 1])) --end;
+        shape.kind = Shape::header;
+        shape.name_begin = begin;
+        shape.name_end = end;
+        return shape;
+    }
+
+    const std::size_t eq = line.find('=', p);
+    if (eq == std::string_view::npos) return shape;  // not a key
+    std::size_t name_end = eq;
+    while (name_end > p && is_name_blank(line[name_end - 1])) --name_end;
+
+    std::size_t value_begin = eq + 1;
+    std::size_t value_end = line.size();
+    if (const void* nul = std::memchr(line.data() + value_begin, '\0', value_end - value_begin)) {
+        value_end = static_cast<std::size_t>(static_cast<const char*>(nul) - line.data());
+    }
+    while (value_begin < value_end && is_value_blank(line[value_begin])) ++value_begin;
+    while (value_end > value_begin && is_value_blank(line[value_end - 1])) --value_end;
+    const char quote = value_end - value_begin >= 2 ? line[value_begin] : '\0';
+    if ((quote == '"' || quote == '\'') && line[value_end - 1] == quote) {
+        ++value_begin;
+        --value_end;
+    }
+    shape.kind = Shape::key;
+    shape.name_begin = p;
+    shape.name_end = name_end;
+    shape.value_begin = value_begin;
+    shape.value_end = value_end;
+    return shape;
+}
+
+bool holds_line_break(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 }  // namespace
 
 Document Document::parse(std::string_view bytes) {
     Document doc;
     if (bytes.starts_with("\xFF\xFE")) {
+        // Split into lines at the UTF-16 code units CR and LF, keeping where each line begins in the
+        // file, so that untouched lines go back unchanged; the text is read through code page 1252.
+        // A surrogate pair is one character the page lacks; an odd last byte is not text.
         doc.utf16le_ = true;
-        doc.text_ = utf16le_to_cp1252(bytes.substr(2));
+        doc.source_ = std::string(bytes);
+        doc.text_.reserve(bytes.size() / 2);
+        const std::size_t even_end = 2 + (bytes.size() - 2) / 2 * 2;
+        std::size_t i = 2;
+        while (i < even_end) {
+            doc.source_begin_.push_back(i);
+            const std::size_t begin = doc.text_.size();
+            char16_t previous = 0;
+            for (; i < even_end; i += 2) {
+                const char16_t unit = unit_at(bytes, i);
+                if (unit == u'\r' || unit == u'\n') break;
+                if (!(is_low_surrogate(unit) && is_high_surrogate(previous))) doc.text_ += to_cp1252(unit);
+                previous = unit;
+            }
+            Ending ending = Ending::none;
+            if (i < even_end) {
+                if (unit_at(bytes, i) == u'\n') {
+                    ending = Ending::lf;
+                    i += 2;
+                } else if (i + 2 < even_end && unit_at(bytes, i + 2) == u'\n') {
+                    ending = Ending::crlf;
+                    i += 4;
+                } else {
+                    ending = Ending::cr;
+                    i += 2;
+                }
+            }
+            doc.add_line(begin, doc.text_.size(), ending);
+        }
+        doc.source_begin_.push_back(even_end);
     } else {
         doc.text_ = std::string(bytes);
+        const std::string_view text = doc.text_;
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            const std::size_t begin = pos;
+            const std::size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
+            Ending ending = Ending::none;
+            pos = end;
+            if (pos < text.size()) {
+                if (text[pos] == '\n') {
+                    ending = Ending::lf;
+                    pos += 1;
+                } else if (pos + 1 < text.size() && text[pos + 1] == '\n') {
+                    ending = Ending::crlf;
+                    pos += 2;
+                } else {
+                    ending = Ending::cr;
+                    pos += 1;
+                }
+            }
+            doc.add_line(begin, end, ending);
+        }
     }
-    const std::string_view text = doc.text_;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t begin = pos;
-        const std::size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
-        pos = end;
-        if (pos < text.size()) pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
-        doc.add_line(begin, end);
-    }
+    doc.file_lines_ = doc.lines_.size();
     return doc;
 }
 
-// Records one line and, when it is a header or a key line, indexes it.
-void Document::add_line(std::size_t begin, std::size_t end) {
-    const std::size_t line_index = lines_.size();
-    lines_.push_back({begin, end});
+// Records one line of the file and, when it is a header or a key line, indexes it.
+void Document::add_line(std::size_t begin, std::size_t end, Ending ending) {
+    const std::size_t index = lines_.size();
+    lines_.push_back({begin, end, ending});
 
-    const std::string_view text = text_;
-    std::size_t p = begin;
-    while (p < end && is_name_blank(text[p])) ++p;
-    if (p == end || text[p] == ';') return;  // blank line or comment
-
-    if (text[p] == '[') {
-        // No ']' at all still opens the section, named up to the line end.
-        std::string_view name = text.substr(p + 1, end - p - 1);
-        name = trim(name.substr(0, name.find(']')), is_name_blank);
-        sections_.push_back({line_index, {}});
-        first_section_.try_emplace(to_lower(name), sections_.size() - 1);
-        return;
+    const Shape shape = shape_of(std::string_view(text_).substr(begin, end - begin));
+    if (shape.kind == Shape::header) {
+        const std::string_view name = std::string_view(text_).substr(begin + shape.name_begin,
+                                                                      shape.name_end - shape.name_begin);
+        open_section(index, name);
+    } else if (shape.kind == Shape::key && !sections_.empty()) {  // a key above the first header is lost
+        Section& section = sections_.back();
+        section.keys.push_back({index, begin + shape.name_begin, begin + shape.name_end, begin + shape.value_begin,
+                                begin + shape.value_end});
+        section.anchor = index;
     }
-
-    const std::size_t eq = text.find('=', p);
-    if (eq >= end || sections_.empty()) return;  // not a key, or a key above the first header
-
-    std::size_t value_begin = eq + 1;
-    std::size_t value_end = end;
-    if (const void* nul = std::memchr(text.data() + value_begin, '\0', value_end - value_begin)) {
-        value_end = static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
-    }
-    while (value_begin < value_end && is_value_blank(text[value_begin])) ++value_begin;
-    while (value_end > value_begin && is_value_blank(text[value_end - 1])) --value_end;
-    const char quote = value_end - value_begin >= 2 ? text[value_begin] : '\0';
-    if ((quote == '"' || quote == '\'') && text[value_end - 1] == quote) {
-        ++value_begin;
-        --value_end;
-    }
-
-    const std::string_view name = trim(text.substr(p, eq - p), is_name_blank);
-    sections_.back().keys.push_back({to_lower(name), line_index, value_begin, value_end});
 }
 
-const Document::Section* Document::find_section(std::string_view section) const {
-    const auto found = first_section_.find(to_lower(trim_argument(section)));
-    return found == first_section_.end() ? nullptr : &sections_[found->second];
+// Adds a section headed by the given line; it answers for its name unless an earlier one does.
+void Document::open_section(std::size_t header, std::string_view name) {
+    const std::size_t index = sections_.size();
+    sections_.push_back({header, header, none, {}});
+    const auto [found, added] = by_name_.try_emplace(to_lower(name), SameName{index, index});
+    if (!added) {
+        sections_[found->second.last].next_same = index;
+        found->second.last = index;
+    }
+}
+
+// Adds a line an edit writes, ended by CRLF, placed by the caller. text must not point into text_.
+std::size_t Document::new_line(std::string_view text) {
+    const std::size_t begin = text_.size();
+    text_ += text;
+    lines_.push_back({begin, text_.size(), Ending::crlf, true});
+    return lines_.size() - 1;
+}
+
+std::size_t Document::find_section(std::string_view section) const {
+    const auto found = by_name_.find(to_lower(trim_argument(section)));
+    return found == by_name_.end() ? none : found->second.first;
+}
+
+std::size_t Document::find_key(const Section& section, std::string_view key) const {
+    key = trim_argument(key);
+    const std::string_view text = text_;
+    for (std::size_t i = 0; i < section.keys.size(); ++i) {
+        const Key& k = section.keys[i];
+        if (equals_ignoring_case(text.substr(k.name_begin, k.name_end - k.name_begin), key)) return i;
+    }
+    return none;
+}
+
+std::string_view Document::value_of(const Key& key) const {
+    return std::string_view(text_).substr(key.value_begin, key.value_end - key.value_begin);
 }
 
 std::optional<std::string_view> Document::find_value(std::string_view section, std::string_view key) const {
-    const Section* found = find_section(section);
-    if (found == nullptr) return std::nullopt;
-    key = trim_argument(key);
-    for (const Key& k : found->keys) {
-        if (equals_lower(k.lower_name, key)) {
-            return std::string_view(text_).substr(k.value_begin, k.value_end - k.value_begin);
-        }
-    }
-    return std::nullopt;
+    const std::size_t found = find_section(section);
+    if (found == none) return std::nullopt;
+    const std::size_t k = find_key(sections_[found], key);
+    if (k == none) return std::nullopt;
+    return value_of(sections_[found].keys[k]);
 }
 
 std::string Document::read_string(std::string_view section, std::string_view key,
@@ -184,6 +298,135 @@ int32_t Document::read_int(std::string_view section, std::string_view key, int32
     }
     if (negative) number = 0u - number;
     return static_cast<int32_t>(number);  // modulo 2^32, as C++20 defines it
+}
+
+void Document::write_string(std::string_view section, std::string_view key, std::string_view value) {
+    section = trim_argument(section);
+    key = trim_argument(key);
+    value = value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3)));
+
+    const std::size_t found = find_section(section);
+    if (found != none) {
+        if (const std::size_t k = find_key(sections_[found], key); k != none) {
+            Key& changed = sections_[found].keys[k];
+            if (value_of(changed) == value) return;  // the line stays as the file has it
+            // The name as the file spells it, then the new value: still a key line of that name.
+            std::string text(std::string_view(text_).substr(changed.name_begin, changed.name_end - changed.name_begin));
+            text += '=';
+            text += value;
+            const Shape shape = shape_of(text);
+            const std::size_t begin = text_.size();
+            text_ += text;
+            Line& line = lines_[changed.line];
+            line.begin = begin;
+            line.end = text_.size();
+            line.edited = true;
+            changed = {changed.line, begin + shape.name_begin, begin + shape.name_end, begin + shape.value_begin,
+                       begin + shape.value_end};
+            return;
+        }
+    }
+
+    std::string text(key);
+    text += '=';
+    text += value;
+    const Shape shape = shape_of(text);
+    // A line break in a name, or a key that reads as a header or a comment, makes other lines than
+    // the one key line: then the document is read again from what it now holds.
+    const bool read_again = holds_line_break(section) || holds_line_break(key) || shape.kind != Shape::key;
+
+    std::size_t target = found;
+    std::size_t anchor = 0;
+    if (found == none) {
+        // A new section goes at the end of the file, which must end with a line end first.
+        if (file_lines_ > 0) {
+            Line& last = lines_[file_lines_ - 1];
+            if (!last.removed && last.ending == Ending::none) {
+                last.ending = Ending::crlf;
+                last.ending_added = true;
+            }
+        }
+        std::string header = "[";
+        header += section;
+        header += ']';
+        const Shape header_shape = shape_of(header);
+        anchor = new_line(header);
+        tail_.push_back(anchor);
+        if (!read_again) {
+            open_section(anchor, std::string_view(header).substr(header_shape.name_begin,
+                                                                 header_shape.name_end - header_shape.name_begin));
+            target = sections_.size() - 1;
+        }
+    } else {
+        anchor = sections_[found].anchor;
+        Line& after = lines_[anchor];
+        if (after.ending == Ending::none) {  // the file's last line
+            after.ending = Ending::crlf;
+            after.ending_added = true;
+        }
+    }
+    const std::size_t begin = text_.size();
+    const std::size_t line = new_line(text);
+    lines_[anchor].anchor = true;
+    added_[anchor].push_back(line);
+
+    if (read_again) {
+        *this = parse(bytes());
+        return;
+    }
+    sections_[target].keys.push_back(
+        {line, begin + shape.name_begin, begin + shape.name_end, begin + shape.value_begin, begin + shape.value_end});
+}
+
+void Document::remove_section(std::string_view section) {
+    const auto found = by_name_.find(to_lower(trim_argument(section)));
+    if (found == by_name_.end()) return;
+    Section& removed = sections_[found->second.first];
+    lines_[removed.header].removed = true;
+    for (const Key& key : removed.keys) lines_[key.line].removed = true;
+    removed.keys.clear();
+    if (removed.next_same == none) {
+        by_name_.erase(found);
+    } else {
+        found->second.first = removed.next_same;
+    }
+}
+
+std::string Document::bytes() const {
+    std::string out;
+    if (utf16le_) {
+        out.reserve(source_.size() + 2 * (text_.size() + lines_.size()));
+        out = "\xFF\xFE";
+    } else {
+        out.reserve(text_.size() + 2 * lines_.size());
+    }
+    const auto append_with_added = [&](std::size_t line) {
+        append_line(out, line);
+        if (!lines_[line].anchor) return;
+        for (const std::size_t after : added_.at(line)) append_line(out, after);
+    };
+    for (std::size_t line = 0; line < file_lines_; ++line) append_with_added(line);
+    for (const std::size_t header : tail_) append_with_added(header);
+    if (utf16le_ && source_.size() % 2 != 0) out += source_.back();  // an odd last byte stays last
+    return out;
+}
+
+void Document::append_line(std::string& out, std::size_t index) const {
+    const Line& line = lines_[index];
+    if (line.removed) return;
+    static constexpr std::string_view endings[] = {"", "\r\n", "\r", "\n"};
+    const std::string_view ending = endings[static_cast<std::size_t>(line.ending)];
+    const std::string_view text = std::string_view(text_).substr(line.begin, line.end - line.begin);
+    if (!utf16le_) {
+        out += text;
+        out += ending;
+    } else if (!line.edited) {
+        out.append(source_, source_begin_[index], source_begin_[index + 1] - source_begin_[index]);
+        if (line.ending_added) append_utf16le(out, ending);
+    } else {
+        append_utf16le(out, text);
+        append_utf16le(out, ending);
+    }
 }
 
 bool read_file(const char* path, std::string& bytes) {
