@@ -23,7 +23,7 @@ std::string to_lower(std::string_view s) {
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
+        if (a[i] != b[i] && lower_ascii(a[i]) != lower_ascii(b[i])) return false;
     }
     return true;
 }
@@ -255,10 +255,12 @@ std::size_t Document::find_section(std::string_view section) const {
 
 std::size_t Document::find_key(const Section& section, std::string_view key) const {
     key = trim_argument(key);
-    const std::string_view text = text_;
     for (std::size_t i = 0; i < section.keys.size(); ++i) {
         const Key& k = section.keys[i];
-        if (equals_ignoring_case(text.substr(k.name_begin, k.name_end - k.name_begin), key)) return i;
+        if (k.name_end - k.name_begin == key.size() &&
+            equals_ignoring_case(std::string_view(text_.data() + k.name_begin, key.size()), key)) {
+            return i;
+        }
     }
     return none;
 }
@@ -389,6 +391,15 @@ void Document::remove_section(std::string_view section) {
         by_name_.erase(found);
     } else {
         found->second.first = removed.next_same;
+    }
+    // The file may now begin with a line that was further down; one that begins with FF FE makes
+    // the whole file UTF-16LE text from now on.
+    while (first_kept_ < file_lines_ && lines_[first_kept_].removed) ++first_kept_;
+    if (!utf16le_ && first_kept_ < file_lines_) {
+        const Line& first = lines_[first_kept_];
+        if (std::string_view(text_).substr(first.begin, first.end - first.begin).starts_with("\xFF\xFE")) {
+            *this = parse(bytes());
+        }
     }
 }
 

@@ -137,6 +137,7 @@ private:
     std::vector<std::size_t> source_begin_;  // where each of its lines begins in source_, then where they end
     std::vector<Line> lines_;                // the file's lines in file order, then the lines edits added
     std::size_t file_lines_ = 0;             // how many of lines_ came from the file
+    std::size_t first_kept_ = 0;             // no line of the file before this one is left
     std::vector<std::size_t> tail_;          // headers of new sections, written after the file's lines
     std::unordered_map<std::size_t, std::vector<std::size_t>> added_;  // anchor line -> new lines after it
     std::vector<Section> sections_;                                     // in file order, new ones last

@@ -108,6 +108,8 @@ TEST(IniEditTest, EditsLandWhereWindowsPutsThem) {
         {"a key that reads as a comment", "[s]\nk=1\n", {write("s", ";x", "1"), write("s", "j", "2")},
          "[s]\nk=1\nj=2\r\n;x=1\r\n"},
         {"a line break in a name", "", {write("s", "a\nb", "1")}, "[s]\r\na\nb=1\r\n"},
+        {"a removal that leaves a UTF-16 byte order mark first", "[s]\n\xFF\xFE[\0t\0]\0\n\0"s,
+         {remove("s"), write("t", "k", "1")}, "\xFF\xFE[\0t\0]\0\n\0k\0=\0\x31\0\r\0\n\0"s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
