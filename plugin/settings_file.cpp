@@ -1,12 +1,20 @@
-// The settings file. Until the file itself is read, every key takes its default, as for a
-// missing file: default settings and templates, an empty journal.
+// The settings file. A load reads the file once and takes every value with the effects of the
+// Windows profile functions; a save reads the file once, applies every write in memory (so that
+// lines a person added stay as they are) and replaces the file whole.
 #include "settings_file.h"
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "plugin_log.h"
 #include "plugin_state.h"
+
+static const char main_file_path[] = "plugins/hourwatch.ini";
+static const char backup_folder[] = "plugins/hourwatch_backup";
+static const char settings_section[] = "settings";
 
 static const char default_drive_template[] =
     "TACHOGRAPH: (o):(#PAUSE_DRIVE#); tm:(#CURRENT_TIME#); st:(#NEXT_STOP_TIME#); ps:(#PAUSE_STOP#); "
@@ -22,51 +30,216 @@ static_assert(sizeof default_drive_template - 1 == 156);
 static_assert(sizeof default_rest_template - 1 == 292);
 
 // Copies text into a template or settings buffer, cut to what the buffer holds.
-static void copy_text(char (&target)[text_size], const char* text)
+static void copy_text(char (&target)[text_size], const std::string& text)
 {
-    std::snprintf(target, sizeof target, "%s", text);
+    const std::size_t length = text.size() < text_size - 1 ? text.size() : text_size - 1;
+    std::memcpy(target, text.data(), length);
+    target[length] = '\0';
 }
 
-// In the file a template of one space is kept as "_".
-static void apply_underscore_rule(char (&text)[text_size])
+// "info" and the slot number: the journal section of a slot.
+struct SectionName {
+    char text[24];
+};
+
+static SectionName journal_section(long long slot)
 {
-    if (std::strcmp(text, "_") == 0) {
-        copy_text(text, " ");
+    SectionName name;
+    std::snprintf(name.text, sizeof name.text, "info%lld", slot);
+    return name;
+}
+
+static void load_journal(const ini::Document& file)
+{
+    // Of two neighbouring entries with the same activity the older one is dropped, and one more
+    // section is read in its place. Sections past the end of the file read as empty slots, which
+    // are never dropped, so the reading ends.
+    long long dropped = 0;
+    long long sections = journal_size;
+    for (long long i = 0; i < sections; ++i) {
+        const long long slot = i - dropped;
+        const SectionName section = journal_section(i);
+        JournalEntry& entry = state.journal[slot];
+        entry.start_time = file.read_int(section.text, "start_time", 0);
+        entry.type = file.read_int(section.text, "type", 0);
+        if (i >= 1 && entry.start_time > 0 && entry.type == state.journal[slot - 1].type) {
+            ++dropped;
+            ++sections;
+        }
+    }
+}
+
+static void load_int(const ini::Document& file, const char* key, const char* log_name, int32_t default_value,
+                     int32_t& value)
+{
+    value = file.read_int(settings_section, key, default_value);
+    write_log("read from ini, settings/%s=%d", log_name, value);
+}
+
+// In the file a template of one space is kept as "_": the value "_" reads as one space.
+static void load_template(const ini::Document& file, const char* key, const char* default_value,
+                          char (&text)[text_size])
+{
+    const std::string value = file.read_string(settings_section, key, default_value);
+    copy_text(text, value == "_" ? std::string(" ") : value);
+    write_log("read from ini, settings/%s=%s", key, text);
+}
+
+void load_settings_from(const ini::Document& file)
+{
+    load_journal(file);
+
+    Settings& s = state.settings;
+    copy_text(s.profile_name, file.read_string(settings_section, "profile_name", "noname"));
+    write_log("read from ini, settings/profile_name=%s", s.profile_name);
+    s.make_backup_on_startup = file.read_int(settings_section, "make_backup_on_startup", 1) != 0;
+    write_log("read from ini, settings/make_backup=%d", s.make_backup_on_startup ? 1 : 0);
+    load_int(file, "warning_time1", "warning_time1", 60, s.warning_time1);
+    load_int(file, "warning_time2", "warning_time2", 30, s.warning_time2);
+    load_int(file, "warning_rate", "warning_rate", 10, s.warning_rate);
+    load_int(file, "warning_rate1", "warning_rate1", 5, s.warning_rate1);
+    load_int(file, "warning_rate2", "warning_rate2", 1, s.warning_rate2);
+
+    for (int n = 0; n < template_count; ++n) {
+        const bool last = n == template_count - 1;
+        char key[24];
+        std::snprintf(key, sizeof key, "drive_mask%d", n);
+        load_template(file, key, last ? default_drive_template : "_", state.drive_templates[n]);
+        std::snprintf(key, sizeof key, "rest_mask%d", n);
+        load_template(file, key, last ? default_rest_template : "_", state.rest_templates[n]);
     }
 }
 
 void load_settings()
 {
-    std::memset(state.journal, 0, sizeof state.journal);
+    ini::Document file;
+    try {
+        std::string bytes;
+        ini::read_file(main_file_path, bytes);  // a missing or unreadable file reads as empty: defaults
+        file = ini::Document::parse(bytes);
+    } catch (...) {
+        // Out of memory while reading: nothing may escape into the game. The defaults apply.
+        file = ini::Document();
+    }
+    load_settings_from(file);
+}
 
-    Settings& s = state.settings;
-    copy_text(s.profile_name, "noname");
-    write_log("read from ini, settings/profile_name=%s", s.profile_name);
-    s.make_backup_on_startup = true;
-    write_log("read from ini, settings/make_backup=%d", s.make_backup_on_startup ? 1 : 0);
-    s.warning_time1 = 60;
-    write_log("read from ini, settings/warning_time1=%d", s.warning_time1);
-    s.warning_time2 = 30;
-    write_log("read from ini, settings/warning_time2=%d", s.warning_time2);
-    s.warning_rate = 10;
-    write_log("read from ini, settings/warning_rate=%d", s.warning_rate);
-    s.warning_rate1 = 5;
-    write_log("read from ini, settings/warning_rate1=%d", s.warning_rate1);
-    s.warning_rate2 = 1;
-    write_log("read from ini, settings/warning_rate2=%d", s.warning_rate2);
+static void write_int(ini::Document& file, const char* section, const char* key, int32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    file.write_string(section, key, text);
+}
+
+static void write_template(ini::Document& file, const char* key, const char* text)
+{
+    file.write_string(settings_section, key, std::strcmp(text, " ") == 0 ? "_" : text);
+}
+
+void save_settings_into(ini::Document& file)
+{
+    const Settings& s = state.settings;
+    file.write_string(settings_section, "profile_name", s.profile_name);
+    file.write_string(settings_section, "make_backup_on_startup", s.make_backup_on_startup ? "1" : "0");
+    write_int(file, settings_section, "warning_time1", s.warning_time1);
+    write_int(file, settings_section, "warning_time2", s.warning_time2);
+    write_int(file, settings_section, "warning_rate", s.warning_rate);
+    write_int(file, settings_section, "warning_rate1", s.warning_rate1);
+    write_int(file, settings_section, "warning_rate2", s.warning_rate2);
 
     for (int n = 0; n < template_count; ++n) {
-        const bool last = n == template_count - 1;
-        copy_text(state.drive_templates[n], last ? default_drive_template : "_");
-        apply_underscore_rule(state.drive_templates[n]);
-        write_log("read from ini, settings/drive_mask%d=%s", n, state.drive_templates[n]);
-        copy_text(state.rest_templates[n], last ? default_rest_template : "_");
-        apply_underscore_rule(state.rest_templates[n]);
-        write_log("read from ini, settings/rest_mask%d=%s", n, state.rest_templates[n]);
+        char key[24];
+        std::snprintf(key, sizeof key, "drive_mask%d", n);
+        write_template(file, key, state.drive_templates[n]);
+        std::snprintf(key, sizeof key, "rest_mask%d", n);
+        write_template(file, key, state.rest_templates[n]);
     }
+
+    for (int slot = 0; slot < journal_size; ++slot) {
+        const JournalEntry& entry = state.journal[slot];
+        const SectionName section = journal_section(slot);
+        if (entry.start_time != 0) {
+            write_int(file, section.text, "start_time", entry.start_time);
+            write_int(file, section.text, "type", entry.type);
+        } else {
+            file.remove_section(section.text);  // an empty slot has no section
+        }
+    }
+}
+
+// Characters that cannot stand in a file name on Windows or Linux, or would lead out of the backup
+// folder.
+static bool unfit_for_file_name(unsigned char c, bool first)
+{
+    return c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", c) != nullptr || (first && c == '.');
+}
+
+void make_backup_path(char (&path)[path_size], const char* profile_name, const LocalTime& time)
+{
+    static const char prefix[] = "plugins/hourwatch_backup/hourwatch_";
+    char suffix[path_size];
+    std::snprintf(suffix, sizeof suffix, "_%.4d-%.2d-%.2d-%.2d-%.2d-%.2d.bak", time.year, time.month, time.day,
+                  time.hour, time.minute, time.second);
+
+    // The name is cut to what the path leaves room for, before a character of several bytes
+    // rather than inside it.
+    const std::size_t fixed = (sizeof prefix - 1) + std::strlen(suffix);
+    const std::size_t room = fixed < path_size - 1 ? path_size - 1 - fixed : 0;
+    std::size_t length = std::strlen(profile_name);
+    if (length > room) {
+        length = room;
+        while (length > 0 && (static_cast<unsigned char>(profile_name[length]) & 0xC0) == 0x80) {
+            --length;
+        }
+    }
+
+    std::size_t end = 0;
+    auto append = [&](char c) {
+        if (end < path_size - 1) path[end++] = c;
+    };
+    for (const char* p = prefix; *p != '\0'; ++p) append(*p);
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(profile_name[i]);
+        append(unfit_for_file_name(c, i == 0) ? '_' : profile_name[i]);
+    }
+    for (const char* p = suffix; *p != '\0'; ++p) append(*p);
+    path[end] = '\0';
+}
+
+// Reads the file a save is about to replace. A missing file reads as empty; false when the file is
+// there but cannot be read whole (a folder, too large, no permission): the save must then leave it.
+static bool read_existing(const char* path, std::string& bytes)
+{
+    std::error_code error;
+    const bool exists = std::filesystem::exists(path, error);
+    if (error) {
+        return false;
+    }
+    return !exists || ini::read_file(path, bytes);
 }
 
 void save_settings(bool backup)
 {
-    (void)backup;
+    char path[path_size];
+    std::snprintf(path, sizeof path, "%s", main_file_path);
+    if (backup) {
+        const LocalTime now = local_time();
+        create_folder(backup_folder);
+        make_backup_path(path, state.settings.profile_name, now);
+    }
+
+    try {
+        std::string before;
+        if (!read_existing(path, before)) {
+            return;
+        }
+        ini::Document file = ini::Document::parse(before);
+        save_settings_into(file);
+        const std::string after = file.bytes();
+        if (after != before) {
+            replace_file(path, after.data(), after.size());
+        }
+    } catch (...) {
+        // Out of memory: the save fails like any other, leaving the file as it was.
+    }
 }
