@@ -1,7 +1,7 @@
 // hourwatch-sim: plays the game for the hourwatch plugin. It runs trip scripts against the plugin
 // core linked into it and prints what the game's log would show.
 //
-//   hourwatch-sim [--dir DIR] TRIP...
+//   hourwatch-sim [--dir DIR] [--local-time YYYY-MM-DDTHH:MM:SS] TRIP...
 //
 // Every script is read and checked before anything runs: a malformed line stops the program with
 // "FILE:LINE: message" on standard error and exit status 2, and the plugin is never called. Then
@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,10 +27,12 @@ namespace {
 constexpr int exit_bad_input = 2;
 
 const char usage[] =
-    "usage: hourwatch-sim [--dir DIR] TRIP...\n"
+    "usage: hourwatch-sim [--dir DIR] [--local-time YYYY-MM-DDTHH:MM:SS] TRIP...\n"
     "Plays the game for the hourwatch plugin: runs the trip scripts in order as one session\n"
     "(- reads standard input), with DIR (default: the current directory) as the game's working\n"
     "directory, and prints each line the game's log would show.\n"
+    "With --local-time, the local clock that names backup files starts at that time and moves\n"
+    "one second on at each reading, so that a run always writes the same files.\n"
     "A step of advance, drive or rest is at most 1000000 minutes, a frame count at most 1000.\n";
 
 int usage_error(const std::string& message)
@@ -110,12 +113,49 @@ void record_sound(const char* path)
     }
 }
 
+// The clock of --local-time: seconds since 1970 of the first reading, and the readings so far.
+std::time_t fixed_clock_start = 0;
+std::time_t fixed_clock_readings = 0;
+
+LocalTime read_fixed_clock()
+{
+    const std::time_t now = fixed_clock_start + fixed_clock_readings++;
+    std::tm time{};
+    gmtime_r(&now, &time);
+    return {time.tm_year + 1900, time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec};
+}
+
+// Takes "YYYY-MM-DDTHH:MM:SS" (a real date and time, years 1970 to 9999) as the clock's start.
+bool set_fixed_clock(const std::string& text)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char end = 0;
+    if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour,
+                                         &minute, &second, &end) != 6) {
+        return false;
+    }
+    std::tm time{};
+    time.tm_year = year - 1900;
+    time.tm_mon = month - 1;
+    time.tm_mday = day;
+    time.tm_hour = hour;
+    time.tm_min = minute;
+    time.tm_sec = second;
+    fixed_clock_start = timegm(&time);
+    // timegm normalises an impossible date (the 31st of April): such a date is refused.
+    std::tm check{};
+    gmtime_r(&fixed_clock_start, &check);
+    return year >= 1970 && check.tm_year == year - 1900 && check.tm_mon == month - 1 && check.tm_mday == day &&
+           check.tm_hour == hour && check.tm_min == minute && check.tm_sec == second;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::string dir;
     bool dir_given = false;
+    bool clock_given = false;
     std::vector<std::string> paths;
     bool options_ended = false;
     for (int i = 1; i < argc; ++i) {
@@ -144,6 +184,23 @@ int main(int argc, char** argv)
                 return usage_error("--dir needs a directory");
             }
             dir_given = true;
+        } else if (arg == "--local-time" || arg.starts_with("--local-time=")) {
+            if (clock_given) {
+                return usage_error("--local-time given twice");
+            }
+            std::string value;
+            if (arg == "--local-time") {
+                if (i + 1 >= argc) {
+                    return usage_error("--local-time needs a time YYYY-MM-DDTHH:MM:SS");
+                }
+                value = argv[++i];
+            } else {
+                value = arg.substr(std::strlen("--local-time="));
+            }
+            if (!set_fixed_clock(value)) {
+                return usage_error("--local-time needs a time YYYY-MM-DDTHH:MM:SS, not '" + value + "'");
+            }
+            clock_given = true;
         } else {
             return usage_error("unknown option '" + arg + "'");
         }
@@ -179,6 +236,9 @@ int main(int argc, char** argv)
     GameHost host(plugin, print_line);
     sound_host = &host;
     set_sound_player(record_sound);
+    if (clock_given) {
+        set_local_clock(read_fixed_clock);
+    }
 
     for (const Trip& trip : trips) {
         for (const TripCommand& command : trip.commands) {
@@ -188,6 +248,7 @@ int main(int argc, char** argv)
     host.unload();
 
     set_sound_player(nullptr);
+    set_local_clock(nullptr);
     sound_host = nullptr;
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "hourwatch-sim: cannot write the output\n");

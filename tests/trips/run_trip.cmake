@@ -1,5 +1,7 @@
 # Runs one end-to-end trip test: hourwatch-sim plays the trip files in a fresh game directory, and
-# what it printed and the plugin log it left are compared byte for byte with the expected files.
+# what it printed and the files it left under plugins/ are compared byte for byte with the expected
+# files. The local clock that names backups starts at 2026-03-02 08:00:00 and moves one second on at
+# each reading.
 #
 #   cmake -DSIM=<hourwatch-sim> -DTRIPS=<a.trip|b.trip|...> -DEXPECTED=<path/NAME>
 #         -DWORK_DIR=<scratch dir> -P run_trip.cmake
@@ -8,6 +10,9 @@
 #   NAME.out  standard output (the game's log), when the session runs (exit status 0, nothing on
 #             standard error);
 #   NAME.log  plugins/hourwatch.log after the run; without it, the run must leave no such file;
+#   NAME.after.ini  plugins/hourwatch.ini after the run; without it, the run must leave no such file;
+#   NAME.backups  the files in plugins/hourwatch_backup after the run, each as a line
+#             "=== FILE NAME" followed by its content; without it, the run must leave no backup;
 #   NAME.err  standard error of a session that must be refused (exit status 2, nothing printed on
 #             standard output, no plugin log): replaces NAME.out and NAME.log.
 #   NAME.ini  optional input: copied to plugins/hourwatch.ini before the run.
@@ -54,10 +59,13 @@ if(NOT no_plugins_folder)
 endif()
 
 set(actual_out "${WORK_DIR}/stdout")
+set(actual_ini "${game_dir}/plugins/hourwatch.ini")
+set(backup_dir "${game_dir}/plugins/hourwatch_backup")
+set(actual_backups "${WORK_DIR}/backups")
 set(actual_err "${WORK_DIR}/stderr")
 set(actual_log "${game_dir}/plugins/hourwatch.log")
 execute_process(
-    COMMAND "${SIM}" --dir "${game_dir}" ${trip_args}
+    COMMAND "${SIM}" --dir "${game_dir}" --local-time 2026-03-02T08:00:00 ${trip_args}
     WORKING_DIRECTORY "${trip_dir}"
     ${input_file}
     OUTPUT_FILE "${actual_out}"
@@ -65,18 +73,42 @@ execute_process(
     RESULT_VARIABLE status)
 file(READ "${actual_err}" stderr_text)
 
+# The backups, gathered into one file in the order of their names (which is the order of their time).
+file(REMOVE "${actual_backups}")
+if(EXISTS "${backup_dir}")
+    file(GLOB backup_files LIST_DIRECTORIES true RELATIVE "${backup_dir}" "${backup_dir}/*")
+    list(SORT backup_files)
+    file(TOUCH "${actual_backups}")
+    foreach(backup IN LISTS backup_files)
+        file(APPEND "${actual_backups}" "=== ${backup}\n")
+        if(NOT IS_DIRECTORY "${backup_dir}/${backup}")
+            file(READ "${backup_dir}/${backup}" content)
+            file(APPEND "${actual_backups}" "${content}")
+        endif()
+    endforeach()
+endif()
+
+# Expected files that describe files the run may leave: NAME.SUFFIX is copied from (or, when
+# comparing, checked against) the actual file, and stands for "no such file" when it is missing.
+set(left_files "log|${actual_log}" "after.ini|${actual_ini}" "backups|${actual_backups}")
+
 if("$ENV{HOURWATCH_REGENERATE_TRIPS}" STREQUAL "1")
     if(status EQUAL 0 AND stderr_text STREQUAL "")
         file(COPY_FILE "${actual_out}" "${EXPECTED}.out")
-        if(EXISTS "${actual_log}")
-            file(COPY_FILE "${actual_log}" "${EXPECTED}.log")
-        else()
-            file(REMOVE "${EXPECTED}.log")
-        endif()
+        foreach(pair IN LISTS left_files)
+            string(REPLACE "|" ";" pair "${pair}")
+            list(GET pair 0 suffix)
+            list(GET pair 1 actual)
+            if(EXISTS "${actual}")
+                file(COPY_FILE "${actual}" "${EXPECTED}.${suffix}")
+            else()
+                file(REMOVE "${EXPECTED}.${suffix}")
+            endif()
+        endforeach()
         file(REMOVE "${EXPECTED}.err")
     elseif(status EQUAL 2)
         file(COPY_FILE "${actual_err}" "${EXPECTED}.err")
-        file(REMOVE "${EXPECTED}.out" "${EXPECTED}.log")
+        file(REMOVE "${EXPECTED}.out" "${EXPECTED}.log" "${EXPECTED}.after.ini" "${EXPECTED}.backups")
     else()
         message(FATAL_ERROR "hourwatch-sim exited with ${status}:\n${stderr_text}")
     endif()
@@ -123,6 +155,9 @@ if(EXISTS "${EXPECTED}.err")
     if(EXISTS "${actual_log}")
         string(APPEND failures "a refused session left a plugin log\n")
     endif()
+    if(EXISTS "${actual_backups}")
+        string(APPEND failures "a refused session left backups\n")
+    endif()
 else()
     if(NOT status EQUAL 0)
         string(APPEND failures "expected exit status 0, got ${status}\n")
@@ -131,11 +166,16 @@ else()
         string(APPEND failures "unexpected standard error:\n${stderr_text}\n")
     endif()
     expect_same_file("${EXPECTED}.out" "${actual_out}" "standard output")
-    if(EXISTS "${EXPECTED}.log")
-        expect_same_file("${EXPECTED}.log" "${actual_log}" "plugins/hourwatch.log")
-    elseif(EXISTS "${actual_log}")
-        string(APPEND failures "the run left plugins/hourwatch.log, but ${EXPECTED}.log does not exist\n")
-    endif()
+    foreach(pair IN LISTS left_files)
+        string(REPLACE "|" ";" pair "${pair}")
+        list(GET pair 0 suffix)
+        list(GET pair 1 actual)
+        if(EXISTS "${EXPECTED}.${suffix}")
+            expect_same_file("${EXPECTED}.${suffix}" "${actual}" "${actual}")
+        elseif(EXISTS "${actual}")
+            string(APPEND failures "the run left ${actual}, but ${EXPECTED}.${suffix} does not exist\n")
+        endif()
+    endforeach()
 endif()
 
 if(NOT failures STREQUAL "")
