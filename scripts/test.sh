@@ -14,11 +14,12 @@ for preset in dev asan; do
     ctest --preset "$preset"
 done
 
-# Each fuzz target with its seed corpus (copied, so the run does not add files to the repository).
+# Each fuzz target (TARGET:CORPUS) with its seed corpus fuzz/corpus/CORPUS, copied, so that the run
+# does not add files to the repository.
 fuzz_seconds=${HOURWATCH_FUZZ_SECONDS:-15}
-for pair in trip_script:trip; do
+for pair in trip_script:trip ini_document:ini settings_file:settings; do
     target=${pair%%:*}
-    corpus=$PWD/build/asan/fuzz-corpus/${pair##*:}  # absolute: the target works in a scratch folder
+    corpus=$PWD/build/asan/fuzz-corpus/$target  # absolute: the target works in a scratch folder
     mkdir -p "$corpus"
     cp "fuzz/corpus/${pair##*:}"/* "$corpus"/
     echo "=== fuzzing ${target} for ${fuzz_seconds} s ==="
