@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the plugin and the host simulator, then plays the example trip and prints what the
-# game's log would show, followed by the plugin's own log.
+# game's log would show, followed by the plugin's own log, its settings file and its backups.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,3 +19,9 @@ build/demo/tools/hourwatch-sim --dir "$game" examples/first-session.trip
 echo
 echo "=== $game/plugins/hourwatch.log ==="
 cat "$game/plugins/hourwatch.log"
+echo
+echo "=== $game/plugins/hourwatch.ini ==="
+cat "$game/plugins/hourwatch.ini"
+echo
+echo "=== $game/plugins/hourwatch_backup/ ==="
+ls -1 "$game/plugins/hourwatch_backup"
