@@ -112,16 +112,14 @@ void load_settings_from(const ini::Document& file)
 
 void load_settings()
 {
-    ini::Document file;
     try {
         std::string bytes;
         ini::read_file(main_file_path, bytes);  // a missing or unreadable file reads as empty: defaults
-        file = ini::Document::parse(bytes);
+        load_settings_from(ini::Document::parse(bytes));
     } catch (...) {
         // Out of memory while reading: nothing may escape into the game. The defaults apply.
-        file = ini::Document();
+        load_settings_from(ini::Document());
     }
-    load_settings_from(file);
 }
 
 static void write_int(ini::Document& file, const char* section, const char* key, int32_t value)
@@ -174,6 +172,33 @@ static bool unfit_for_file_name(unsigned char c, bool first)
     return c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", c) != nullptr || (first && c == '.');
 }
 
+// How many bytes just before cut belong to a UTF-8 character that goes on past cut: 0 when the cut
+// splits no such character.
+static std::size_t utf8_bytes_before_cut(const char* text, std::size_t cut)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto is_continuation = [&](std::size_t i) { return (byte(i) & 0xC0) == 0x80; };
+    for (std::size_t back = 1; back <= 3 && back <= cut; ++back) {
+        const std::size_t lead = cut - back;
+        if (is_continuation(lead)) {
+            continue;
+        }
+        const unsigned char b = byte(lead);
+        const std::size_t length = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 1;
+        if (length <= back) {
+            return 0;  // the character ends before the cut
+        }
+        // A true sequence: every byte after the lead, up to its length, is a continuation byte.
+        for (std::size_t i = lead + 1; i < lead + length; ++i) {
+            if (text[i] == '\0' || !is_continuation(i)) {
+                return 0;
+            }
+        }
+        return back;
+    }
+    return 0;
+}
+
 void make_backup_path(char (&path)[path_size], const char* profile_name, const LocalTime& time)
 {
     static const char prefix[] = "plugins/hourwatch_backup/hourwatch_";
@@ -181,16 +206,13 @@ void make_backup_path(char (&path)[path_size], const char* profile_name, const L
     std::snprintf(suffix, sizeof suffix, "_%.4d-%.2d-%.2d-%.2d-%.2d-%.2d.bak", time.year, time.month, time.day,
                   time.hour, time.minute, time.second);
 
-    // The name is cut to what the path leaves room for, before a character of several bytes
-    // rather than inside it.
+    // The name is cut to what the path leaves room for; a UTF-8 character that the cut would split
+    // goes whole. (Other bytes are characters of their own, as in code page 1252.)
     const std::size_t fixed = (sizeof prefix - 1) + std::strlen(suffix);
     const std::size_t room = fixed < path_size - 1 ? path_size - 1 - fixed : 0;
     std::size_t length = std::strlen(profile_name);
     if (length > room) {
-        length = room;
-        while (length > 0 && (static_cast<unsigned char>(profile_name[length]) & 0xC0) == 0x80) {
-            --length;
-        }
+        length = room - utf8_bytes_before_cut(profile_name, room);
     }
 
     std::size_t end = 0;

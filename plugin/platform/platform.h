@@ -49,17 +49,19 @@ LocalTime system_local_time();
 void create_folder(const char* path);
 
 // Replaces the file at path with the given bytes, all or nothing: they go to a temporary file beside
-// it ("<path>.tmp"), which is flushed to the disk and then renamed over path. Returns false when any
-// step fails (the folder is missing, the disk is full, path is read-only or a folder, ...): path is
-// then exactly as it was, and no temporary file is left.
+// it ("<path>.tmp"), which is flushed to the disk and then renamed over path. When path is a link,
+// the file it points to is replaced and the link stays. Returns false when any step fails (the
+// folder is missing, the disk is full, path is read-only or a folder, the temporary name is taken
+// by a link, ...): path is then exactly as it was, and no temporary file of this save is left.
 bool replace_file(const char* path, const char* data, std::size_t size);
 
 // The system steps of replace_file. Tests substitute them to make a step fail.
 struct FileSteps {
-    // Creates or truncates path, writes all of data, flushes it to the disk and closes it.
-    bool (*write_new_file)(const char* path, const char* data, std::size_t size);
+    // Creates or truncates the regular file path (a link there is refused, not followed), writes all
+    // of data, flushes it to the disk and closes it. Sets created once the file is there.
+    bool (*write_new_file)(const char* path, const char* data, std::size_t size, bool& created);
     // Renames from over to, in one step (to is replaced whole or not at all). Fails when to is a
-    // read-only file, as on Windows.
+    // read-only file (no write permission for anyone, or none for this user), as on Windows.
     bool (*rename_over)(const char* from, const char* to);
     // Removes a file; a missing one is passed over.
     void (*remove_file)(const char* path);

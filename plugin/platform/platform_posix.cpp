@@ -44,12 +44,20 @@ static bool write_all(int fd, const char* data, std::size_t size)
     return true;
 }
 
-static bool write_new_file(const char* path, const char* data, std::size_t size)
+static bool write_new_file(const char* path, const char* data, std::size_t size, bool& created)
 {
-    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    created = false;
+    // Not blocking, so that a pipe found at path cannot hold the game; only a regular file will do.
+    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         return false;
     }
+    struct stat opened{};
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        close(fd);
+        return false;
+    }
+    created = true;
     const bool written = write_all(fd, data, size) && fsync(fd) == 0;
     return close(fd) == 0 && written;
 }
@@ -69,8 +77,9 @@ static bool rename_over(const char* from, const char* to)
 {
     struct stat target{};
     if (stat(to, &target) == 0) {
-        // A read-only file stays, as on Windows; a replaced file keeps its permissions.
-        if (S_ISREG(target.st_mode) && access(to, W_OK) != 0) {
+        // A read-only file stays, as on Windows (also for root, whom access() lets write anything);
+        // a replaced file keeps its permissions.
+        if (S_ISREG(target.st_mode) && ((target.st_mode & 0222) == 0 || access(to, W_OK) != 0)) {
             return false;
         }
         chmod(from, target.st_mode & 07777);

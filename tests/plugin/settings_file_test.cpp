@@ -1,8 +1,5 @@
 // The settings file: what a load takes from it, what a save writes, backups and their names, and
 // saves that fail.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -404,6 +401,9 @@ TEST(BackupPathTest, NamesStayInsideTheBackupFolderAndFit)
         // 127 characters at most: the name is cut, and not inside a character of several bytes.
         {std::string(200, 'a'), prefix + std::string(68, 'a') + suffix},
         {std::string(67, 'a') + "ü", prefix + std::string(67, 'a') + suffix},
+        {std::string(66, 'a') + "ü", prefix + std::string(66, 'a') + "ü" + suffix},
+        // Bytes that are not UTF-8 are characters of their own (code page 1252: a degree sign).
+        {std::string(100, '\xB0'), prefix + std::string(68, '\xB0') + suffix},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.profile);
@@ -441,13 +441,13 @@ TEST_F(SettingsFileTest, HostileProfileNameWritesOnlyIntoTheBackupFolder)
 enum class Failure { none, write_half, rename };
 Failure failure = Failure::none;
 
-bool failing_write(const char* path, const char* data, std::size_t size)
+bool failing_write(const char* path, const char* data, std::size_t size, bool& created)
 {
     if (failure == Failure::write_half) {
-        system_file_steps().write_new_file(path, data, size / 2);  // the disk filled up half way
+        system_file_steps().write_new_file(path, data, size / 2, created);  // the disk filled up half way
         return false;
     }
-    return system_file_steps().write_new_file(path, data, size);
+    return system_file_steps().write_new_file(path, data, size, created);
 }
 
 bool failing_rename(const char* from, const char* to)
@@ -528,14 +528,44 @@ TEST_F(SettingsFileTest, ReplacedFileKeepsItsPermissionsAndReadOnlyFilesStay)
     EXPECT_EQ(fs::status("plugins/hourwatch.ini").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root may write any file: the read-only case needs an ordinary user";
-    }
-    fs::permissions("plugins/hourwatch.ini", fs::perms::owner_read);
+    // Read-only for everyone: left alone, whoever runs the game (root included).
+    fs::permissions("plugins/hourwatch.ini", fs::perms::owner_read | fs::perms::group_read);
     const std::string before = directory.read("plugins/hourwatch.ini");
     state.journal[0] = {20, D};
     save_settings(false);
     EXPECT_EQ(directory.read("plugins/hourwatch.ini"), before);
+    EXPECT_FALSE(directory.exists("plugins/hourwatch.ini.tmp"));
+}
+
+TEST_F(SettingsFileTest, LinksAreWrittenThroughAndNeverFollowedForTheTemporaryFile)
+{
+    fs::create_directory("elsewhere");
+    load_settings();
+    state.journal[0] = {20, D};
+
+    // The main file is a link to a file kept elsewhere: that file is replaced, the link stays.
+    write_file("elsewhere/synced.ini", "[settings]\n");
+    fs::create_symlink("../elsewhere/synced.ini", "plugins/hourwatch.ini");
+    save_settings(false);
+    EXPECT_TRUE(fs::is_symlink("plugins/hourwatch.ini"));
+    EXPECT_TRUE(directory.read("elsewhere/synced.ini").ends_with("[info0]\r\nstart_time=20\r\ntype=1\r\n"));
+    EXPECT_FALSE(directory.exists("elsewhere/synced.ini.tmp"));
+    fs::remove("plugins/hourwatch.ini");
+
+    // A link where the temporary file goes is not followed: the save fails and leaves both alone.
+    write_file("elsewhere/victim", "precious");
+    fs::create_symlink("../elsewhere/victim", "plugins/hourwatch.ini.tmp");
+    save_settings(false);
+    EXPECT_EQ(directory.read("elsewhere/victim"), "precious");
+    EXPECT_TRUE(fs::is_symlink("plugins/hourwatch.ini.tmp"));
+    EXPECT_FALSE(directory.exists("plugins/hourwatch.ini"));
+    fs::remove("plugins/hourwatch.ini.tmp");
+
+    // A temporary file left by a save that a crash cut short is simply reused.
+    write_file("plugins/hourwatch.ini.tmp", "half a fi");
+    save_settings(false);
+    EXPECT_TRUE(directory.read("plugins/hourwatch.ini").starts_with("[settings]\r\n"));
+    EXPECT_FALSE(directory.exists("plugins/hourwatch.ini.tmp"));
 }
 
 }  // namespace
