@@ -144,9 +144,10 @@ private:
     std::unordered_map<std::string, SameName> by_name_;  // lower-case name -> the sections of that name left
 };
 
-// Largest file read_file takes: far above any settings file (a full journal is about 20 KB), small
-// enough that a wrong choice (a disk image, a video) cannot exhaust memory.
-constexpr std::uintmax_t max_file_size = 8 * 1024 * 1024;
+// Largest file read_file takes: fifty times any settings file (a full journal with long templates is
+// about 30 KB), and small enough that a wrong choice (a disk image, a video) or a hostile file costs
+// little: the index of a file of this size, made of the shortest possible lines, takes about 60 MB.
+constexpr std::uintmax_t max_file_size = 1024 * 1024;
 
 // Reads a whole file into bytes, unchanged (binary mode). Returns false, with bytes empty, when it
 // cannot be opened or read, when it is not a regular file (a folder, or a pipe or device that
