@@ -73,19 +73,27 @@ execute_process(
     RESULT_VARIABLE status)
 file(READ "${actual_err}" stderr_text)
 
-# The backups, gathered into one file in the order of their names (which is the order of their time).
+# The backups, gathered byte for byte into one file in the order of their names (which is the order
+# of their time), each after a line "=== NAME".
 file(REMOVE "${actual_backups}")
 if(EXISTS "${backup_dir}")
     file(GLOB backup_files LIST_DIRECTORIES true RELATIVE "${backup_dir}" "${backup_dir}/*")
     list(SORT backup_files)
-    file(TOUCH "${actual_backups}")
+    set(pieces "")
+    set(count 0)
     foreach(backup IN LISTS backup_files)
-        file(APPEND "${actual_backups}" "=== ${backup}\n")
+        math(EXPR count "${count} + 1")
+        set(header "${WORK_DIR}/backup-header-${count}")
+        file(WRITE "${header}" "=== ${backup}\n")
+        list(APPEND pieces "${header}")
         if(NOT IS_DIRECTORY "${backup_dir}/${backup}")
-            file(READ "${backup_dir}/${backup}" content)
-            file(APPEND "${actual_backups}" "${content}")
+            list(APPEND pieces "${backup_dir}/${backup}")
         endif()
     endforeach()
+    file(TOUCH "${actual_backups}")
+    if(pieces)
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E cat ${pieces} OUTPUT_FILE "${actual_backups}")
+    endif()
 endif()
 
 # Expected files that describe files the run may leave: NAME.SUFFIX is copied from (or, when
