@@ -149,6 +149,22 @@ bool set_fixed_clock(const std::string& text)
            check.tm_hour == hour && check.tm_min == minute && check.tm_sec == second;
 }
 
+// When argv[i] is the option name, as "NAME VALUE" or "NAME=VALUE": true, with its value in value
+// (empty when NAME is the last argument) and i on the last argument it took.
+bool take_option(std::string_view name, int argc, char** argv, int& i, std::string& value)
+{
+    const std::string_view arg = argv[i];
+    if (arg == name) {
+        value = i + 1 < argc ? argv[++i] : "";
+        return true;
+    }
+    if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
+        value = arg.substr(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -160,6 +176,7 @@ int main(int argc, char** argv)
     bool options_ended = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        std::string value;
         const bool option = !options_ended && arg.size() > 1 && arg[0] == '-';
         if (!option) {
             paths.push_back(arg);
@@ -168,34 +185,21 @@ int main(int argc, char** argv)
         } else if (arg == "-h" || arg == "--help") {
             std::fputs(usage, stdout);
             return 0;
-        } else if (arg == "--dir" || arg.starts_with("--dir=")) {
+        } else if (take_option("--dir", argc, argv, i, value)) {
             if (dir_given) {
                 return usage_error("--dir given twice");
             }
-            if (arg == "--dir") {
-                if (i + 1 >= argc) {
-                    return usage_error("--dir needs a directory");
-                }
-                dir = argv[++i];
-            } else {
-                dir = arg.substr(std::strlen("--dir="));
-            }
-            if (dir.empty()) {
+            if (value.empty()) {
                 return usage_error("--dir needs a directory");
             }
+            dir = value;
             dir_given = true;
-        } else if (arg == "--local-time" || arg.starts_with("--local-time=")) {
+        } else if (take_option("--local-time", argc, argv, i, value)) {
             if (clock_given) {
                 return usage_error("--local-time given twice");
             }
-            std::string value;
-            if (arg == "--local-time") {
-                if (i + 1 >= argc) {
-                    return usage_error("--local-time needs a time YYYY-MM-DDTHH:MM:SS");
-                }
-                value = argv[++i];
-            } else {
-                value = arg.substr(std::strlen("--local-time="));
+            if (value.empty()) {
+                return usage_error("--local-time needs a time YYYY-MM-DDTHH:MM:SS");
             }
             if (!set_fixed_clock(value)) {
                 return usage_error("--local-time needs a time YYYY-MM-DDTHH:MM:SS, not '" + value + "'");
