@@ -69,11 +69,10 @@ static void load_journal(const ini::Document& file)
     }
 }
 
-static void load_int(const ini::Document& file, const char* key, const char* log_name, int32_t default_value,
-                     int32_t& value)
+static void load_int(const ini::Document& file, const char* key, int32_t default_value, int32_t& value)
 {
     value = file.read_int(settings_section, key, default_value);
-    write_log("read from ini, settings/%s=%d", log_name, value);
+    write_log("read from ini, settings/%s=%d", key, value);
 }
 
 // In the file a template of one space is kept as "_": the value "_" reads as one space.
@@ -94,11 +93,11 @@ void load_settings_from(const ini::Document& file)
     write_log("read from ini, settings/profile_name=%s", s.profile_name);
     s.make_backup_on_startup = file.read_int(settings_section, "make_backup_on_startup", 1) != 0;
     write_log("read from ini, settings/make_backup=%d", s.make_backup_on_startup ? 1 : 0);
-    load_int(file, "warning_time1", "warning_time1", 60, s.warning_time1);
-    load_int(file, "warning_time2", "warning_time2", 30, s.warning_time2);
-    load_int(file, "warning_rate", "warning_rate", 10, s.warning_rate);
-    load_int(file, "warning_rate1", "warning_rate1", 5, s.warning_rate1);
-    load_int(file, "warning_rate2", "warning_rate2", 1, s.warning_rate2);
+    load_int(file, "warning_time1", 60, s.warning_time1);
+    load_int(file, "warning_time2", 30, s.warning_time2);
+    load_int(file, "warning_rate", 10, s.warning_rate);
+    load_int(file, "warning_rate1", 5, s.warning_rate1);
+    load_int(file, "warning_rate2", 1, s.warning_rate2);
 
     for (int n = 0; n < template_count; ++n) {
         const bool last = n == template_count - 1;
