@@ -1,5 +1,5 @@
-// Arithmetic on game minutes. Minutes are signed 32-bit values and every difference and sum of them
-// is taken modulo 2^32, as the hardware does, so that no journal value, however odd (a hand-edited
+// Arithmetic on game minutes. Minutes are signed 32-bit values and every difference of them is taken
+// modulo 2^32, as the hardware does, so that no journal value, however odd (a hand-edited
 // start of INT_MIN, say), is undefined behaviour.
 #pragma once
 
@@ -9,10 +9,4 @@
 constexpr int32_t minutes_between(int32_t later, int32_t earlier)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(later) - static_cast<uint32_t>(earlier));
-}
-
-// a + b, wrapped into the signed 32-bit range.
-constexpr int32_t minutes_plus(int32_t a, int32_t b)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
