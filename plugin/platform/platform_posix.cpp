@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <string>
+#include <filesystem>
 
 #include "platform.h"
 
@@ -62,17 +62,6 @@ static bool write_new_file(const char* path, const char* data, std::size_t size,
     return close(fd) == 0 && written;
 }
 
-// The folder part of path ("." when it has none), to flush the rename itself to the disk.
-static std::string folder_of(const char* path)
-{
-    const std::string text(path);
-    const std::size_t slash = text.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : text.substr(0, slash);
-}
-
 static bool rename_over(const char* from, const char* to)
 {
     struct stat target{};
@@ -87,7 +76,9 @@ static bool rename_over(const char* from, const char* to)
     if (rename(from, to) != 0) {
         return false;
     }
-    const int folder = open(folder_of(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The rename itself reaches the disk with its folder.
+    const std::filesystem::path folder_path = std::filesystem::path(to).parent_path();
+    const int folder = open(folder_path.empty() ? "." : folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         fsync(folder);
         close(folder);
