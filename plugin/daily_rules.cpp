@@ -1,0 +1,267 @@
+// The break rule and the daily rules. Every sum and difference of minutes goes through the wrapping
+// helpers, and every index stays within the journal, whatever a hand-edited file holds.
+#include "daily_rules.h"
+
+#include <algorithm>
+
+#include "journal.h"
+#include "minute_math.h"
+#include "plugin_state.h"
+
+namespace {
+
+constexpr int32_t stop_counted_as_driving = 15;   // a shorter Rest counts as driving
+constexpr int32_t break_first_part = 15;          // a Rest of this much can open a split break
+constexpr int32_t break_second_part = 30;         // a Rest of this much counts toward the break
+constexpr int32_t break_needed = 45;
+constexpr int32_t driving_between_breaks = 270;
+constexpr int32_t split_rest_first_part = 180;
+constexpr int32_t reduced_daily_rest = 540;       // also ends a duty period
+constexpr int32_t regular_daily_rest = 660;
+constexpr int32_t split_daily_rest_total = 720;
+constexpr int32_t extended_day_driving = 540;
+constexpr int32_t daily_limit = 600;
+constexpr int32_t daily_limit_after_extended_days = 540;
+constexpr int32_t extended_days_per_week = 2;
+constexpr int32_t reduced_rests_allowed = 3;
+constexpr int32_t rest_before_first_period = 2880;
+constexpr int32_t weekly_rest_reduced = 1440;
+
+const JournalEntry& entry(int32_t i)
+{
+    return state.journal[i];
+}
+
+bool is_drive(int32_t i)
+{
+    return entry(i).type == activity_drive;
+}
+
+bool is_rest(int32_t i)
+{
+    return entry(i).type == activity_rest;
+}
+
+// How long entry i (1 to journal_size - 1) lasted: until the next newer entry began.
+int32_t duration(int32_t i)
+{
+    return minutes_between(entry(i - 1).start_time, entry(i).start_time);
+}
+
+// Whether an activity of length minutes counts toward driving.
+bool counts_as_driving(int32_t i, int32_t length)
+{
+    return is_drive(i) || (is_rest(i) && length < stop_counted_as_driving);
+}
+
+// max(value, 0): the limits never go negative.
+int32_t at_least_zero(int32_t value)
+{
+    return std::max(value, 0);
+}
+
+}  // namespace
+
+int32_t daily_drive_time(int32_t t)
+{
+    const int32_t c = journal_index_at(t);
+    const int32_t elapsed = minutes_between(t, entry(c).start_time);
+    int32_t total = counts_as_driving(c, elapsed) ? elapsed : 0;
+
+    // Up to and including the Rest that opened the duty period, which is never a short stop in a
+    // journal the plugin writes (only a hand-edited one can make it count).
+    const int32_t p = period_start_index(t);
+    for (int32_t k = c + 1; k <= p + 1; ++k) {
+        if (entry(k).start_time == 0) {
+            break;
+        }
+        const int32_t d = duration(k);
+        if (counts_as_driving(k, d)) {
+            total = minutes_plus(total, d);
+        }
+    }
+    return total;
+}
+
+int32_t daily_rest_before(int32_t t)
+{
+    const int32_t a = period_start_index(t);
+    const int32_t b = period_start_index(minutes_between(entry(a).start_time, 1));
+    if (entry(b).start_time == 0 || t == 0) {
+        return rest_before_first_period;
+    }
+    if (a >= b) {
+        return 0;
+    }
+    // The opening Rest (a + 1) and, further back, the rests of the previous duty period: a split
+    // daily rest adds their parts of 180 minutes or more to an opening Rest of 540 to 659.
+    int32_t sum = 0;
+    int32_t long_parts = 0;
+    for (int32_t i = a + 1; i < b; ++i) {
+        if (!is_rest(i)) {
+            continue;
+        }
+        const int32_t d = duration(i);
+        if (d >= regular_daily_rest) {
+            sum = minutes_plus(sum, d);
+        } else if (d >= reduced_daily_rest) {
+            sum = minutes_plus(sum, d);
+            ++long_parts;
+        } else if (d >= split_rest_first_part && long_parts == 1) {
+            sum = minutes_plus(sum, d);
+        }
+    }
+    return sum;
+}
+
+int32_t extended_day_count(int32_t t)
+{
+    const int32_t week_first_index = journal_index_at(week_start(t));
+    int32_t count = 0;
+    // r: the Rest that closed a duty period, starting with the one that opened the period in force.
+    int32_t r = period_entry_count(t, reduced_daily_rest);
+    while (r < week_first_index) {
+        const int32_t s = entry(r).start_time;
+        if (s < 1) {
+            break;
+        }
+        if (daily_drive_time(s) >= extended_day_driving) {
+            ++count;
+        }
+        const int32_t next = period_entry_count(entry(r + 1).start_time, reduced_daily_rest);
+        // Starts out of order (a hand-edited file) could lead back to a place already visited.
+        if (next <= r) {
+            break;
+        }
+        r = next;
+    }
+    return count;
+}
+
+int32_t reduced_rest_count(int32_t t)
+{
+    int32_t p = period_start_index(t);
+    const int32_t bound = period_entry_count(t, weekly_rest_reduced);
+    if (p >= bound) {
+        return 0;
+    }
+    int32_t count = 0;
+    for (;;) {
+        const int32_t s = entry(p).start_time;
+        if (daily_rest_before(s) < regular_daily_rest) {
+            ++count;
+        }
+        const int32_t previous = period_start_index(minutes_between(s, 1));
+        // The lookups reach no further back than index 498: stop when they no longer move.
+        if (previous >= bound || previous <= p) {
+            break;
+        }
+        p = previous;
+    }
+    return count;
+}
+
+int32_t break_time_left(int32_t t)
+{
+    const int32_t c = journal_index_at(t);
+    const int32_t h = journal_index_at(minutes_between(t, minutes_per_day));
+    int32_t d = minutes_between(t, entry(c).start_time);
+    int32_t drive = 0;
+    int32_t break_total = 0;
+    bool split = false;  // a Rest of 30 minutes or more has been met, so older parts of 15 count
+    int32_t result = 0;
+    for (int32_t i = c; i <= h; ++i) {
+        if (is_drive(i)) {
+            drive = minutes_plus(drive, d);
+        }
+        if (is_rest(i)) {
+            if (d < stop_counted_as_driving) {
+                drive = minutes_plus(drive, d);
+            }
+            if (d >= break_second_part) {
+                split = true;
+                break_total = minutes_plus(break_total, d);
+            } else if (d >= break_first_part && split) {
+                break_total = minutes_plus(break_total, d);
+            }
+        }
+        result = at_least_zero(minutes_between(driving_between_breaks, drive));
+        if (break_total >= break_needed) {
+            break;
+        }
+        d = duration(i + 1);
+    }
+    return result;
+}
+
+int32_t daily_rest_time_left(int32_t t)
+{
+    const int32_t c = journal_index_at(t);
+    const int32_t p = period_start_index(t);
+    const int32_t limit =
+        extended_day_count(t) < extended_days_per_week ? daily_limit : daily_limit_after_extended_days;
+
+    // The count of reduced rests does not change within the walk: taken once, and only when needed.
+    int32_t reduced_rests = -1;
+    const auto reduced_rests_left = [&] {
+        if (reduced_rests < 0) {
+            reduced_rests = reduced_rest_count(t);
+        }
+        return reduced_rests < reduced_rests_allowed;
+    };
+
+    int32_t d = minutes_between(t, entry(c).start_time);
+    int32_t drive = 0;
+    int32_t rest = 0;
+    int32_t long_parts = 0;
+    int32_t left = 0;
+    for (int32_t i = c; i <= p; ++i) {
+        if (is_drive(i)) {
+            drive = minutes_plus(drive, d);
+        }
+        if (is_rest(i)) {
+            if (d < stop_counted_as_driving) {
+                drive = minutes_plus(drive, d);
+            }
+            if (d >= regular_daily_rest) {
+                rest = minutes_plus(rest, d);
+            } else if (d >= reduced_daily_rest) {
+                rest = minutes_plus(rest, d);
+                ++long_parts;
+            } else if (d >= split_rest_first_part && long_parts == 1) {
+                rest = minutes_plus(rest, d);
+            }
+        }
+        left = at_least_zero(minutes_between(limit, drive));
+        // The Rest in progress already completes the daily rest.
+        if ((long_parts == 0 && rest >= regular_daily_rest) ||
+            (long_parts != 0 && rest >= split_daily_rest_total)) {
+            return limit;
+        }
+        if (rest >= reduced_daily_rest && reduced_rests_left()) {
+            return limit;
+        }
+        d = duration(i + 1);
+    }
+
+    // The daily rest still needed: 540 after the first part of a split rest or while reduced rests
+    // are left, else 660.
+    int32_t required = regular_daily_rest;
+    if (is_drive(c) &&
+        entry(period_entry_count(t, split_rest_first_part)).start_time >= entry(p).start_time) {
+        required = reduced_daily_rest;
+    } else if (reduced_rests_left()) {
+        required = reduced_daily_rest;
+    }
+    // Minutes until the latest start of a daily rest that still ends within 1440 minutes of the
+    // duty period's start.
+    int32_t until_rest = minutes_between(
+        minutes_between(minutes_plus(entry(p).start_time, minutes_per_day), required), t);
+    if (period_entry_count(t, reduced_daily_rest) == c) {
+        until_rest = 0;
+    }
+    if (until_rest < 0) {
+        return 0;
+    }
+    return std::min(left, until_rest);
+}

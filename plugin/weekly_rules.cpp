@@ -1,0 +1,156 @@
+// The weekly rules. Every sum and difference of minutes goes through the wrapping helpers, and
+// every index stays within the journal, whatever a hand-edited file holds.
+#include "weekly_rules.h"
+
+#include <algorithm>
+
+#include "journal.h"
+#include "minute_math.h"
+#include "plugin_state.h"
+
+namespace {
+
+constexpr int32_t stop_counted_as_driving = 15;
+constexpr int32_t daily_rest = 540;              // its excess pays off compensation
+constexpr int32_t reduced_weekly_rest = 1440;    // also the Rest that opens a weekly stretch
+constexpr int32_t regular_weekly_rest = 2700;
+constexpr int32_t weekly_driving = 3360;
+constexpr int32_t two_week_driving = 5400;
+constexpr int32_t longest_weekly_stretch = 8640;
+
+const JournalEntry& entry(int32_t i)
+{
+    return state.journal[i];
+}
+
+bool is_rest(int32_t i)
+{
+    return entry(i).type == activity_rest;
+}
+
+int32_t duration(int32_t i)
+{
+    return minutes_between(entry(i - 1).start_time, entry(i).start_time);
+}
+
+void credit_regular(WeekRestSummary& week)
+{
+    week = {.regular_rests = 1, .reduced_rest = 0, .compensation_due = 0};
+}
+
+// A reduced weekly rest of length minutes: 2700 - length is owed.
+void credit_reduced(WeekRestSummary& week, int32_t length)
+{
+    week.reduced_rest = 1;
+    week.compensation_due = minutes_plus(week.compensation_due, minutes_between(regular_weekly_rest, length));
+}
+
+// A Rest's excess over what it was counted as pays off, whole, every debt it exceeds.
+void pay_off(int32_t excess)
+{
+    for (WeekRestSummary& week : state.week_rests) {
+        if (excess > week.compensation_due) {
+            week.compensation_due = 0;
+        }
+    }
+}
+
+}  // namespace
+
+int32_t week_drive_time(int32_t t, int32_t weeks_back)
+{
+    const int32_t c = journal_index_at(t);
+    const int32_t w = week_first_minute(minutes_between(week_number(t), weeks_back));
+    const int32_t last = journal_index_at(w);
+    int32_t d = minutes_between(t, std::max(entry(c).start_time, w));
+    int32_t total = 0;
+    for (int32_t i = c; i <= last; ++i) {
+        if (entry(i).type == activity_drive || (is_rest(i) && d < stop_counted_as_driving)) {
+            total = minutes_plus(total, d);
+        }
+        d = minutes_between(entry(i).start_time, std::max(entry(i + 1).start_time, w));
+    }
+    return total;
+}
+
+void update_week_rests(int32_t t)
+{
+    WeekRestSummary(&weeks)[week_rest_weeks] = state.week_rests;
+    for (WeekRestSummary& week : weeks) {
+        week = {};
+    }
+    const int32_t c = journal_index_at(t);
+    const int32_t this_week = week_number(t);
+
+    // Oldest week first; within a week, completed entries oldest first.
+    for (int32_t k = week_rest_weeks - 1; k >= 0; --k) {
+        WeekRestSummary& week = weeks[k];
+        // The entry in force at the next week's first minute; for this week, the oldest completed entry.
+        const int32_t end = k > 0 ? journal_index_at(week_first_minute(this_week - k + 1)) : c + 1;
+        if (entry(end).start_time == 0) {
+            // The journal does not reach back into this week: it counts as rested.
+            credit_regular(week);
+            continue;
+        }
+        // A Rest in force at the next week's first minute is weighed in that week's scan only, and
+        // the activity in force is never scanned.
+        const int32_t first = journal_index_at(week_first_minute(this_week - k));
+        const int32_t last = std::max(k > 0 ? end + 1 : end, c + 1);
+        for (int32_t j = first; j >= last; --j) {
+            if (!is_rest(j)) {
+                continue;
+            }
+            const int32_t d = duration(j);
+            // The Rest in force at this week's first minute may go to the older week instead.
+            WeekRestSummary* older = j == first && k + 1 < week_rest_weeks ? &weeks[k + 1] : nullptr;
+            int32_t excess;
+            if (d >= regular_weekly_rest && week.regular_rests == 0) {
+                credit_regular(older != nullptr && older->regular_rests == 0 ? *older : week);
+                excess = minutes_between(d, regular_weekly_rest);
+            } else if (d >= reduced_weekly_rest && week.regular_rests == 0 && week.reduced_rest == 0) {
+                const bool to_older =
+                    older != nullptr && older->regular_rests == 0 && older->reduced_rest == 0;
+                credit_reduced(to_older ? *older : week, d);
+                excess = minutes_between(d, reduced_weekly_rest);
+            } else if (d >= daily_rest) {
+                excess = minutes_between(d, daily_rest);
+            } else {
+                continue;
+            }
+            pay_off(excess);
+        }
+    }
+
+    // The Rest in force: it can be credited to this week only.
+    if (!is_rest(0)) {
+        return;
+    }
+    const int32_t elapsed = minutes_between(t, entry(0).start_time);
+    WeekRestSummary& now = weeks[0];
+    const WeekRestSummary& before = weeks[1];
+    if (elapsed >= regular_weekly_rest && now.regular_rests == 0 && before.regular_rests == 0) {
+        credit_regular(now);
+        pay_off(minutes_between(elapsed, regular_weekly_rest));
+    } else if (elapsed >= reduced_weekly_rest && now.regular_rests == 0 && before.regular_rests == 1 &&
+               now.reduced_rest == 0) {
+        now.reduced_rest = 1;
+        now.compensation_due = minutes_between(regular_weekly_rest, elapsed);
+        pay_off(minutes_between(elapsed, reduced_weekly_rest));
+    } else if (elapsed >= daily_rest) {
+        pay_off(minutes_between(elapsed, daily_rest));
+    }
+}
+
+int32_t weekly_rest_time_left(int32_t t)
+{
+    const int32_t this_week = week_drive_time(t, 0);
+    const int32_t two_weeks = week_drive_time(t, 1);
+    const int32_t q = period_entry_count(t, reduced_weekly_rest);
+    // From the first Drive of the weekly stretch in force; a full stretch while a long Rest is in force.
+    const int32_t stretch_left =
+        q >= 1 ? minutes_between(minutes_plus(entry(q - 1).start_time, longest_weekly_stretch), t)
+               : longest_weekly_stretch;
+    const int32_t left = std::min({minutes_between(weekly_driving, this_week),
+                                   minutes_between(two_week_driving, two_weeks), stretch_left});
+    return std::max(left, 0);
+}
