@@ -1,0 +1,51 @@
+// Journals for the rule tests, written as a driver's day reads: activities oldest first, each with
+// its length. The last one is the activity in force, and its length is how long it has lasted at the
+// minute the test asks about.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "minute_math.h"
+#include "plugin_state.h"
+
+class JournalBuilder {
+public:
+    // The first activity begins at start; the journal's empty slots before it read as a Rest from
+    // minute 0.
+    explicit JournalBuilder(int32_t start) : end_(start) {}
+
+    JournalBuilder& drive(int32_t minutes) { return then(activity_drive, minutes); }
+    JournalBuilder& rest(int32_t minutes) { return then(activity_rest, minutes); }
+    JournalBuilder& then(int32_t type, int32_t minutes)
+    {
+        entries_.push_back({end_, type});
+        end_ = minutes_plus(end_, minutes);
+        return *this;
+    }
+    // Ordinary working days: 10 hours of driving, then 14 hours of rest (no weekly rest).
+    JournalBuilder& working_days(int count)
+    {
+        for (int i = 0; i < count; ++i) drive(600).rest(840);
+        return *this;
+    }
+
+    // The minute at which the last activity has lasted its length.
+    int32_t now() const { return end_; }
+
+    // Puts the journal into a freshly loaded state; returns now(). Only the newest entries are kept
+    // when there are more than the journal holds.
+    int32_t install() const
+    {
+        reset_state_to_loaded();
+        int slot = 0;
+        for (auto it = entries_.rbegin(); it != entries_.rend() && slot < journal_size; ++it) {
+            state.journal[slot++] = *it;
+        }
+        return end_;
+    }
+
+private:
+    std::vector<JournalEntry> entries_;
+    int32_t end_;
+};
