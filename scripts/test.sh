@@ -17,13 +17,13 @@ done
 # Each fuzz target (TARGET:CORPUS) with its seed corpus fuzz/corpus/CORPUS, copied, so that the run
 # does not add files to the repository.
 fuzz_seconds=${HOURWATCH_FUZZ_SECONDS:-15}
-for pair in trip_script:trip ini_document:ini settings_file:settings; do
+for pair in trip_script:trip ini_document:ini settings_file:settings rules:rules; do
     target=${pair%%:*}
     corpus=$PWD/build/asan/fuzz-corpus/$target  # absolute: the target works in a scratch folder
     mkdir -p "$corpus"
     cp "fuzz/corpus/${pair##*:}"/* "$corpus"/
     echo "=== fuzzing ${target} for ${fuzz_seconds} s ==="
-    if ! "build/asan/fuzz/${target}_fuzz" -max_total_time="$fuzz_seconds" "$corpus" \
+    if ! "build/asan/fuzz/${target}_fuzz" -max_total_time="$fuzz_seconds" -timeout=10 "$corpus" \
         >"build/asan/fuzz-${target}.log" 2>&1; then
         tail -n 60 "build/asan/fuzz-${target}.log"
         echo "fuzz target ${target} failed" >&2

@@ -1,0 +1,85 @@
+// The drivers'-hours rules on any journal and any minute: every rule returns (a walk that never
+// ends shows as a timeout), reads only inside the journal and computes without overflow.
+//
+// The first byte chooses the journal's shape. Odd: anything, read as raw starts and type codes,
+// as a hand-edited file may hold. Even: a journal as the plugin writes it, built from lengths,
+// oldest first, with start times that increase and never reach 0; on these the results must also
+// stay within their limits.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "daily_rules.h"
+#include "plugin_state.h"
+#include "weekly_rules.h"
+
+namespace {
+
+// Reads the next count bytes as a little-endian unsigned value; 0 once the input runs out.
+uint32_t take(const uint8_t*& data, std::size_t& size, std::size_t count)
+{
+    uint32_t value = 0;
+    for (std::size_t i = 0; i < count && size > 0; ++i, --size) value |= static_cast<uint32_t>(*data++) << (8 * i);
+    return value;
+}
+
+void check(bool condition)
+{
+    if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    if (size < 1) return 0;
+    reset_state_to_loaded();
+    const bool hand_edited = (take(data, size, 1) & 1) != 0;
+    int32_t t = 0;
+
+    if (hand_edited) {
+        t = static_cast<int32_t>(take(data, size, 4));
+        for (int i = 0; i < journal_size && size > 0; ++i) {
+            state.journal[i].start_time = static_cast<int32_t>(take(data, size, 4));
+            state.journal[i].type = static_cast<int8_t>(take(data, size, 1));
+        }
+    } else {
+        // Lengths of up to 65535 minutes, oldest first: starts stay far from the end of the range.
+        int32_t entries[journal_size][2];
+        int count = 0;
+        int32_t start = 1 + static_cast<int32_t>(take(data, size, 3) & 0x3fffff);
+        while (count < journal_size && size >= 3) {
+            const uint32_t bits = take(data, size, 3);
+            entries[count][0] = start;
+            entries[count][1] = (bits & 1) != 0 ? activity_drive : activity_rest;
+            start += 1 + static_cast<int32_t>((bits >> 1) & 0xffff);
+            ++count;
+        }
+        for (int i = 0; i < count; ++i) state.journal[i] = {entries[count - 1 - i][0], entries[count - 1 - i][1]};
+        t = start;  // the newest activity in force, or an empty journal at a positive minute
+    }
+
+    const int32_t break_left = break_time_left(t);
+    const int32_t daily_left = daily_rest_time_left(t);
+    update_week_rests(t);
+    const int32_t weekly_left = weekly_rest_time_left(t);
+    const int32_t daily_drive = daily_drive_time(t);
+    const int32_t extended_days = extended_day_count(t);
+    const int32_t reduced_rests = reduced_rest_count(t);
+    const int32_t this_week = week_drive_time(t, 0);
+    const int32_t two_weeks = week_drive_time(t, 1);
+    daily_rest_before(t);
+
+    check(break_left >= 0 && daily_left >= 0 && weekly_left >= 0 && extended_days >= 0);
+    if (!hand_edited) {
+        check(break_left <= 270 && daily_left <= 600 && weekly_left <= 8640);
+        check(daily_drive >= 0 && reduced_rests >= 0 && this_week >= 0 && two_weeks >= 0);
+        for (const WeekRestSummary& week : state.week_rests) {
+            check(week.regular_rests == 0 || week.regular_rests == 1);
+            check(week.reduced_rest == 0 || week.reduced_rest == 1);
+            check(week.compensation_due >= 0 && week.compensation_due <= 1260);
+        }
+    }
+    return 0;
+}
