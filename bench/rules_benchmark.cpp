@@ -1,0 +1,223 @@
+// The drivers'-hours rules as the game evaluates them once per game minute: the break, daily and
+// weekly rules, then the figures of the status lines. Goals: under 10 us for a realistic journal and
+// under 167 us (1% of a 60 Hz frame) for the slowest full journal we could build.
+//
+// The adversarial journals are shaped to make the nested lookups work hardest: every duty period
+// makes the reduced-rest and extended-day counts look up its start from the head of the journal.
+#include <cstdint>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "daily_rules.h"
+#include "minute_math.h"
+#include "plugin_state.h"
+#include "weekly_rules.h"
+
+namespace {
+
+// A journal written oldest first, each activity with its length; the last one is the activity in
+// force at the minute of the measurement.
+class Journal {
+public:
+    explicit Journal(int32_t start) : end_(start) {}
+
+    Journal& drive(int32_t minutes) { return then(activity_drive, minutes); }
+    Journal& rest(int32_t minutes) { return then(activity_rest, minutes); }
+    Journal& then(int32_t type, int32_t minutes)
+    {
+        entries_.push_back({end_, type});
+        end_ = minutes_plus(end_, minutes);
+        return *this;
+    }
+
+    int32_t now() const { return end_; }
+    int size() const { return static_cast<int>(entries_.size()); }
+
+    // Into state.journal, newest first, keeping the newest journal_size entries; returns now().
+    int32_t install() const
+    {
+        reset_state_to_loaded();
+        int slot = 0;
+        for (auto it = entries_.rbegin(); it != entries_.rend() && slot < journal_size; ++it) {
+            state.journal[slot++] = *it;
+        }
+        return end_;
+    }
+
+private:
+    std::vector<JournalEntry> entries_;
+    int32_t end_;
+};
+
+constexpr int32_t some_week = 200;  // a week well inside the positive minutes
+
+// Five driving days of a realistic week (42 hours of driving, one 9-hour day), the last one ended by
+// the weekly rest.
+void working_week(Journal& j, int32_t weekly_rest)
+{
+    // 4.5 h, a 45-minute break, then 4.5 h less a little, with a short stop.
+    j.drive(270).rest(45).drive(150).rest(10).drive(105).rest(780);
+    // A split break of 15 then 30 minutes, and a 9-hour day ended by a reduced daily rest.
+    j.drive(120).rest(15).drive(150).rest(30).drive(200).rest(5).drive(70).rest(540);
+    // A shorter day with a fuel stop and a meal.
+    j.drive(240).rest(50).drive(180).rest(12).drive(60).rest(840);
+    j.drive(270).rest(45).drive(200).rest(660);
+    j.drive(200).rest(20).drive(60).rest(30).drive(240).rest(weekly_rest);
+}
+
+// About three weeks: a 45-hour weekly rest, a week of driving, a reduced weekly rest of 25 hours,
+// two more weeks each ended by a regular weekly rest (the second a whole weekend), two days, and the middle of the third day's
+// first drive.
+Journal realistic_three_weeks()
+{
+    Journal j(week_first_minute(some_week - 1) + 1300);
+    j.rest(2700);
+    working_week(j, 1500);
+    working_week(j, 2760);
+    working_week(j, 3900);
+    j.drive(270).rest(45).drive(150).rest(10).drive(105).rest(660);
+    j.drive(120).rest(15).drive(150).rest(30).drive(200).rest(5).drive(70).rest(540);
+    j.drive(200).rest(12).drive(30);
+    return j;
+}
+
+// The adversarial journals are full: a Rest, then pairs of activities, then the Drive in force.
+
+// Drive 200 and Rest 600 by turns: 250 short duty periods, none after a Rest of 1440 minutes, so the
+// reduced-rest count examines all of them.
+Journal short_duty_periods()
+{
+    Journal j(week_first_minute(some_week));
+    j.rest(600);
+    while (j.size() < journal_size - 1) {
+        j.drive(200).rest(600);
+    }
+    j.drive(100);
+    return j;
+}
+
+// The same with Drive 540: every duty period is an extended day.
+Journal short_extended_days()
+{
+    Journal j(week_first_minute(some_week));
+    j.rest(600);
+    while (j.size() < journal_size - 1) {
+        j.drive(540).rest(540);
+    }
+    j.drive(100);
+    return j;
+}
+
+// All 500 entries inside the week of the minute: eight closed duty periods of 545 minutes of
+// driving each, made of 27 drives of 10 minutes with stops of 10, so the extended-day count walks
+// all of them; then the period in force, of drives and stops of 1 minute.
+Journal week_of_extended_days()
+{
+    Journal j(week_first_minute(some_week) + 1);
+    j.rest(600);
+    for (int day = 0; day < 8; ++day) {
+        for (int k = 0; k < 27; ++k) {
+            j.drive(10).rest(10);
+        }
+        j.drive(5).rest(540);
+    }
+    j.drive(1);
+    while (j.size() < journal_size - 1) {
+        j.rest(1).drive(1);
+    }
+    return j;
+}
+
+// A long duty period of 250 entries of short stops in force, after 125 short duty periods: every
+// lookup of an older period first scans past the long one.
+Journal long_period_after_short_ones()
+{
+    Journal j(week_first_minute(some_week));
+    j.rest(600);
+    for (int i = 0; i < journal_size / 4; ++i) {
+        j.drive(200).rest(600);
+    }
+    while (j.size() < journal_size - 1) {
+        j.drive(5).rest(5);
+    }
+    j.drive(3);
+    return j;
+}
+
+// 500 entries within 1440 minutes that never complete a break, so the break rule walks them all:
+// drives of 1 minute between stops of 15, 14 and 1 minutes (a 15 counts only after a 30, which comes
+// only at the far end).
+Journal stops_without_a_break()
+{
+    Journal j(week_first_minute(some_week));
+    j.rest(600).drive(60).rest(30);
+    const int32_t stops[] = {15, 1, 1, 1, 14, 1, 1, 1};
+    for (int i = 0; j.size() < journal_size - 1; ++i) {
+        j.drive(1).rest(stops[i % 8]);
+    }
+    j.drive(1);
+    return j;
+}
+
+// The whole evaluation of one game minute, in the game's order.
+void evaluate_minute(int32_t t)
+{
+    benchmark::DoNotOptimize(break_time_left(t));
+    benchmark::DoNotOptimize(daily_rest_time_left(t));
+    update_week_rests(t);
+    benchmark::DoNotOptimize(state.week_rests);
+    benchmark::DoNotOptimize(weekly_rest_time_left(t));
+    benchmark::DoNotOptimize(daily_drive_time(t));
+    benchmark::DoNotOptimize(extended_day_count(t));
+    benchmark::DoNotOptimize(reduced_rest_count(t));
+    benchmark::DoNotOptimize(week_drive_time(t, 0));
+    benchmark::DoNotOptimize(week_drive_time(t, 1));
+}
+
+void BM_MinuteRules(benchmark::State& bench, Journal (*make)())
+{
+    const int32_t t = make().install();
+    for (auto _ : bench) {
+        evaluate_minute(t);
+    }
+    reset_state_to_loaded();
+}
+BENCHMARK_CAPTURE(BM_MinuteRules, RealisticThreeWeeks, realistic_three_weeks)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MinuteRules, ShortDutyPeriods, short_duty_periods)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MinuteRules, ShortExtendedDays, short_extended_days)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MinuteRules, WeekOfExtendedDays, week_of_extended_days)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MinuteRules, LongPeriodAfterShortOnes, long_period_after_short_ones)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MinuteRules, StopsWithoutABreak, stops_without_a_break)->Unit(benchmark::kMicrosecond);
+
+// Each of the nine calls alone, on the slowest journal.
+int32_t update_week_rests_once(int32_t t)
+{
+    update_week_rests(t);
+    return state.week_rests[0].compensation_due;
+}
+int32_t week_drive_time_this_week(int32_t t) { return week_drive_time(t, 0); }
+int32_t week_drive_time_two_weeks(int32_t t) { return week_drive_time(t, 1); }
+
+void BM_OneRuleOnShortDutyPeriods(benchmark::State& bench, int32_t (*rule)(int32_t))
+{
+    const int32_t t = short_duty_periods().install();
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(rule(t));
+    }
+    reset_state_to_loaded();
+}
+BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, BreakTimeLeft, break_time_left);
+BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, DailyRestTimeLeft, daily_rest_time_left);
+BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, UpdateWeekRests, update_week_rests_once);
+BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, WeeklyRestTimeLeft, weekly_rest_time_left);
+BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, DailyDriveTime, daily_drive_time);
+BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, ExtendedDayCount, extended_day_count);
+BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, ReducedRestCount, reduced_rest_count);
+BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, WeekDriveTimeThisWeek, week_drive_time_this_week);
+BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, WeekDriveTimeTwoWeeks, week_drive_time_two_weeks);
+
+}  // namespace
+
+BENCHMARK_MAIN();
