@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the plugin and the host simulator, then plays the example trip and prints what the
-# game's log would show, followed by the plugin's own log, its settings file and its backups.
+# game's log would show, followed by the plugin's own log, its settings file and its backups; last,
+# where the example week of examples/week-journal.ini stands against the drivers'-hours rules.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,3 +26,6 @@ cat "$game/plugins/hourwatch.ini"
 echo
 echo "=== $game/plugins/hourwatch_backup/ ==="
 ls -1 "$game/plugins/hourwatch_backup"
+echo
+echo "=== Where the example week stands (hourwatch-report examples/week-journal.ini) ==="
+build/demo/tools/hourwatch-report examples/week-journal.ini
