@@ -94,15 +94,18 @@ void update_week_rests(int32_t t)
         }
         // A Rest in force at the next week's first minute is weighed in that week's scan only, and
         // the activity in force is never scanned.
-        const int32_t first = journal_index_at(week_first_minute(this_week - k));
+        const int32_t week_begins = week_first_minute(this_week - k);
+        const int32_t first = journal_index_at(week_begins);
         const int32_t last = std::max(k > 0 ? end + 1 : end, c + 1);
         for (int32_t j = first; j >= last; --j) {
             if (!is_rest(j)) {
                 continue;
             }
             const int32_t d = duration(j);
-            // The Rest in force at this week's first minute may go to the older week instead.
-            WeekRestSummary* older = j == first && k + 1 < week_rest_weeks ? &weeks[k + 1] : nullptr;
+            // A Rest that began before this week's first minute may go to the older week instead.
+            // One that begins exactly then lies wholly in this week.
+            const bool spans = j == first && entry(j).start_time < week_begins;
+            WeekRestSummary* older = spans && k + 1 < week_rest_weeks ? &weeks[k + 1] : nullptr;
             int32_t excess;
             if (d >= regular_weekly_rest && week.regular_rests == 0) {
                 credit_regular(older != nullptr && older->regular_rests == 0 ? *older : week);

@@ -10,8 +10,8 @@
 int32_t week_drive_time(int32_t t, int32_t weeks_back);
 
 // Rewrites state.week_rests for minute t: index 0 this week, 1 last week, 2 the week before last.
-// A weekly rest that spans the boundary of two weeks is credited once: to the older week when it
-// lacks one, else to the newer.
+// A weekly rest that spans the boundary of two weeks (it began before the newer week's first
+// minute) is credited once: to the older week when it lacks one, else to the newer.
 void update_week_rests(int32_t t);
 
 // Minutes left before the weekly rest must begin; 0 or more.

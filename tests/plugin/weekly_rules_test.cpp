@@ -166,14 +166,17 @@ TEST(WeeklyRulesTest, RestsAcrossTheWeekBoundaryAreWeighedOnce)
     const auto from_sunday_noon = [](int32_t minutes) {
         return JournalBuilder(week_first_minute(17) + 60).working_days(20).drive(660).rest(minutes).drive(60);
     };
+    // Up to Sunday 23:00 of last week.
+    const auto sunday_night = [] { return JournalBuilder(week_first_minute(17) + 60).working_days(20).drive(660).rest(660); };
     expect_week_rests({
         {"a regular rest goes to last week, which lacks one", from_sunday_noon(2880), none, regular, none},
         {"a reduced rest goes to last week, which lacks one", from_sunday_noon(1500), none, reduced(1200), none},
         {"last week has its regular rest: this week gets it",
          regular_rest_last_week().rest(2880).drive(60), regular, regular, none},
-        {"a rest that begins at the week's first minute is still weighed with last week",
-         JournalBuilder(week_first_minute(17) + 60).working_days(20).drive(660).rest(720).rest(2700).drive(60),
-         none, regular, none},
+        {"a rest that begins at the week's first minute is this week's",
+         sunday_night().drive(60).rest(2700).drive(60), regular, none, none},
+        {"one that begins a minute earlier goes to last week",
+         sunday_night().drive(59).rest(2701).drive(60), none, regular, none},
     });
 }
 
