@@ -2,53 +2,21 @@
 // weekly rules, then the figures of the status lines. Goals: under 10 us for a realistic journal and
 // under 167 us (1% of a 60 Hz frame) for the slowest full journal we could build.
 //
-// The adversarial journals are shaped to make the nested lookups work hardest: every duty period
-// makes the reduced-rest and extended-day counts look up its start from the head of the journal.
+// The adversarial journals are shaped to make the nested lookups work hardest: the reduced-rest and
+// extended-day counts look up the start of every duty period again.
 #include <cstdint>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "daily_rules.h"
+#include "journal_builder.h"
 #include "minute_math.h"
 #include "plugin_state.h"
 #include "weekly_rules.h"
 
 namespace {
 
-// A journal written oldest first, each activity with its length; the last one is the activity in
-// force at the minute of the measurement.
-class Journal {
-public:
-    explicit Journal(int32_t start) : end_(start) {}
-
-    Journal& drive(int32_t minutes) { return then(activity_drive, minutes); }
-    Journal& rest(int32_t minutes) { return then(activity_rest, minutes); }
-    Journal& then(int32_t type, int32_t minutes)
-    {
-        entries_.push_back({end_, type});
-        end_ = minutes_plus(end_, minutes);
-        return *this;
-    }
-
-    int32_t now() const { return end_; }
-    int size() const { return static_cast<int>(entries_.size()); }
-
-    // Into state.journal, newest first, keeping the newest journal_size entries; returns now().
-    int32_t install() const
-    {
-        reset_state_to_loaded();
-        int slot = 0;
-        for (auto it = entries_.rbegin(); it != entries_.rend() && slot < journal_size; ++it) {
-            state.journal[slot++] = *it;
-        }
-        return end_;
-    }
-
-private:
-    std::vector<JournalEntry> entries_;
-    int32_t end_;
-};
+using Journal = JournalBuilder;
 
 constexpr int32_t some_week = 200;  // a week well inside the positive minutes
 

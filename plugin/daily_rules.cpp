@@ -83,10 +83,11 @@ int32_t daily_drive_time(int32_t t)
     return total;
 }
 
-int32_t daily_rest_before(int32_t t)
+// daily_rest_before, with the duty periods looked up through index.
+static int32_t daily_rest_before(const JournalIndex& index, int32_t t)
 {
-    const int32_t a = period_start_index(t);
-    const int32_t b = period_start_index(minutes_between(entry(a).start_time, 1));
+    const int32_t a = period_start_index(index, t);
+    const int32_t b = period_start_index(index, minutes_between(entry(a).start_time, 1));
     if (entry(b).start_time == 0 || t == 0) {
         return rest_before_first_period;
     }
@@ -112,6 +113,13 @@ int32_t daily_rest_before(int32_t t)
         }
     }
     return sum;
+}
+
+int32_t daily_rest_before(int32_t t)
+{
+    JournalIndex index;
+    build_journal_index(index);
+    return daily_rest_before(index, t);
 }
 
 int32_t extended_day_count(int32_t t)
@@ -145,13 +153,17 @@ int32_t reduced_rest_count(int32_t t)
     if (p >= bound) {
         return 0;
     }
+    // Each duty period looks up its start three times: by bisection rather than from the head of
+    // the journal, or a full journal of short duty periods costs some 190,000 steps.
+    JournalIndex index;
+    build_journal_index(index);
     int32_t count = 0;
     for (;;) {
         const int32_t s = entry(p).start_time;
-        if (daily_rest_before(s) < regular_daily_rest) {
+        if (daily_rest_before(index, s) < regular_daily_rest) {
             ++count;
         }
-        const int32_t previous = period_start_index(minutes_between(s, 1));
+        const int32_t previous = period_start_index(index, minutes_between(s, 1));
         // The lookups reach no further back than index 498: stop when they no longer move.
         if (previous >= bound || previous <= p) {
             break;

@@ -1,6 +1,7 @@
 // The journal's changes and lookups.
 #include "journal.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "minute_math.h"
@@ -39,12 +40,14 @@ int32_t journal_index_at(int32_t t)
     return lookup_end;
 }
 
-// The walk shared by the two period lookups: from the entry in force at t towards older entries,
-// until a Drive that follows a Rest of at least min_rest minutes or an empty slot. Returns that
-// index, or lookup_end when the walk runs out.
-static int32_t walk_to_period_start(int32_t t, int32_t min_rest)
+static_assert(sizeof JournalIndex::earliest_start / sizeof(int32_t) == lookup_end);
+
+// The walk shared by the period lookups: from entry first (the entry in force at some minute)
+// towards older entries, until a Drive that follows a Rest of at least min_rest minutes or an empty
+// slot. Returns that index, or lookup_end when the walk runs out.
+static int32_t walk_to_period_start(int32_t first, int32_t min_rest)
 {
-    for (int32_t i = journal_index_at(t); i < lookup_end; ++i) {
+    for (int32_t i = first; i < lookup_end; ++i) {
         const JournalEntry& entry = state.journal[i];
         const JournalEntry& before = state.journal[i + 1];
         if (entry.start_time == 0) {
@@ -60,7 +63,7 @@ static int32_t walk_to_period_start(int32_t t, int32_t min_rest)
 
 int32_t period_start_index(int32_t t)
 {
-    return walk_to_period_start(t, 540);
+    return walk_to_period_start(journal_index_at(t), 540);
 }
 
 int32_t period_entry_count(int32_t t, int32_t min_rest)
@@ -72,6 +75,29 @@ int32_t period_entry_count(int32_t t, int32_t min_rest)
     if (now.type == activity_rest && minutes_between(t, now.start_time) >= min_rest) {
         return 0;
     }
-    const int32_t index = walk_to_period_start(t, min_rest);
+    const int32_t index = walk_to_period_start(journal_index_at(t), min_rest);
     return index == lookup_end ? lookup_end + 1 : index + 1;
+}
+
+void build_journal_index(JournalIndex& index)
+{
+    int32_t earliest = state.journal[0].start_time;
+    for (int32_t i = 0; i < lookup_end; ++i) {
+        earliest = std::min(earliest, state.journal[i].start_time);
+        index.earliest_start[i] = earliest;
+    }
+}
+
+// The first entry that starts at or before t is the first place where the running minimum is at or
+// before t; the running minimum never grows, so bisection finds it.
+int32_t journal_index_at(const JournalIndex& index, int32_t t)
+{
+    const int32_t* const begin = index.earliest_start;
+    const int32_t* const end = begin + lookup_end;
+    return static_cast<int32_t>(std::partition_point(begin, end, [t](int32_t start) { return start > t; }) - begin);
+}
+
+int32_t period_start_index(const JournalIndex& index, int32_t t)
+{
+    return walk_to_period_start(journal_index_at(index, t), 540);
 }

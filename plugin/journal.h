@@ -30,3 +30,14 @@ int32_t period_start_index(int32_t t);
 // when it runs out). 0 when entry 0 is empty, or when entry 0 is a Rest that has lasted at least
 // min_rest minutes by t: no period is in force.
 int32_t period_entry_count(int32_t t, int32_t min_rest);
+
+// For many lookups in a journal that does not change between them: the running minimum of the
+// starts of entries 0 to 497, so that the entry in force at any minute is found by bisection.
+// The answers are those of journal_index_at and period_start_index, for any journal.
+struct JournalIndex {
+    int32_t earliest_start[498];  // earliest_start[i]: the smallest start of entries 0 to i
+};
+
+void build_journal_index(JournalIndex& index);
+int32_t journal_index_at(const JournalIndex& index, int32_t t);
+int32_t period_start_index(const JournalIndex& index, int32_t t);

@@ -1,4 +1,4 @@
-// Journals for the rule tests, written as a driver's day reads: activities oldest first, each with
+// Journals for the rule tests and benchmarks, written as a driver's day reads: activities oldest first, each with
 // its length. The last one is the activity in force, and its length is how long it has lasted at the
 // minute the test asks about.
 #pragma once
@@ -32,6 +32,7 @@ public:
 
     // The minute at which the last activity has lasted its length.
     int32_t now() const { return end_; }
+    int size() const { return static_cast<int>(entries_.size()); }
 
     // Puts the journal into a freshly loaded state; returns now(). Only the newest entries are kept
     // when there are more than the journal holds.
