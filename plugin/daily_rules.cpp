@@ -27,31 +27,25 @@ constexpr int32_t reduced_rests_allowed = 3;
 constexpr int32_t rest_before_first_period = 2880;
 constexpr int32_t weekly_rest_reduced = 1440;
 
-const JournalEntry& entry(int32_t i)
+// Adds a Rest of d minutes, met walking back through a duty period, to the daily rest it makes:
+// 660 or more counts whole; 540 to 659 counts and is a long part; 180 to 539 counts once exactly
+// one long part has been met (the first part of a split rest, which comes before the long one).
+void add_daily_rest_part(int32_t d, int32_t& rest, int32_t& long_parts)
 {
-    return state.journal[i];
-}
-
-bool is_drive(int32_t i)
-{
-    return entry(i).type == activity_drive;
-}
-
-bool is_rest(int32_t i)
-{
-    return entry(i).type == activity_rest;
-}
-
-// How long entry i (1 to journal_size - 1) lasted: until the next newer entry began.
-int32_t duration(int32_t i)
-{
-    return minutes_between(entry(i - 1).start_time, entry(i).start_time);
+    if (d >= regular_daily_rest) {
+        rest = minutes_plus(rest, d);
+    } else if (d >= reduced_daily_rest) {
+        rest = minutes_plus(rest, d);
+        ++long_parts;
+    } else if (d >= split_rest_first_part && long_parts == 1) {
+        rest = minutes_plus(rest, d);
+    }
 }
 
 // Whether an activity of length minutes counts toward driving.
 bool counts_as_driving(int32_t i, int32_t length)
 {
-    return is_drive(i) || (is_rest(i) && length < stop_counted_as_driving);
+    return is_drive_entry(i) || (is_rest_entry(i) && length < stop_counted_as_driving);
 }
 
 // max(value, 0): the limits never go negative.
@@ -65,17 +59,17 @@ int32_t at_least_zero(int32_t value)
 int32_t daily_drive_time(int32_t t)
 {
     const int32_t c = journal_index_at(t);
-    const int32_t elapsed = minutes_between(t, entry(c).start_time);
+    const int32_t elapsed = minutes_between(t, journal_entry(c).start_time);
     int32_t total = counts_as_driving(c, elapsed) ? elapsed : 0;
 
     // Up to and including the Rest that opened the duty period, which is never a short stop in a
     // journal the plugin writes (only a hand-edited one can make it count).
     const int32_t p = period_start_index(t);
     for (int32_t k = c + 1; k <= p + 1; ++k) {
-        if (entry(k).start_time == 0) {
+        if (journal_entry(k).start_time == 0) {
             break;
         }
-        const int32_t d = duration(k);
+        const int32_t d = entry_duration(k);
         if (counts_as_driving(k, d)) {
             total = minutes_plus(total, d);
         }
@@ -87,8 +81,8 @@ int32_t daily_drive_time(int32_t t)
 static int32_t daily_rest_before(const JournalIndex& index, int32_t t)
 {
     const int32_t a = period_start_index(index, t);
-    const int32_t b = period_start_index(index, minutes_between(entry(a).start_time, 1));
-    if (entry(b).start_time == 0 || t == 0) {
+    const int32_t b = period_start_index(index, minutes_between(journal_entry(a).start_time, 1));
+    if (journal_entry(b).start_time == 0 || t == 0) {
         return rest_before_first_period;
     }
     if (a >= b) {
@@ -99,17 +93,8 @@ static int32_t daily_rest_before(const JournalIndex& index, int32_t t)
     int32_t sum = 0;
     int32_t long_parts = 0;
     for (int32_t i = a + 1; i < b; ++i) {
-        if (!is_rest(i)) {
-            continue;
-        }
-        const int32_t d = duration(i);
-        if (d >= regular_daily_rest) {
-            sum = minutes_plus(sum, d);
-        } else if (d >= reduced_daily_rest) {
-            sum = minutes_plus(sum, d);
-            ++long_parts;
-        } else if (d >= split_rest_first_part && long_parts == 1) {
-            sum = minutes_plus(sum, d);
+        if (is_rest_entry(i)) {
+            add_daily_rest_part(entry_duration(i), sum, long_parts);
         }
     }
     return sum;
@@ -129,14 +114,14 @@ int32_t extended_day_count(int32_t t)
     // r: the Rest that closed a duty period, starting with the one that opened the period in force.
     int32_t r = period_entry_count(t, reduced_daily_rest);
     while (r < week_first_index) {
-        const int32_t s = entry(r).start_time;
+        const int32_t s = journal_entry(r).start_time;
         if (s < 1) {
             break;
         }
         if (daily_drive_time(s) >= extended_day_driving) {
             ++count;
         }
-        const int32_t next = period_entry_count(entry(r + 1).start_time, reduced_daily_rest);
+        const int32_t next = period_entry_count(journal_entry(r + 1).start_time, reduced_daily_rest);
         // Starts out of order (a hand-edited file) could lead back to a place already visited.
         if (next <= r) {
             break;
@@ -159,7 +144,7 @@ int32_t reduced_rest_count(int32_t t)
     build_journal_index(index);
     int32_t count = 0;
     for (;;) {
-        const int32_t s = entry(p).start_time;
+        const int32_t s = journal_entry(p).start_time;
         if (daily_rest_before(index, s) < regular_daily_rest) {
             ++count;
         }
@@ -177,16 +162,16 @@ int32_t break_time_left(int32_t t)
 {
     const int32_t c = journal_index_at(t);
     const int32_t h = journal_index_at(minutes_between(t, minutes_per_day));
-    int32_t d = minutes_between(t, entry(c).start_time);
+    int32_t d = minutes_between(t, journal_entry(c).start_time);
     int32_t drive = 0;
     int32_t break_total = 0;
     bool split = false;  // a Rest of 30 minutes or more has been met, so older parts of 15 count
     int32_t result = 0;
     for (int32_t i = c; i <= h; ++i) {
-        if (is_drive(i)) {
+        if (is_drive_entry(i)) {
             drive = minutes_plus(drive, d);
         }
-        if (is_rest(i)) {
+        if (is_rest_entry(i)) {
             if (d < stop_counted_as_driving) {
                 drive = minutes_plus(drive, d);
             }
@@ -201,7 +186,7 @@ int32_t break_time_left(int32_t t)
         if (break_total >= break_needed) {
             break;
         }
-        d = duration(i + 1);
+        d = entry_duration(i + 1);
     }
     return result;
 }
@@ -222,27 +207,20 @@ int32_t daily_rest_time_left(int32_t t)
         return reduced_rests < reduced_rests_allowed;
     };
 
-    int32_t d = minutes_between(t, entry(c).start_time);
+    int32_t d = minutes_between(t, journal_entry(c).start_time);
     int32_t drive = 0;
     int32_t rest = 0;
     int32_t long_parts = 0;
     int32_t left = 0;
     for (int32_t i = c; i <= p; ++i) {
-        if (is_drive(i)) {
+        if (is_drive_entry(i)) {
             drive = minutes_plus(drive, d);
         }
-        if (is_rest(i)) {
+        if (is_rest_entry(i)) {
             if (d < stop_counted_as_driving) {
                 drive = minutes_plus(drive, d);
             }
-            if (d >= regular_daily_rest) {
-                rest = minutes_plus(rest, d);
-            } else if (d >= reduced_daily_rest) {
-                rest = minutes_plus(rest, d);
-                ++long_parts;
-            } else if (d >= split_rest_first_part && long_parts == 1) {
-                rest = minutes_plus(rest, d);
-            }
+            add_daily_rest_part(d, rest, long_parts);
         }
         left = at_least_zero(minutes_between(limit, drive));
         // The Rest in progress already completes the daily rest.
@@ -253,14 +231,14 @@ int32_t daily_rest_time_left(int32_t t)
         if (rest >= reduced_daily_rest && reduced_rests_left()) {
             return limit;
         }
-        d = duration(i + 1);
+        d = entry_duration(i + 1);
     }
 
     // The daily rest still needed: 540 after the first part of a split rest or while reduced rests
     // are left, else 660.
     int32_t required = regular_daily_rest;
-    if (is_drive(c) &&
-        entry(period_entry_count(t, split_rest_first_part)).start_time >= entry(p).start_time) {
+    if (is_drive_entry(c) &&
+        journal_entry(period_entry_count(t, split_rest_first_part)).start_time >= journal_entry(p).start_time) {
         required = reduced_daily_rest;
     } else if (reduced_rests_left()) {
         required = reduced_daily_rest;
@@ -268,7 +246,7 @@ int32_t daily_rest_time_left(int32_t t)
     // Minutes until the latest start of a daily rest that still ends within 1440 minutes of the
     // duty period's start.
     int32_t until_rest = minutes_between(
-        minutes_between(minutes_plus(entry(p).start_time, minutes_per_day), required), t);
+        minutes_between(minutes_plus(journal_entry(p).start_time, minutes_per_day), required), t);
     if (period_entry_count(t, reduced_daily_rest) == c) {
         until_rest = 0;
     }

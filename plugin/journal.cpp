@@ -40,8 +40,6 @@ int32_t journal_index_at(int32_t t)
     return lookup_end;
 }
 
-static_assert(sizeof JournalIndex::earliest_start / sizeof(int32_t) == lookup_end);
-
 // The walk shared by the period lookups: from entry first (the entry in force at some minute)
 // towards older entries, until a Drive that follows a Rest of at least min_rest minutes or an empty
 // slot. Returns that index, or lookup_end when the walk runs out.

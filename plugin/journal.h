@@ -9,6 +9,28 @@
 
 #include <cstdint>
 
+#include "minute_math.h"
+#include "plugin_state.h"
+
+// Entry i of the journal, and what it holds.
+inline const JournalEntry& journal_entry(int32_t i)
+{
+    return state.journal[i];
+}
+inline bool is_drive_entry(int32_t i)
+{
+    return state.journal[i].type == activity_drive;
+}
+inline bool is_rest_entry(int32_t i)
+{
+    return state.journal[i].type == activity_rest;
+}
+// How long entry i (1 to journal_size - 1) lasted: until the next newer entry began.
+inline int32_t entry_duration(int32_t i)
+{
+    return minutes_between(state.journal[i - 1].start_time, state.journal[i].start_time);
+}
+
 // Adds {minute, type} at the head; the oldest entry falls off the end.
 void record_activity(int32_t minute, int32_t type);
 
@@ -35,7 +57,7 @@ int32_t period_entry_count(int32_t t, int32_t min_rest);
 // starts of entries 0 to 497, so that the entry in force at any minute is found by bisection.
 // The answers are those of journal_index_at and period_start_index, for any journal.
 struct JournalIndex {
-    int32_t earliest_start[498];  // earliest_start[i]: the smallest start of entries 0 to i
+    int32_t earliest_start[journal_size - 2];  // earliest_start[i]: the smallest start of entries 0 to i
 };
 
 void build_journal_index(JournalIndex& index);

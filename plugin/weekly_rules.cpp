@@ -18,21 +18,6 @@ constexpr int32_t weekly_driving = 3360;
 constexpr int32_t two_week_driving = 5400;
 constexpr int32_t longest_weekly_stretch = 8640;
 
-const JournalEntry& entry(int32_t i)
-{
-    return state.journal[i];
-}
-
-bool is_rest(int32_t i)
-{
-    return entry(i).type == activity_rest;
-}
-
-int32_t duration(int32_t i)
-{
-    return minutes_between(entry(i - 1).start_time, entry(i).start_time);
-}
-
 void credit_regular(WeekRestSummary& week)
 {
     week = {.regular_rests = 1, .reduced_rest = 0, .compensation_due = 0};
@@ -62,13 +47,13 @@ int32_t week_drive_time(int32_t t, int32_t weeks_back)
     const int32_t c = journal_index_at(t);
     const int32_t w = week_first_minute(minutes_between(week_number(t), weeks_back));
     const int32_t last = journal_index_at(w);
-    int32_t d = minutes_between(t, std::max(entry(c).start_time, w));
+    int32_t d = minutes_between(t, std::max(journal_entry(c).start_time, w));
     int32_t total = 0;
     for (int32_t i = c; i <= last; ++i) {
-        if (entry(i).type == activity_drive || (is_rest(i) && d < stop_counted_as_driving)) {
+        if (is_drive_entry(i) || (is_rest_entry(i) && d < stop_counted_as_driving)) {
             total = minutes_plus(total, d);
         }
-        d = minutes_between(entry(i).start_time, std::max(entry(i + 1).start_time, w));
+        d = minutes_between(journal_entry(i).start_time, std::max(journal_entry(i + 1).start_time, w));
     }
     return total;
 }
@@ -87,7 +72,7 @@ void update_week_rests(int32_t t)
         WeekRestSummary& week = weeks[k];
         // The entry in force at the next week's first minute; for this week, the oldest completed entry.
         const int32_t end = k > 0 ? journal_index_at(week_first_minute(this_week - k + 1)) : c + 1;
-        if (entry(end).start_time == 0) {
+        if (journal_entry(end).start_time == 0) {
             // The journal does not reach back into this week: it counts as rested.
             credit_regular(week);
             continue;
@@ -98,13 +83,13 @@ void update_week_rests(int32_t t)
         const int32_t first = journal_index_at(week_begins);
         const int32_t last = std::max(k > 0 ? end + 1 : end, c + 1);
         for (int32_t j = first; j >= last; --j) {
-            if (!is_rest(j)) {
+            if (!is_rest_entry(j)) {
                 continue;
             }
-            const int32_t d = duration(j);
+            const int32_t d = entry_duration(j);
             // A Rest that began before this week's first minute may go to the older week instead.
             // One that begins exactly then lies wholly in this week.
-            const bool spans = j == first && entry(j).start_time < week_begins;
+            const bool spans = j == first && journal_entry(j).start_time < week_begins;
             WeekRestSummary* older = spans && k + 1 < week_rest_weeks ? &weeks[k + 1] : nullptr;
             int32_t excess;
             if (d >= regular_weekly_rest && week.regular_rests == 0) {
@@ -125,10 +110,10 @@ void update_week_rests(int32_t t)
     }
 
     // The Rest in force: it can be credited to this week only.
-    if (!is_rest(0)) {
+    if (!is_rest_entry(0)) {
         return;
     }
-    const int32_t elapsed = minutes_between(t, entry(0).start_time);
+    const int32_t elapsed = minutes_between(t, journal_entry(0).start_time);
     WeekRestSummary& now = weeks[0];
     const WeekRestSummary& before = weeks[1];
     if (elapsed >= regular_weekly_rest && now.regular_rests == 0 && before.regular_rests == 0) {
@@ -151,7 +136,7 @@ int32_t weekly_rest_time_left(int32_t t)
     const int32_t q = period_entry_count(t, reduced_weekly_rest);
     // From the first Drive of the weekly stretch in force; a full stretch while a long Rest is in force.
     const int32_t stretch_left =
-        q >= 1 ? minutes_between(minutes_plus(entry(q - 1).start_time, longest_weekly_stretch), t)
+        q >= 1 ? minutes_between(minutes_plus(journal_entry(q - 1).start_time, longest_weekly_stretch), t)
                : longest_weekly_stretch;
     const int32_t left = std::min({minutes_between(weekly_driving, this_week),
                                    minutes_between(two_week_driving, two_weeks), stretch_left});
