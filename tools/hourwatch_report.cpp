@@ -23,6 +23,7 @@
 #include <system_error>
 #include <vector>
 
+#include "command_line.h"
 #include "daily_rules.h"
 #include "ini_document.h"
 #include "journal.h"
@@ -49,24 +50,6 @@ int usage_error(const std::string& message)
 {
     std::fprintf(stderr, "hourwatch-report: %s\n%s", message.c_str(), usage);
     return exit_bad_input;
-}
-
-// When argv[i] is the option name, as "NAME VALUE" or "NAME=VALUE": true, with its value in value
-// (nothing when NAME is the last argument) and i on the last argument it took.
-bool take_option(std::string_view name, int argc, char** argv, int& i, std::string& value, bool& has_value)
-{
-    const std::string_view arg = argv[i];
-    if (arg == name) {
-        has_value = i + 1 < argc;
-        value = has_value ? argv[++i] : "";
-        return true;
-    }
-    if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
-        has_value = true;
-        value = arg.substr(name.size() + 1);
-        return true;
-    }
-    return false;
 }
 
 // A signed 32-bit decimal number, optionally with '+' or '-', and nothing else.
@@ -386,7 +369,6 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         std::string value;
-        bool has_value = false;
         const bool option = !options_ended && arg.size() > 1 && arg[0] == '-';
         if (!option) {
             paths.push_back(arg);
@@ -397,11 +379,11 @@ int main(int argc, char** argv)
             return 0;
         } else if (arg == "--json") {
             json = true;
-        } else if (take_option("--at", argc, argv, i, value, has_value)) {
+        } else if (take_option("--at", argc, argv, i, value)) {
             if (minute_given) {
                 return usage_error("--at given twice");
             }
-            if (!has_value) {
+            if (value.empty()) {
                 return usage_error("--at needs a game minute");
             }
             if (!parse_minute(value, minute)) {

@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "command_line.h"
 #include "game_host.h"
 #include "platform.h"
 #include "plugin_entry.h"
@@ -147,22 +148,6 @@ bool set_fixed_clock(const std::string& text)
     gmtime_r(&fixed_clock_start, &check);
     return year >= 1970 && check.tm_year == year - 1900 && check.tm_mon == month - 1 && check.tm_mday == day &&
            check.tm_hour == hour && check.tm_min == minute && check.tm_sec == second;
-}
-
-// When argv[i] is the option name, as "NAME VALUE" or "NAME=VALUE": true, with its value in value
-// (empty when NAME is the last argument) and i on the last argument it took.
-bool take_option(std::string_view name, int argc, char** argv, int& i, std::string& value)
-{
-    const std::string_view arg = argv[i];
-    if (arg == name) {
-        value = i + 1 < argc ? argv[++i] : "";
-        return true;
-    }
-    if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
-        value = arg.substr(name.size() + 1);
-        return true;
-    }
-    return false;
 }
 
 }  // namespace
