@@ -1,11 +1,91 @@
-// The per-frame step.
+// The per-frame step: the tachograph's clock.
 #include "minute_step.h"
 
+#include <cmath>
+
+#include "daily_rules.h"
+#include "journal.h"
+#include "platform.h"
 #include "plugin_state.h"
+#include "settings_file.h"
+#include "status_stage.h"
+#include "weekly_rules.h"
+
+int32_t decide_activity(bool engine_enabled, bool parking_brake, float truck_speed)
+{
+    if (!parking_brake && engine_enabled) {
+        return activity_drive;
+    }
+    // Strictly faster than 1 m/s; NaN compares false and so rests.
+    return std::fabs(truck_speed) > 1.0f ? activity_drive : activity_rest;
+}
+
+static void report_violation(const char* message)
+{
+    if (state.game_log != nullptr) {
+        state.game_log(telemetry::log_error, message);
+    }
+    play_sound("plugins/tac2.wav");
+}
+
+// The game clock went back (an older save was loaded): keep the journal as it was in a backup,
+// then drop what now lies in the future.
+static void rewind(int32_t now)
+{
+    save_settings(true);
+    rewind_journal(now);
+    state.last_processed_minute = now;
+}
 
 void minute_step()
 {
     if (state.paused) {
         return;
     }
+    const int32_t now = state.game_time;
+    const JournalEntry& current = journal_entry(0);
+
+    // An empty journal reads as resting since minute 0. Before minute 0 (a clock of 2^31 minutes or
+    // more) there is nothing it could lose, so it takes no rewind: one would write a backup in
+    // every frame.
+    const bool journal_ahead = current.start_time != 0 && now < current.start_time;
+    if (now < state.last_processed_minute || journal_ahead) {
+        rewind(now);
+        return;
+    }
+    if (now == current.start_time) {
+        return;  // the activity in force began this very minute: it lasts at least until the next
+    }
+
+    const int32_t activity = decide_activity(state.engine_enabled, state.parking_brake, state.truck_speed);
+    if (current.type != activity) {
+        record_activity(now, activity);
+    }
+
+    // now >= last_processed_minute here, so this is "now - last_processed_minute < 1" without the
+    // difference overflowing.
+    if (now == state.last_processed_minute) {
+        return;
+    }
+    state.last_processed_minute = now;
+
+    const int32_t break_left = break_time_left(now);
+    const int32_t daily_left = daily_rest_time_left(now);
+    update_week_rests(now);
+    const int32_t weekly_left = weekly_rest_time_left(now);
+
+    if (activity == activity_drive) {
+        if (weekly_left <= 0) {
+            report_violation("TACHOGRAPH INFO: Violation of weekly rest stop!!!");
+        }
+        if (daily_left <= 0) {
+            report_violation("TACHOGRAPH INFO: Violation of daily rest stop!!!");
+            return;
+        }
+        if (break_left <= 0) {
+            report_violation("TACHOGRAPH INFO: Violation of short rest stop!!!");
+            return;
+        }
+    }
+    status_stage(break_left, daily_left, weekly_left);
 }

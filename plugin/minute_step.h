@@ -1,6 +1,13 @@
 // The per-frame step: run at the end of every game frame.
 #pragma once
 
+#include <cstdint>
+
 // Does nothing while the game is paused; otherwise records changes of activity and, once per
-// new game minute, evaluates the rules and logs the results.
+// new game minute, evaluates the rules, reports violations and runs the status stage.
 void minute_step();
+
+// The activity the controls show: Drive while the engine runs with the parking brake released, or
+// while the truck moves faster than 1 m/s either way; Rest otherwise (a speed that is not a number
+// included).
+int32_t decide_activity(bool engine_enabled, bool parking_brake, float truck_speed);
