@@ -19,6 +19,10 @@ void set_sound_player(SoundPlayer player);
 // The system's own sound output, used when no player is installed.
 void play_system_sound(const char* path);
 
+// For tests only, on Linux: makes the system's sound output load the library name (kept by
+// pointer; nullptr restores libcanberra) on its next sound, as if no sound had been played yet.
+void set_sound_library(const char* name);
+
 // ---- Local time ----
 
 // A local date and time: month 1 to 12, day 1 to 31, hour 0 to 23, minute and second 0 to 59.

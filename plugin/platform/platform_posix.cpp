@@ -10,11 +10,6 @@
 
 #include "platform.h"
 
-void play_system_sound(const char* path)
-{
-    (void)path;  // sound output on Linux comes with the warning stages
-}
-
 LocalTime system_local_time()
 {
     const std::time_t now = std::time(nullptr);
