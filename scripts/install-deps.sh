@@ -8,7 +8,7 @@ purpose=${1:-test}
 packages=(cmake ninja-build g++)
 if [ "$purpose" = test ]; then
     packages+=(clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
-               qt6-base-dev fonts-dejavu-core xvfb xauth)
+               qt6-base-dev fonts-dejavu-core xvfb xauth libcanberra0)
 fi
 
 missing=()

@@ -1,0 +1,309 @@
+// The per-frame step: the activity decision, recording at most one change per game minute, one
+// evaluation per new minute, the rewind after the clock went back, and the violation messages.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "daily_rules.h"
+#include "ini_document.h"
+#include "journal_builder.h"
+#include "minute_step.h"
+#include "platform.h"
+#include "plugin_state.h"
+#include "scratch_directory.h"
+#include "settings_file.h"
+#include "weekly_rules.h"
+
+namespace {
+
+TEST(ActivityDecisionTest, EngineBrakeAndSpeed)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        bool engine;
+        bool brake;
+        float speed;
+        int32_t activity;
+    } cases[] = {
+        {true, false, 0.0f, activity_drive},   // engine on, brake released: driving even when standing
+        {true, false, nan, activity_drive},
+        {true, true, 0.5f, activity_rest},     // brake applied: the speed decides
+        {true, true, -1.5f, activity_drive},   // reversing
+        {false, false, 1.0f, activity_rest},   // exactly 1 m/s is not moving
+        {false, false, -1.0f, activity_rest},
+        {false, false, 1.01f, activity_drive},
+        {false, true, 30.0f, activity_drive},  // towed along with the brake on: the speed decides
+        {false, false, nan, activity_rest},
+        {false, false, -nan, activity_rest},
+        {false, false, inf, activity_drive},
+        {false, false, -inf, activity_drive},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(decide_activity(c.engine, c.brake, c.speed), c.activity)
+            << "engine " << c.engine << ", brake " << c.brake << ", speed " << c.speed;
+    }
+}
+
+std::vector<std::string> events;
+
+void record_log(int32_t type, const char* text)
+{
+    events.push_back(std::to_string(type) + " " + text);
+}
+
+void record_sound(const char* path)
+{
+    events.push_back(std::string("sound ") + path);
+}
+
+// A clock that moves one second on at every reading, so that every backup gets its own name.
+int clock_readings = 0;
+
+LocalTime ticking_clock()
+{
+    const int s = clock_readings++;
+    return {2026, 3, 2, 8, s / 60 % 60, s % 60};
+}
+
+const char weekly_violation[] = "2 TACHOGRAPH INFO: Violation of weekly rest stop!!!";
+const char daily_violation[] = "2 TACHOGRAPH INFO: Violation of daily rest stop!!!";
+const char break_violation[] = "2 TACHOGRAPH INFO: Violation of short rest stop!!!";
+const char violation_sound[] = "sound plugins/tac2.wav";
+
+class MinuteStepTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_state_to_loaded();
+        load_settings_from(ini::Document{});
+        state.game_log = record_log;
+        state.paused = false;
+        set_sound_player(record_sound);
+        set_local_clock(ticking_clock);
+        events.clear();
+    }
+    void TearDown() override
+    {
+        set_sound_player(nullptr);
+        set_local_clock(nullptr);
+        reset_state_to_loaded();
+    }
+
+    static void driving() { set_controls(true, false, 80.0f); }
+    static void resting() { set_controls(false, true, 0.0f); }
+    static void set_controls(bool engine, bool brake, float speed)
+    {
+        state.engine_enabled = engine;
+        state.parking_brake = brake;
+        state.truck_speed = speed;
+    }
+    static void frame_at(int32_t minute)
+    {
+        state.game_time = minute;
+        minute_step();
+    }
+    int backup_count() const
+    {
+        const std::filesystem::path folder = scratch_.path() / "plugins" / "hourwatch_backup";
+        if (!std::filesystem::exists(folder)) {
+            return 0;
+        }
+        int count = 0;
+        for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(folder)) {
+            ++count;
+        }
+        return count;
+    }
+
+    ScratchDirectory scratch_;
+};
+
+TEST_F(MinuteStepTest, PausedDoesNothing)
+{
+    state.paused = true;
+    driving();
+    frame_at(100);
+    EXPECT_EQ(state.journal[0], (JournalEntry{0, 0}));
+    EXPECT_EQ(state.last_processed_minute, 0);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(MinuteStepTest, OneChangePerMinuteAndOneEvaluationPerMinute)
+{
+    driving();
+    frame_at(100);  // from an empty journal: Drive recorded and the minute evaluated
+    EXPECT_EQ(state.journal[0], (JournalEntry{100, activity_drive}));
+    EXPECT_EQ(state.last_processed_minute, 100);
+    EXPECT_EQ(events.size(), 5u);  // a minute of the regular rate
+
+    events.clear();
+    resting();
+    frame_at(100);  // a second change in the same minute is not recorded
+    frame_at(100);
+    EXPECT_EQ(state.journal[0], (JournalEntry{100, activity_drive}));
+    EXPECT_TRUE(events.empty());
+
+    frame_at(101);  // the next minute decides afresh
+    EXPECT_EQ(state.journal[0], (JournalEntry{101, activity_rest}));
+    EXPECT_EQ(state.journal[1], (JournalEntry{100, activity_drive}));
+    EXPECT_EQ(events.size(), 5u);  // resting: the rest lines in every minute
+
+    events.clear();
+    frame_at(101);  // the frames after the evaluation cost nothing more
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(MinuteStepTest, ChangeFoundAfterTheMinuteWasEvaluatedCountsFromTheNextMinute)
+{
+    resting();
+    frame_at(100);  // empty journal, resting: nothing recorded, yet the minute is evaluated
+    EXPECT_EQ(state.journal[0], (JournalEntry{0, 0}));
+    EXPECT_EQ(state.last_processed_minute, 100);
+    EXPECT_EQ(events.size(), 5u);
+
+    events.clear();
+    driving();
+    frame_at(100);  // recorded with this minute, evaluated with the next
+    EXPECT_EQ(state.journal[0], (JournalEntry{100, activity_drive}));
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(MinuteStepTest, JumpIsOneEvaluatedMinute)
+{
+    resting();
+    frame_at(100);
+    events.clear();
+    driving();
+    frame_at(700);
+    EXPECT_EQ(state.journal[0], (JournalEntry{700, activity_drive}));
+    EXPECT_EQ(state.journal[1], (JournalEntry{0, 0}));
+    EXPECT_EQ(state.last_processed_minute, 700);
+    EXPECT_EQ(events.size(), 5u);
+}
+
+TEST_F(MinuteStepTest, ClockGoingBackKeepsABackupAndDropsTheFuture)
+{
+    struct Case {
+        const char* what;
+        std::vector<JournalEntry> journal;  // newest first
+        int32_t last_processed;
+        std::vector<JournalEntry> after;
+    };
+    const Case cases[] = {
+        {"behind the last evaluated minute only", {{800, 1}, {600, 0}}, 900, {{800, 1}, {600, 0}, {0, 0}}},
+        {"behind the newest entries", {{880, 1}, {860, 0}, {700, 1}}, 900, {{700, 1}, {0, 0}}},
+        {"behind a loaded journal", {{5000, 0}, {4200, 1}, {3000, 0}}, 0, {{0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int backups_before = backup_count();
+        for (std::size_t i = 0; i < c.journal.size(); ++i) {
+            state.journal[i] = c.journal[i];
+        }
+        state.last_processed_minute = c.last_processed;
+        events.clear();
+        driving();
+
+        frame_at(850);
+        EXPECT_EQ(backup_count(), backups_before + 1);
+        for (std::size_t i = 0; i < c.after.size(); ++i) {
+            EXPECT_EQ(state.journal[i], c.after[i]) << "entry " << i;
+        }
+        EXPECT_EQ(state.last_processed_minute, 850);
+        EXPECT_TRUE(events.empty());  // the rewind ends the frame
+
+        frame_at(850);  // the same minute again: no second backup; the change waits no longer
+        EXPECT_EQ(backup_count(), backups_before + 1);
+        frame_at(851);
+        EXPECT_EQ(state.last_processed_minute, 851);
+        EXPECT_EQ(state.journal[0].type, activity_drive);
+
+        for (JournalEntry& entry : state.journal) {
+            entry = {0, 0};
+        }
+    }
+
+    // The backup holds the journal as it was before the clock went back.
+    bool found = false;
+    for (const auto& file : std::filesystem::directory_iterator(scratch_.path() / "plugins" / "hourwatch_backup")) {
+        found = found || scratch_.read(("plugins/hourwatch_backup/" + file.path().filename().string()).c_str())
+                                 .find("start_time=4200") != std::string::npos;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(MinuteStepTest, ClockBeforeMinuteZeroWithAnEmptyJournalWritesOneBackupOnly)
+{
+    driving();
+    for (int i = 0; i < 5; ++i) {
+        frame_at(-100);  // a clock of 2^32 - 100 minutes: behind the last evaluated minute, 0
+    }
+    EXPECT_EQ(backup_count(), 1);
+    EXPECT_EQ(state.journal[0], (JournalEntry{-100, activity_drive}));
+    frame_at(-99);
+    EXPECT_EQ(state.last_processed_minute, -99);
+    EXPECT_EQ(backup_count(), 1);
+}
+
+// Installs journal with the default settings, running, its last minute about to be evaluated.
+int32_t install_for_step(const JournalBuilder& journal)
+{
+    const int32_t t = journal.install();
+    JournalEntry built[journal_size];
+    std::copy(std::begin(state.journal), std::end(state.journal), built);
+    load_settings_from(ini::Document{});  // which empties the journal
+    std::copy(std::begin(built), std::end(built), state.journal);
+    state.game_log = record_log;
+    state.paused = false;
+    state.last_processed_minute = minutes_between(t, 1);
+    return t;
+}
+
+TEST_F(MinuteStepTest, Violations)
+{
+    // A weekly rest, six working days, then further driving: weekly, daily and break all spent.
+    JournalBuilder worn_out = JournalBuilder(60).rest(3000).working_days(6).drive(700);
+    // The same days with only 10 minutes of today's driving: the weekly rest alone is overdue.
+    JournalBuilder week_overdue = JournalBuilder(60).rest(3000).working_days(6).drive(10);
+    // A morning's driving without a break: the break alone is overdue.
+    JournalBuilder no_break = JournalBuilder(60).rest(3000).drive(280);
+
+    const struct {
+        const char* what;
+        JournalBuilder& journal;
+        bool drive;
+        std::vector<std::string> lines;  // the events up to the first status line
+        std::size_t event_count;
+    } cases[] = {
+        {"weekly and daily", worn_out, true,
+         {weekly_violation, violation_sound, daily_violation, violation_sound}, 4},
+        {"weekly only: the status lines follow as errors", week_overdue, true,
+         {weekly_violation, violation_sound, "2  ", violation_sound}, 8},
+        {"break", no_break, true, {break_violation, violation_sound}, 2},
+        {"break while resting: no message", no_break, false, {"0  "}, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t t = install_for_step(c.journal);
+        if (c.drive) {
+            driving();
+        } else {
+            resting();
+        }
+        events.clear();
+        frame_at(t);
+        ASSERT_GE(events.size(), c.lines.size());
+        EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + static_cast<long>(c.lines.size())),
+                  c.lines);
+        EXPECT_EQ(events.size(), c.event_count);
+    }
+}
+
+}  // namespace

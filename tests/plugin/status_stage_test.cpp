@@ -1,0 +1,354 @@
+// The status stage: the texts of values, templates filled with them, the choice between messages,
+// warnings and errors, and what one minute writes to the game's log.
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ini_document.h"
+#include "platform.h"
+#include "plugin_state.h"
+#include "settings_file.h"
+#include "status_stage.h"
+
+namespace {
+
+TEST(ValueTextTest, Durations)
+{
+    const struct {
+        int32_t minutes;
+        const char* text;
+    } cases[] = {
+        {0, "00:00"},          {59, "00:59"},       {270, "04:30"},           {6000, "100:00"},
+        {-75, "-01:-15"},      {-30, "00:-30"},     {INT_MAX, "35791394:07"}, {INT_MIN, "-35791394:-08"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(format_duration(c.minutes).text, c.text) << c.minutes;
+    }
+}
+
+TEST(ValueTextTest, DayClocks)
+{
+    const struct {
+        int32_t minute;
+        const char* text;
+    } cases[] = {
+        {0, "mo 00:00"},      {1439, "mo 23:59"},          {1440, "tu 00:00"},
+        {10079, "su 23:59"},  {10080, "mo 00:00"},         {11645, "tu 02:05"},
+        {1995, "tu 09:15"},   {-1500, "-- -01:00"},        {-1, "mo 00:-01"},  // day 0 still
+        {-1440, "-- 00:00"},  {-10080, "mo 00:00"},        // day -7: a remainder of 0
+        {INT_MAX, "mo 02:07"}, {INT_MIN, "mo -02:-08"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(format_day_clock(c.minute).text, c.text) << c.minute;
+    }
+}
+
+// The minute of the worked example: Tuesday 09:15, driving.
+StatusValues tuesday_morning()
+{
+    StatusValues v{};
+    v.game_time = 1995;
+    v.current_activity = {1800, activity_drive};
+    v.break_time_left = 150;
+    v.daily_rest_time_left = 400;
+    v.weekly_rest_time_left = 2000;
+    v.daily_drive_time = 320;
+    v.extended_day_count = 1;
+    v.reduced_rest_count = 2;
+    v.week_drive_time[0] = 900;
+    v.week_drive_time[1] = 3300;
+    v.week_rests[0] = {0, 1, 1200};
+    v.week_rests[1] = {0, 1, 95};
+    v.week_rests[2] = {1, 0, 61};
+    return v;
+}
+
+std::string fill(const std::string& status_template, const StatusValues& values)
+{
+    char line[text_size];
+    std::memset(line, 'Z', sizeof line);
+    fill_status_template(status_template.c_str(), values, line);
+    return line;
+}
+
+Settings default_settings()
+{
+    load_settings_from(ini::Document{});
+    return state.settings;
+}
+
+TEST(FillStatusTemplateTest, DefaultDriveTemplateGivesTheWorkedExample)
+{
+    load_settings_from(ini::Document{});
+    EXPECT_EQ(fill(state.drive_templates[4], tuesday_morning()),
+              "TACHOGRAPH: (o):(02:00); tm:(tu 09:15); st:(tu 11:45); ps:(02:30); dl:(06:40), ex:(1); wk:(33:20)");
+}
+
+TEST(FillStatusTemplateTest, EveryPlaceholder)
+{
+    StatusValues resting = tuesday_morning();
+    resting.current_activity = {1920, activity_rest};
+    EXPECT_EQ(fill("#CURRENT_TIME#|#CURRENT_REST_TIME#|#NEXT_STOP_TIME#|#PAUSE_STOP#|#PAUSE_DRIVE#|"
+                   "#DAILY_STOP#|#DAILY_DRIVE#|#DAILY_EXTENDED#|#DAILY_REDUCED#|#WEEKLY_STOP#|"
+                   "#1_WEEK_DRIVE#|#2_WEEK_DRIVE#|#WEEK_1_COMPENSATION#|#WEEK_2_COMPENSATION#|#WEEKLY_REDUCED#",
+                   resting),
+              "tu 09:15|01:15|tu 11:45|02:30|02:00|06:40|05:20|1|1|33:20|15:00|55:00|01:35|01:01|0");
+}
+
+TEST(FillStatusTemplateTest, OnlyExactFirstOccurrencesAreReplaced)
+{
+    const StatusValues v = tuesday_morning();
+    const struct {
+        const char* status_template;
+        const char* line;
+    } cases[] = {
+        {"no placeholders here: #, ##, # #", "no placeholders here: #, ##, # #"},
+        {"#CURRENT_TIME# #CURRENT_TIME#", "tu 09:15 #CURRENT_TIME#"},
+        {"#current_time# #Current_Time#", "#current_time# #Current_Time#"},
+        {"#SPEED# #CURRENT_TIME", "#SPEED# #CURRENT_TIME"},
+        {"", ""},
+        {" ", " "},
+        // Replacements run in a fixed order over the line as it stands, so an earlier value can
+        // complete a later placeholder.
+        {"##DAILY_EXTENDED#_WEEK_DRIVE#", "15:00"},
+        {"#WEEKLY_REDUCED##DAILY_EXTENDED#", "01"},
+        {"\xc3\xa9t\xc3\xa9 #PAUSE_STOP#\t\x01", "\xc3\xa9t\xc3\xa9 02:30\t\x01"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fill(c.status_template, v), c.line) << c.status_template;
+    }
+}
+
+TEST(FillStatusTemplateTest, RestSoFarAndBreakDriving)
+{
+    StatusValues v = tuesday_morning();
+    v.game_time = 1075;
+
+    v.current_activity = {1000, activity_rest};
+    EXPECT_EQ(fill("#CURRENT_REST_TIME#", v), "01:15");
+    v.current_activity = {1000, activity_drive};
+    EXPECT_EQ(fill("#CURRENT_REST_TIME#", v), "00:00");
+    v.current_activity = {1000, 7};  // a hand-edited code: not a Rest
+    EXPECT_EQ(fill("#CURRENT_REST_TIME#", v), "00:00");
+    v.current_activity = {0, activity_rest};  // empty journal
+    EXPECT_EQ(fill("#CURRENT_REST_TIME#", v), "--:--");
+    v.current_activity = {0, activity_drive};
+    EXPECT_EQ(fill("#CURRENT_REST_TIME#", v), "--:--");
+
+    v.break_time_left = 0;
+    EXPECT_EQ(fill("#PAUSE_STOP# #PAUSE_DRIVE#", v), "00:00 04:30");
+}
+
+TEST(FillStatusTemplateTest, ValuesAtTheEndsOfTheRangeStayInTheirTexts)
+{
+    StatusValues v{};
+    v.game_time = INT_MAX;
+    v.current_activity = {INT_MIN, activity_rest};
+    v.break_time_left = INT_MIN;
+    v.daily_rest_time_left = INT_MAX;
+    v.weekly_rest_time_left = INT_MAX;
+    v.extended_day_count = INT_MIN;
+    v.reduced_rest_count = INT_MIN;
+    v.week_rests[0].reduced_rest = INT_MIN;
+    EXPECT_EQ(fill("#CURRENT_REST_TIME#|#NEXT_STOP_TIME#|#PAUSE_DRIVE#|#DAILY_EXTENDED#|#DAILY_REDUCED#|"
+                   "#WEEKLY_REDUCED#",
+                   v),
+              "00:-01|mo 00:-01|-35791389:-38|-2147483646|-2147483645|-2147483647");
+}
+
+TEST(FillStatusTemplateTest, LongLinesAreCutOnceFilled)
+{
+    const StatusValues v = tuesday_morning();
+    StatusValues long_break = v;
+    long_break.break_time_left = INT_MIN;  // "-35791394:-08", one byte longer than "#PAUSE_STOP#"
+
+    // 1011 bytes before a placeholder that grows by one: the filled line is cut to 1023 bytes.
+    const std::string grows = std::string(1011, 'x') + "#PAUSE_STOP#";
+    ASSERT_EQ(grows.size(), 1023u);
+    EXPECT_EQ(fill(grows, long_break), std::string(1011, 'x') + "-35791394:-0");
+
+    // The same growth, then a placeholder that shrinks: nothing is lost.
+    const std::string grows_then_shrinks = std::string(992, 'x') + "#PAUSE_STOP##DAILY_EXTENDED#end";
+    ASSERT_EQ(grows_then_shrinks.size(), 1023u);
+    EXPECT_EQ(fill(grows_then_shrinks, long_break), std::string(992, 'x') + "-35791394:-081end");
+
+    // A template of 1023 bytes made of placeholders only.
+    std::string many;
+    while (many.size() + 14 <= 1023) {
+        many += "#PAUSE_DRIVE#|";
+    }
+    many.resize(1023, '#');
+    const std::string filled = fill(many, long_break);
+    EXPECT_EQ(filled.size(), 1023u);
+    EXPECT_EQ(filled.substr(0, 28), "-35791389:-38|#PAUSE_DRIVE#|");
+}
+
+struct OutputCase {
+    const char* what;
+    int32_t type;
+    int32_t game_time;
+    int32_t break_left;
+    int32_t daily_left;
+    int32_t weekly_left;
+    StatusOutput output;
+};
+
+void expect_outputs(const Settings& settings, std::initializer_list<OutputCase> cases)
+{
+    for (const OutputCase& c : cases) {
+        StatusValues v{};
+        v.game_time = c.game_time;
+        v.current_activity = {100, c.type};
+        v.break_time_left = c.break_left;
+        v.daily_rest_time_left = c.daily_left;
+        v.weekly_rest_time_left = c.weekly_left;
+        EXPECT_EQ(static_cast<int>(choose_status_output(v, settings)), static_cast<int>(c.output)) << c.what;
+    }
+}
+
+constexpr int32_t rest = activity_rest;
+constexpr int32_t drive = activity_drive;
+constexpr int32_t far = 5000;
+// Wednesday 12:00 of week 3; the week ends 6480 minutes later.
+constexpr int32_t wednesday = 3 * 10080 + 2 * 1440 + 720;
+
+TEST(StatusOutputTest, DefaultRatesAndStages)
+{
+    expect_outputs(default_settings(), {
+        {"resting, limits passed", rest, wednesday + 1, 0, 0, 0, StatusOutput::rest_message},
+        {"driving, nothing near, regular minute", drive, wednesday, far, far, far, StatusOutput::regular},
+        {"driving, nothing near, other minute", drive, wednesday + 5, far, far, far, StatusOutput::silent},
+        {"break 45 left, minute of 5", drive, wednesday + 5, 45, far, far, StatusOutput::first_stage},
+        {"break 45 left, minute of 10", drive, wednesday + 10, 45, far, far, StatusOutput::first_stage},
+        {"break 45 left, other minute", drive, wednesday + 7, 45, far, far, StatusOutput::silent},
+        {"break 59 left", drive, wednesday + 5, 59, far, far, StatusOutput::first_stage},
+        {"break 60 left", drive, wednesday + 5, 60, far, far, StatusOutput::silent},
+        {"break 60 left, minute of 10", drive, wednesday + 10, 60, far, far, StatusOutput::regular},
+        {"break 29 left", drive, wednesday + 7, 29, far, far, StatusOutput::second_stage},
+        {"break 30 left, minute of 5", drive, wednesday + 5, 30, far, far, StatusOutput::first_stage},
+        {"break 30 left, other minute", drive, wednesday + 7, 30, far, far, StatusOutput::silent},
+        {"daily 29 left", drive, wednesday + 3, far, 29, far, StatusOutput::second_stage},
+        {"daily 0 left", drive, wednesday + 3, far, 0, far, StatusOutput::second_stage},
+        {"a hand-edited code drives", 7, wednesday + 3, 29, far, far, StatusOutput::second_stage},
+        {"weekly 20 left, due this week", drive, wednesday + 1, far, far, 20, StatusOutput::second_stage},
+        {"weekly 20 left, due at the week's end", drive, wednesday + 6460, far, far, 20, StatusOutput::regular},
+        {"weekly 20 left, due next week", drive, wednesday + 6470, far, far, 20, StatusOutput::regular},
+        {"weekly 20 left, due a minute before", drive, wednesday + 6459, far, far, 20, StatusOutput::second_stage},
+        {"weekly 0 left, minute of 5", drive, wednesday + 5, far, far, 0, StatusOutput::second_stage},
+        {"before minute 0", drive, -10, 45, far, far, StatusOutput::first_stage},
+        {"last minute", drive, INT_MAX, far, far, 20, StatusOutput::second_stage},
+    });
+}
+
+TEST(StatusOutputTest, RatesOfZeroOrBelowSwitchTheirRowOff)
+{
+    Settings settings = default_settings();
+    settings.warning_rate2 = 0;
+    settings.warning_rate1 = -5;
+    settings.warning_rate = INT_MIN;
+    expect_outputs(settings, {
+        {"second stage off", drive, wednesday + 10, 29, far, far, StatusOutput::silent},
+        {"regular off", drive, wednesday, far, far, far, StatusOutput::silent},
+        {"resting still logs", rest, wednesday, far, far, far, StatusOutput::rest_message},
+    });
+
+    settings = default_settings();
+    settings.warning_rate2 = 0;
+    settings.warning_rate1 = 3;
+    settings.warning_time1 = 100;
+    settings.warning_rate = 7;
+    expect_outputs(settings, {
+        {"second stage off: first stage instead", drive, 99, 29, far, far, StatusOutput::first_stage},
+        {"first stage at its own rate", drive, 97, 99, far, far, StatusOutput::silent},
+        {"regular rate", drive, 98, 100, far, far, StatusOutput::regular},
+        {"minute INT_MIN, a multiple of neither rate", drive, INT_MIN, 20, far, far, StatusOutput::silent},
+    });
+}
+
+// What the game's log and the sound output receive.
+std::vector<std::string> events;
+
+void record_log(int32_t type, const char* text)
+{
+    events.push_back(std::to_string(type) + " " + text);
+}
+
+void record_sound(const char* path)
+{
+    events.push_back(std::string("sound ") + path);
+}
+
+class StatusStageTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_state_to_loaded();
+        load_settings_from(ini::Document{});
+        state.game_log = record_log;
+        set_sound_player(record_sound);
+        events.clear();
+        state.journal[0] = {1800, activity_drive};
+        state.game_time = 1995;
+    }
+    void TearDown() override
+    {
+        set_sound_player(nullptr);
+        reset_state_to_loaded();
+    }
+};
+
+TEST_F(StatusStageTest, DefaultSlotsGiveFourSpacesBeforeTheStatusLine)
+{
+    state.game_time = 2000;
+    status_stage(150, 400, 2000);
+    ASSERT_EQ(events.size(), 5u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(events[i], "0  ");
+    }
+    EXPECT_EQ(events[4].substr(0, 20), "0 TACHOGRAPH: (o):(0");
+}
+
+TEST_F(StatusStageTest, WarningSoundFollowsSlotZeroEvenWhenItIsEmpty)
+{
+    std::strcpy(state.drive_templates[0], "first #PAUSE_STOP#");
+    std::strcpy(state.drive_templates[2], "");
+    state.game_time = 2005;
+    status_stage(45, 400, 2000);
+    EXPECT_EQ(events, (std::vector<std::string>{"1 first 00:45", "sound plugins/tac1.wav", "1  ", "1  ",
+                                                 events.back()}));
+    EXPECT_EQ(events.back().substr(0, 14), "1 TACHOGRAPH: ");
+
+    events.clear();
+    std::strcpy(state.drive_templates[0], "");
+    state.game_time = 2006;
+    status_stage(29, 400, 2000);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0], "sound plugins/tac2.wav");
+    EXPECT_EQ(events[1], "2  ");
+}
+
+TEST_F(StatusStageTest, QuietMinutesAndRestingMinutes)
+{
+    state.game_time = 2001;
+    status_stage(150, 400, 2000);
+    EXPECT_TRUE(events.empty());
+
+    state.journal[0] = {1990, activity_rest};
+    std::strcpy(state.rest_templates[1], "#CURRENT_REST_TIME# rest");
+    status_stage(0, 0, 0);  // resting never warns
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[1], "0 00:11 rest");
+}
+
+TEST_F(StatusStageTest, LogIsOptional)
+{
+    state.game_log = nullptr;
+    state.game_time = 2005;
+    status_stage(10, 400, 2000);
+    EXPECT_EQ(events, std::vector<std::string>{"sound plugins/tac2.wav"});
+}
+
+}  // namespace
