@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the plugin and the host simulator, then plays the example trip and prints what the
-# game's log would show, followed by the plugin's own log, its settings file and its backups; last,
-# where the example week of examples/week-journal.ini stands against the drivers'-hours rules.
+# Builds the plugin and the host simulator, then plays the example trip of a long driving day and
+# prints what the game's log would show, followed by the plugin's own log, its backups and its
+# settings file; last, where the saved journal stands against the drivers'-hours rules.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,20 +12,25 @@ cmake --build --preset demo
 game=build/demo/game
 rm -rf "$game"
 mkdir -p "$game/plugins"
-[ -d sounds ] && cp sounds/*.wav "$game/plugins/" 2>/dev/null || true
+cp sounds/tac1.wav sounds/tac2.wav "$game/plugins/"
+
+build/demo/tools/hourwatch-sim --dir "$game" examples/long-day.trip >"$game/game-log.txt"
 
 echo
-echo "=== The game's log (hourwatch-sim examples/first-session.trip) ==="
-build/demo/tools/hourwatch-sim --dir "$game" examples/first-session.trip
+echo "=== The game's log (hourwatch-sim examples/long-day.trip) ==="
+echo "(Each minute that shows the status also logs four lines of a single space: the status slots"
+echo " 0 to 3, free for templates of your own. They are left out here; the whole log is in"
+echo " $game/game-log.txt.)"
+grep -v -E '^\[(message|warning|error)\]  $' "$game/game-log.txt"
 echo
 echo "=== $game/plugins/hourwatch.log ==="
 cat "$game/plugins/hourwatch.log"
 echo
-echo "=== $game/plugins/hourwatch.ini ==="
-cat "$game/plugins/hourwatch.ini"
-echo
 echo "=== $game/plugins/hourwatch_backup/ ==="
 ls -1 "$game/plugins/hourwatch_backup"
 echo
-echo "=== Where the example week stands (hourwatch-report examples/week-journal.ini) ==="
-build/demo/tools/hourwatch-report examples/week-journal.ini
+echo "=== $game/plugins/hourwatch.ini ==="
+cat "$game/plugins/hourwatch.ini"
+echo
+echo "=== Where the driver stands at the end of the trip, Tuesday 22:15 (hourwatch-report --at 22935) ==="
+build/demo/tools/hourwatch-report "$game/plugins/hourwatch.ini" --at 22935
