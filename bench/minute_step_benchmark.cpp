@@ -1,0 +1,277 @@
+// The per-frame step as the game runs it at the end of every frame. Goals: under 50 ns for a frame
+// that is no new minute, and under 167 us (1% of a 60 Hz frame) for a processed minute with its
+// status lines on the slowest full journal we could build.
+//
+// A processed minute is the whole step with the default settings and templates: the activity
+// decision, the rule evaluation and the status stage, whose lines go to a game's log that only
+// takes them. Each iteration processes the same minute again (the step is made to forget it), so
+// every iteration sees the same journal and the same values. The controls show the activity in
+// force, so nothing is recorded, and the clock never goes back, so the step never takes the rewind,
+// which would write a backup file.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "benchmark_journals.h"
+#include "daily_rules.h"
+#include "ini_document.h"
+#include "journal.h"
+#include "minute_math.h"
+#include "minute_step.h"
+#include "platform.h"
+#include "plugin_state.h"
+#include "settings_file.h"
+#include "status_stage.h"
+#include "weekly_rules.h"
+
+namespace {
+
+// What the step sent out, counted so that each benchmark shows how many lines and sounds a minute
+// gives.
+int64_t lines_logged = 0;
+int64_t sounds_played = 0;
+
+void take_line(int32_t type, const char* text)
+{
+    ++lines_logged;
+    benchmark::DoNotOptimize(type);
+    benchmark::DoNotOptimize(text);
+}
+
+void take_sound(const char* path)
+{
+    ++sounds_played;
+    benchmark::DoNotOptimize(path);
+}
+
+// The state of a running game with the default settings and templates and the given journal; the
+// controls show the activity in force.
+void install(const JournalBuilder& journal)
+{
+    journal.install();
+    JournalEntry entries[journal_size];
+    std::memcpy(entries, state.journal, sizeof entries);
+    load_settings_from(ini::Document{});  // empties the journal
+    std::memcpy(state.journal, entries, sizeof entries);
+
+    state.game_log = take_line;
+    set_sound_player(take_sound);
+    state.paused = false;
+    const bool driving = journal_entry(0).type == activity_drive;
+    state.engine_enabled = driving;
+    state.parking_brake = !driving;
+    state.truck_speed = 0.0f;
+    lines_logged = 0;
+    sounds_played = 0;
+}
+
+void uninstall()
+{
+    set_sound_player(nullptr);
+    reset_state_to_loaded();
+}
+
+// Stops the program unless processing minute t after minute t - 1 is only that: the clock does not go
+// back (no rewind, no backup file), t is past the start of the activity in force, and the controls
+// show that activity (nothing recorded).
+void check_minute(int32_t t)
+{
+    const JournalEntry& current = journal_entry(0);
+    const int32_t decided = decide_activity(state.engine_enabled, state.parking_brake, state.truck_speed);
+    if (current.start_time == 0 || t <= current.start_time || decided != current.type) {
+        std::fprintf(stderr, "minute %d of this journal is not one the step only processes\n", static_cast<int>(t));
+        std::abort();
+    }
+}
+
+// The journal with a stop of 10 minutes in force at its end.
+JournalBuilder with_stop(JournalBuilder (*make)())
+{
+    JournalBuilder j = make();
+    j.rest(10);
+    return j;
+}
+
+// What minute t gives, in words: the violations that end it or come before its lines, and how its
+// lines go out.
+struct MinuteOutcome {
+    bool ends_in_violation;  // of the break or the daily rest, while driving: no status lines
+    bool weekly_violation;   // while driving: a line and a sound before the status lines
+    StatusOutput output;
+};
+
+MinuteOutcome outcome_of_minute(int32_t t)
+{
+    const int32_t break_left = break_time_left(t);
+    const int32_t daily_left = daily_rest_time_left(t);
+    update_week_rests(t);
+    const int32_t weekly_left = weekly_rest_time_left(t);
+    const bool driving = journal_entry(0).type == activity_drive;
+    const StatusValues values = collect_status_values(t, break_left, daily_left, weekly_left);
+    return {driving && (break_left <= 0 || daily_left <= 0), driving && weekly_left <= 0,
+            choose_status_output(values, state.settings)};
+}
+
+bool in_warning_stage(const MinuteOutcome& outcome)
+{
+    return !outcome.ends_in_violation &&
+           (outcome.output == StatusOutput::first_stage || outcome.output == StatusOutput::second_stage);
+}
+
+// The first minute from the journal's end, within a day and the same week, in which the Drive in
+// force goes on into a warning stage; the journal's end when there is none.
+int32_t first_warning_minute(int32_t end)
+{
+    const int32_t week_ends = week_first_minute(week_number(end) + 1);
+    for (int32_t t = end; t < end + minutes_per_day && t < week_ends; ++t) {
+        if (in_warning_stage(outcome_of_minute(t))) {
+            return t;
+        }
+    }
+    return end;
+}
+
+std::string describe(const MinuteOutcome& outcome)
+{
+    if (outcome.ends_in_violation) {
+        return "break or daily violation, no status lines";
+    }
+    std::string text = outcome.weekly_violation ? "weekly violation, " : "";
+    switch (outcome.output) {
+    case StatusOutput::rest_message: return text + "rest lines";
+    case StatusOutput::second_stage: return text + "second stage";
+    case StatusOutput::first_stage: return text + "first stage";
+    case StatusOutput::regular: return text + "regular lines";
+    case StatusOutput::silent: return text + "silent";
+    }
+    return text;
+}
+
+// Processes minute t of the installed journal again and again.
+void process_minute(benchmark::State& bench, int32_t t)
+{
+    check_minute(t);
+    const JournalEntry current = journal_entry(0);
+    std::string label = describe(outcome_of_minute(t));
+    label += "; " + std::string(format_duration(minutes_between(t, current.start_time)).text);
+    label += current.type == activity_drive ? " into the drive" : " into the stop";
+    label += ", ps " + std::string(format_duration(break_time_left(t)).text);
+    label += ", dl " + std::string(format_duration(daily_rest_time_left(t)).text);
+    label += ", wk " + std::string(format_duration(weekly_rest_time_left(t)).text);
+    bench.SetLabel(label);
+
+    for (auto _ : bench) {
+        state.last_processed_minute = t - 1;
+        state.game_time = t;
+        minute_step();
+    }
+
+    if (!(journal_entry(0) == current)) {
+        bench.SkipWithError("the step recorded an activity");
+    }
+    bench.counters["lines"] = benchmark::Counter(static_cast<double>(lines_logged), benchmark::Counter::kAvgIterations);
+    bench.counters["sounds"] =
+        benchmark::Counter(static_cast<double>(sounds_played), benchmark::Counter::kAvgIterations);
+    uninstall();
+}
+
+// A resting minute: the five rest lines, as every minute of a stop.
+void BM_RestingMinute(benchmark::State& bench, JournalBuilder (*make)())
+{
+    const JournalBuilder journal = with_stop(make);
+    install(journal);
+    process_minute(bench, journal.now());
+}
+
+// A driving minute in a warning stage: the five drive lines as warnings or errors, and a sound.
+// A journal whose drive in force is past a limit already gives its first minute, which ends in the
+// violation.
+void BM_DrivingMinute(benchmark::State& bench, JournalBuilder (*make)())
+{
+    const JournalBuilder journal = make();
+    install(journal);
+    process_minute(bench, first_warning_minute(journal.now()));
+}
+
+#define MINUTE_BENCHMARKS(function)                                                                         \
+    BENCHMARK_CAPTURE(function, RealisticThreeWeeks, realistic_three_weeks)->Unit(benchmark::kMicrosecond);  \
+    BENCHMARK_CAPTURE(function, ShortDutyPeriods, short_duty_periods)->Unit(benchmark::kMicrosecond);        \
+    BENCHMARK_CAPTURE(function, ShortExtendedDays, short_extended_days)->Unit(benchmark::kMicrosecond);      \
+    BENCHMARK_CAPTURE(function, WeekOfExtendedDays, week_of_extended_days)->Unit(benchmark::kMicrosecond);   \
+    BENCHMARK_CAPTURE(function, LongPeriodAfterShortOnes, long_period_after_short_ones)                      \
+        ->Unit(benchmark::kMicrosecond);                                                                     \
+    BENCHMARK_CAPTURE(function, StopsWithoutABreak, stops_without_a_break)->Unit(benchmark::kMicrosecond)
+
+MINUTE_BENCHMARKS(BM_RestingMinute);
+MINUTE_BENCHMARKS(BM_DrivingMinute);
+
+// A frame in the minute already processed, the controls showing the activity in force: the step
+// ends at the new-minute test.
+void BM_FrameInProcessedMinute(benchmark::State& bench)
+{
+    const JournalBuilder journal = realistic_three_weeks();
+    install(journal);
+    const int32_t t = journal.now();
+    check_minute(t);
+    state.game_time = t;
+    state.last_processed_minute = t;
+    for (auto _ : bench) {
+        minute_step();
+        benchmark::ClobberMemory();
+    }
+    if (state.last_processed_minute != t || lines_logged != 0) {
+        bench.SkipWithError("the frame processed a minute");
+    }
+    uninstall();
+}
+BENCHMARK(BM_FrameInProcessedMinute);
+
+// A frame while the game is paused, in a new minute.
+void BM_PausedFrame(benchmark::State& bench)
+{
+    const JournalBuilder journal = realistic_three_weeks();
+    install(journal);
+    const int32_t t = journal.now();
+    check_minute(t);
+    state.game_time = t;
+    state.last_processed_minute = t - 1;
+    state.paused = true;
+    for (auto _ : bench) {
+        minute_step();
+        benchmark::ClobberMemory();
+    }
+    if (state.last_processed_minute != t - 1) {
+        bench.SkipWithError("the paused frame processed a minute");
+    }
+    uninstall();
+}
+BENCHMARK(BM_PausedFrame);
+
+// The default rest template, the longest, filled alone with the values of a resting minute: its
+// share of the status stage.
+void BM_FillRestTemplate(benchmark::State& bench)
+{
+    const JournalBuilder journal = with_stop(realistic_three_weeks);
+    install(journal);
+    const int32_t t = journal.now();
+    update_week_rests(t);
+    const StatusValues values =
+        collect_status_values(t, break_time_left(t), daily_rest_time_left(t), weekly_rest_time_left(t));
+    const char* rest_template = state.rest_templates[template_count - 1];
+    char line[text_size];
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(rest_template);
+        fill_status_template(rest_template, values, line);
+        benchmark::DoNotOptimize(line);
+    }
+    uninstall();
+}
+BENCHMARK(BM_FillRestTemplate);
+
+}  // namespace
+
+BENCHMARK_MAIN();
