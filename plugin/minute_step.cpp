@@ -45,11 +45,14 @@ void minute_step()
     const int32_t now = state.game_time;
     const JournalEntry& current = journal_entry(0);
 
-    // An empty journal reads as resting since minute 0. Before minute 0 (a clock of 2^31 minutes or
-    // more) there is nothing it could lose, so it takes no rewind: one would write a backup in
-    // every frame.
-    const bool journal_ahead = current.start_time != 0 && now < current.start_time;
-    if (now < state.last_processed_minute || journal_ahead) {
+    if (now < state.last_processed_minute || now < current.start_time) {
+        // An empty journal (entry 0 starts at 0) ahead of a clock before minute 0 (2^31 minutes or
+        // more) has nothing a rewind could drop: once the clock has stopped going back, such a
+        // frame only moves the minute on, instead of writing the same backup in every frame.
+        if (current.start_time == 0 && now >= state.last_processed_minute) {
+            state.last_processed_minute = now;
+            return;
+        }
         rewind(now);
         return;
     }
@@ -62,8 +65,9 @@ void minute_step()
         record_activity(now, activity);
     }
 
-    // now >= last_processed_minute here, so this is "now - last_processed_minute < 1" without the
-    // difference overflowing.
+    // now >= last_processed_minute here: the difference "now - last_processed_minute" is below 1
+    // only when they are equal. Compared directly, a difference beyond INT_MAX cannot wrap to a
+    // negative one and hold the minute back.
     if (now == state.last_processed_minute) {
         return;
     }

@@ -15,7 +15,8 @@ struct ValueText {
 };
 
 // The day clock of game minute m: weekday code and time of day, "tu 09:15". Minute 0 is a Monday
-// 00:00; minutes before it give the weekday "--" and negative fields ("-- -01:00").
+// 00:00. Before it the fields turn negative, and a day before day 0 gives the weekday "--" unless
+// it lies a whole number of weeks back: -1500 gives "-- -01:00", -1 gives "mo 00:-01".
 ValueText format_day_clock(int32_t m);
 
 // Hours and minutes, "%.2d:%.2d" with truncating division: 270 gives "04:30", -75 "-01:-15".

@@ -186,6 +186,14 @@ TEST_F(MinuteStepTest, JumpIsOneEvaluatedMinute)
     EXPECT_EQ(state.journal[1], (JournalEntry{0, 0}));
     EXPECT_EQ(state.last_processed_minute, 700);
     EXPECT_EQ(events.size(), 5u);
+
+    // Also a jump of more than INT_MAX minutes, from before minute 0 to the last one.
+    state.journal[0] = {-5, activity_drive};
+    state.last_processed_minute = -2;
+    events.clear();
+    frame_at(INT_MAX);
+    EXPECT_EQ(state.last_processed_minute, INT_MAX);
+    EXPECT_FALSE(events.empty());
 }
 
 TEST_F(MinuteStepTest, ClockGoingBackKeepsABackupAndDropsTheFuture)
@@ -241,14 +249,22 @@ TEST_F(MinuteStepTest, ClockGoingBackKeepsABackupAndDropsTheFuture)
 
 TEST_F(MinuteStepTest, ClockBeforeMinuteZeroWithAnEmptyJournalWritesOneBackupOnly)
 {
+    // A clock of 2^32 - 100 minutes reads as -100: behind the last evaluated minute (0) and behind
+    // the empty journal's minute 0. The first frame keeps a backup; the next ones have nothing to
+    // drop and only move the minute on.
     driving();
     for (int i = 0; i < 5; ++i) {
-        frame_at(-100);  // a clock of 2^32 - 100 minutes: behind the last evaluated minute, 0
+        frame_at(-100);
     }
-    EXPECT_EQ(backup_count(), 1);
-    EXPECT_EQ(state.journal[0], (JournalEntry{-100, activity_drive}));
     frame_at(-99);
+    EXPECT_EQ(backup_count(), 1);
     EXPECT_EQ(state.last_processed_minute, -99);
+    EXPECT_EQ(state.journal[0], (JournalEntry{0, 0}));
+    EXPECT_TRUE(events.empty());
+
+    frame_at(5);  // back past minute 0: recording and evaluation resume
+    EXPECT_EQ(state.journal[0], (JournalEntry{5, activity_drive}));
+    EXPECT_EQ(state.last_processed_minute, 5);
     EXPECT_EQ(backup_count(), 1);
 }
 
