@@ -79,10 +79,21 @@ namespace {
 
 // The placeholders in the order they are replaced.
 constexpr const char* placeholder_names[] = {
-    "#CURRENT_TIME#",   "#CURRENT_REST_TIME#", "#NEXT_STOP_TIME#",      "#PAUSE_STOP#",
-    "#PAUSE_DRIVE#",    "#DAILY_STOP#",        "#DAILY_DRIVE#",         "#DAILY_EXTENDED#",
-    "#DAILY_REDUCED#",  "#WEEKLY_STOP#",       "#1_WEEK_DRIVE#",        "#2_WEEK_DRIVE#",
-    "#WEEK_1_COMPENSATION#", "#WEEK_2_COMPENSATION#", "#WEEKLY_REDUCED#",
+    "#CURRENT_TIME#",
+    "#CURRENT_REST_TIME#",
+    "#NEXT_STOP_TIME#",
+    "#PAUSE_STOP#",
+    "#PAUSE_DRIVE#",
+    "#DAILY_STOP#",
+    "#DAILY_DRIVE#",
+    "#DAILY_EXTENDED#",
+    "#DAILY_REDUCED#",
+    "#WEEKLY_STOP#",
+    "#1_WEEK_DRIVE#",
+    "#2_WEEK_DRIVE#",
+    "#WEEK_1_COMPENSATION#",
+    "#WEEK_2_COMPENSATION#",
+    "#WEEKLY_REDUCED#",
 };
 constexpr int placeholder_count = sizeof placeholder_names / sizeof placeholder_names[0];
 
@@ -106,16 +117,13 @@ PlaceholderTexts make_placeholder_texts(const StatusValues& v)
 {
     const JournalEntry& current = v.current_activity;
     const int32_t rest_so_far = current.type == activity_rest ? minutes_between(v.game_time, current.start_time) : 0;
+    // An empty journal has no rest to time.
+    const ValueText rest_text = current.start_time == 0 ? ValueText{"--:--"} : format_duration(rest_so_far);
     const int32_t next_stop =
         minutes_plus(v.game_time, smallest(v.break_time_left, v.daily_rest_time_left, v.weekly_rest_time_left));
 
     // The differences below are of small counts and limits; they wrap like the minutes do, so a
     // hand-edited journal cannot make them overflow.
-    ValueText rest_text;
-    std::snprintf(rest_text.text, sizeof rest_text.text, "--:--");
-    if (current.start_time != 0) {
-        rest_text = format_duration(rest_so_far);
-    }
     return {{
         format_day_clock(v.game_time),
         rest_text,
