@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "daily_rules.h"
+#include "game_output_recorder.h"
 #include "ini_document.h"
 #include "journal_builder.h"
 #include "minute_step.h"
@@ -51,18 +52,6 @@ TEST(ActivityDecisionTest, EngineBrakeAndSpeed)
     }
 }
 
-std::vector<std::string> events;
-
-void record_log(int32_t type, const char* text)
-{
-    events.push_back(std::to_string(type) + " " + text);
-}
-
-void record_sound(const char* path)
-{
-    events.push_back(std::string("sound ") + path);
-}
-
 // A clock that moves one second on at every reading, so that every backup gets its own name.
 int clock_readings = 0;
 
@@ -83,11 +72,9 @@ protected:
     {
         reset_state_to_loaded();
         load_settings_from(ini::Document{});
-        state.game_log = record_log;
+        record_game_output();
         state.paused = false;
-        set_sound_player(record_sound);
         set_local_clock(ticking_clock);
-        events.clear();
     }
     void TearDown() override
     {
@@ -132,7 +119,7 @@ TEST_F(MinuteStepTest, PausedDoesNothing)
     frame_at(100);
     EXPECT_EQ(state.journal[0], (JournalEntry{0, 0}));
     EXPECT_EQ(state.last_processed_minute, 0);
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(game_output.empty());
 }
 
 TEST_F(MinuteStepTest, OneChangePerMinuteAndOneEvaluationPerMinute)
@@ -141,23 +128,23 @@ TEST_F(MinuteStepTest, OneChangePerMinuteAndOneEvaluationPerMinute)
     frame_at(100);  // from an empty journal: Drive recorded and the minute evaluated
     EXPECT_EQ(state.journal[0], (JournalEntry{100, activity_drive}));
     EXPECT_EQ(state.last_processed_minute, 100);
-    EXPECT_EQ(events.size(), 5u);  // a minute of the regular rate
+    EXPECT_EQ(game_output.size(), 5u);  // a minute of the regular rate
 
-    events.clear();
+    game_output.clear();
     resting();
     frame_at(100);  // a second change in the same minute is not recorded
     frame_at(100);
     EXPECT_EQ(state.journal[0], (JournalEntry{100, activity_drive}));
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(game_output.empty());
 
     frame_at(101);  // the next minute decides afresh
     EXPECT_EQ(state.journal[0], (JournalEntry{101, activity_rest}));
     EXPECT_EQ(state.journal[1], (JournalEntry{100, activity_drive}));
-    EXPECT_EQ(events.size(), 5u);  // resting: the rest lines in every minute
+    EXPECT_EQ(game_output.size(), 5u);  // resting: the rest lines in every minute
 
-    events.clear();
+    game_output.clear();
     frame_at(101);  // the frames after the evaluation cost nothing more
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(game_output.empty());
 }
 
 TEST_F(MinuteStepTest, ChangeFoundAfterTheMinuteWasEvaluatedCountsFromTheNextMinute)
@@ -166,34 +153,34 @@ TEST_F(MinuteStepTest, ChangeFoundAfterTheMinuteWasEvaluatedCountsFromTheNextMin
     frame_at(100);  // empty journal, resting: nothing recorded, yet the minute is evaluated
     EXPECT_EQ(state.journal[0], (JournalEntry{0, 0}));
     EXPECT_EQ(state.last_processed_minute, 100);
-    EXPECT_EQ(events.size(), 5u);
+    EXPECT_EQ(game_output.size(), 5u);
 
-    events.clear();
+    game_output.clear();
     driving();
     frame_at(100);  // recorded with this minute, evaluated with the next
     EXPECT_EQ(state.journal[0], (JournalEntry{100, activity_drive}));
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(game_output.empty());
 }
 
 TEST_F(MinuteStepTest, JumpIsOneEvaluatedMinute)
 {
     resting();
     frame_at(100);
-    events.clear();
+    game_output.clear();
     driving();
     frame_at(700);
     EXPECT_EQ(state.journal[0], (JournalEntry{700, activity_drive}));
     EXPECT_EQ(state.journal[1], (JournalEntry{0, 0}));
     EXPECT_EQ(state.last_processed_minute, 700);
-    EXPECT_EQ(events.size(), 5u);
+    EXPECT_EQ(game_output.size(), 5u);
 
     // Also a jump of more than INT_MAX minutes, from before minute 0 to the last one.
     state.journal[0] = {-5, activity_drive};
     state.last_processed_minute = -2;
-    events.clear();
+    game_output.clear();
     frame_at(INT_MAX);
     EXPECT_EQ(state.last_processed_minute, INT_MAX);
-    EXPECT_FALSE(events.empty());
+    EXPECT_FALSE(game_output.empty());
 }
 
 TEST_F(MinuteStepTest, ClockGoingBackKeepsABackupAndDropsTheFuture)
@@ -216,7 +203,7 @@ TEST_F(MinuteStepTest, ClockGoingBackKeepsABackupAndDropsTheFuture)
             state.journal[i] = c.journal[i];
         }
         state.last_processed_minute = c.last_processed;
-        events.clear();
+        game_output.clear();
         driving();
 
         frame_at(850);
@@ -225,7 +212,7 @@ TEST_F(MinuteStepTest, ClockGoingBackKeepsABackupAndDropsTheFuture)
             EXPECT_EQ(state.journal[i], c.after[i]) << "entry " << i;
         }
         EXPECT_EQ(state.last_processed_minute, 850);
-        EXPECT_TRUE(events.empty());  // the rewind ends the frame
+        EXPECT_TRUE(game_output.empty());  // the rewind ends the frame
 
         frame_at(850);  // the same minute again: no second backup; the change waits no longer
         EXPECT_EQ(backup_count(), backups_before + 1);
@@ -260,7 +247,7 @@ TEST_F(MinuteStepTest, ClockBeforeMinuteZeroWithAnEmptyJournalWritesOneBackupOnl
     EXPECT_EQ(backup_count(), 1);
     EXPECT_EQ(state.last_processed_minute, -99);
     EXPECT_EQ(state.journal[0], (JournalEntry{0, 0}));
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(game_output.empty());
 
     frame_at(5);  // back past minute 0: recording and evaluation resume
     EXPECT_EQ(state.journal[0], (JournalEntry{5, activity_drive}));
@@ -276,7 +263,7 @@ int32_t install_for_step(const JournalBuilder& journal)
     std::copy(std::begin(state.journal), std::end(state.journal), built);
     load_settings_from(ini::Document{});  // which empties the journal
     std::copy(std::begin(built), std::end(built), state.journal);
-    state.game_log = record_log;
+    state.game_log = record_game_log;
     state.paused = false;
     state.last_processed_minute = minutes_between(t, 1);
     return t;
@@ -295,7 +282,7 @@ TEST_F(MinuteStepTest, Violations)
         const char* what;
         JournalBuilder& journal;
         bool drive;
-        std::vector<std::string> lines;  // the events up to the first status line
+        std::vector<std::string> lines;  // the game_output up to the first status line
         std::size_t event_count;
     } cases[] = {
         {"weekly and daily", worn_out, true,
@@ -313,12 +300,13 @@ TEST_F(MinuteStepTest, Violations)
         } else {
             resting();
         }
-        events.clear();
+        game_output.clear();
         frame_at(t);
-        ASSERT_GE(events.size(), c.lines.size());
-        EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + static_cast<long>(c.lines.size())),
-                  c.lines);
-        EXPECT_EQ(events.size(), c.event_count);
+        ASSERT_GE(game_output.size(), c.lines.size());
+        const std::vector<std::string> first(game_output.begin(),
+                                             game_output.begin() + static_cast<long>(c.lines.size()));
+        EXPECT_EQ(first, c.lines);
+        EXPECT_EQ(game_output.size(), c.event_count);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game_output_recorder.h"
 #include "ini_document.h"
 #include "platform.h"
 #include "plugin_state.h"
@@ -268,28 +269,13 @@ TEST(StatusOutputTest, RatesOfZeroOrBelowSwitchTheirRowOff)
     });
 }
 
-// What the game's log and the sound output receive.
-std::vector<std::string> events;
-
-void record_log(int32_t type, const char* text)
-{
-    events.push_back(std::to_string(type) + " " + text);
-}
-
-void record_sound(const char* path)
-{
-    events.push_back(std::string("sound ") + path);
-}
-
 class StatusStageTest : public testing::Test {
 protected:
     void SetUp() override
     {
         reset_state_to_loaded();
         load_settings_from(ini::Document{});
-        state.game_log = record_log;
-        set_sound_player(record_sound);
-        events.clear();
+        record_game_output();
         state.journal[0] = {1800, activity_drive};
         state.game_time = 1995;
     }
@@ -304,11 +290,11 @@ TEST_F(StatusStageTest, DefaultSlotsGiveFourSpacesBeforeTheStatusLine)
 {
     state.game_time = 2000;
     status_stage(150, 400, 2000);
-    ASSERT_EQ(events.size(), 5u);
+    ASSERT_EQ(game_output.size(), 5u);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(events[i], "0  ");
+        EXPECT_EQ(game_output[i], "0  ");
     }
-    EXPECT_EQ(events[4].substr(0, 20), "0 TACHOGRAPH: (o):(0");
+    EXPECT_EQ(game_output[4].substr(0, 20), "0 TACHOGRAPH: (o):(0");
 }
 
 TEST_F(StatusStageTest, WarningSoundFollowsSlotZeroEvenWhenItIsEmpty)
@@ -317,30 +303,30 @@ TEST_F(StatusStageTest, WarningSoundFollowsSlotZeroEvenWhenItIsEmpty)
     std::strcpy(state.drive_templates[2], "");
     state.game_time = 2005;
     status_stage(45, 400, 2000);
-    EXPECT_EQ(events, (std::vector<std::string>{"1 first 00:45", "sound plugins/tac1.wav", "1  ", "1  ",
-                                                 events.back()}));
-    EXPECT_EQ(events.back().substr(0, 14), "1 TACHOGRAPH: ");
+    EXPECT_EQ(game_output, (std::vector<std::string>{"1 first 00:45", "sound plugins/tac1.wav", "1  ", "1  ",
+                                                 game_output.back()}));
+    EXPECT_EQ(game_output.back().substr(0, 14), "1 TACHOGRAPH: ");
 
-    events.clear();
+    game_output.clear();
     std::strcpy(state.drive_templates[0], "");
     state.game_time = 2006;
     status_stage(29, 400, 2000);
-    ASSERT_EQ(events.size(), 4u);
-    EXPECT_EQ(events[0], "sound plugins/tac2.wav");
-    EXPECT_EQ(events[1], "2  ");
+    ASSERT_EQ(game_output.size(), 4u);
+    EXPECT_EQ(game_output[0], "sound plugins/tac2.wav");
+    EXPECT_EQ(game_output[1], "2  ");
 }
 
 TEST_F(StatusStageTest, QuietMinutesAndRestingMinutes)
 {
     state.game_time = 2001;
     status_stage(150, 400, 2000);
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(game_output.empty());
 
     state.journal[0] = {1990, activity_rest};
     std::strcpy(state.rest_templates[1], "#CURRENT_REST_TIME# rest");
     status_stage(0, 0, 0);  // resting never warns
-    ASSERT_EQ(events.size(), 5u);
-    EXPECT_EQ(events[1], "0 00:11 rest");
+    ASSERT_EQ(game_output.size(), 5u);
+    EXPECT_EQ(game_output[1], "0 00:11 rest");
 }
 
 TEST_F(StatusStageTest, LogIsOptional)
@@ -348,7 +334,7 @@ TEST_F(StatusStageTest, LogIsOptional)
     state.game_log = nullptr;
     state.game_time = 2005;
     status_stage(10, 400, 2000);
-    EXPECT_EQ(events, std::vector<std::string>{"sound plugins/tac2.wav"});
+    EXPECT_EQ(game_output, std::vector<std::string>{"sound plugins/tac2.wav"});
 }
 
 }  // namespace
