@@ -361,6 +361,7 @@ std::string text_report(const char* path, const Position& p)
 
 int main(int argc, char** argv)
 {
+    use_binary_standard_streams();
     std::vector<std::string> paths;
     int32_t minute = 0;
     bool minute_given = false;

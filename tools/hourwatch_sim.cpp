@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -114,16 +114,20 @@ void record_sound(const char* path)
     }
 }
 
-// The clock of --local-time: seconds since 1970 of the first reading, and the readings so far.
-std::time_t fixed_clock_start = 0;
-std::time_t fixed_clock_readings = 0;
+// The clock of --local-time: the first reading, and the readings so far (one second apart).
+std::chrono::sys_seconds fixed_clock_start{};
+std::chrono::seconds fixed_clock_readings{0};
 
 LocalTime read_fixed_clock()
 {
-    const std::time_t now = fixed_clock_start + fixed_clock_readings++;
-    std::tm time{};
-    gmtime_r(&now, &time);
-    return {time.tm_year + 1900, time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec};
+    using namespace std::chrono;
+    const sys_seconds now = fixed_clock_start + fixed_clock_readings++;
+    const sys_days day = floor<days>(now);
+    const year_month_day date{day};
+    const hh_mm_ss time{now - day};
+    return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(time.hours().count()),
+            static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count())};
 }
 
 // Takes "YYYY-MM-DDTHH:MM:SS" (a real date and time, years 1970 to 9999) as the clock's start.
@@ -135,25 +139,23 @@ bool set_fixed_clock(const std::string& text)
                                          &minute, &second, &end) != 6) {
         return false;
     }
-    std::tm time{};
-    time.tm_year = year - 1900;
-    time.tm_mon = month - 1;
-    time.tm_mday = day;
-    time.tm_hour = hour;
-    time.tm_min = minute;
-    time.tm_sec = second;
-    fixed_clock_start = timegm(&time);
-    // timegm normalises an impossible date (the 31st of April): such a date is refused.
-    std::tm check{};
-    gmtime_r(&fixed_clock_start, &check);
-    return year >= 1970 && check.tm_year == year - 1900 && check.tm_mon == month - 1 && check.tm_mday == day &&
-           check.tm_hour == hour && check.tm_min == minute && check.tm_sec == second;
+    using namespace std::chrono;
+    // An impossible date (the 31st of April) or time of day (24:00:00, a leap second) is refused.
+    const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                              std::chrono::day{static_cast<unsigned>(day)}};
+    if (year < 1970 || month < 1 || day < 1 || !date.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 59) {
+        return false;
+    }
+    fixed_clock_start = sys_days{date} + hours{hour} + minutes{minute} + seconds{second};
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    use_binary_standard_streams();
     std::string dir;
     bool dir_given = false;
     bool clock_given = false;
