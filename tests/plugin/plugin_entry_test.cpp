@@ -73,7 +73,7 @@ protected:
         if (state.plugin_log != nullptr) {
             std::fflush(state.plugin_log);
         }
-        return directory->read("plugins/hourwatch.log");
+        return directory->read_text("plugins/hourwatch.log");
     }
 
     Lines lines;  // what the game's log shows, as hourwatch-sim prints it
@@ -189,7 +189,7 @@ TEST_F(PluginEntryTest, RefusedEventRegistrationFailsAndUnloadEndsTheLog)
 
         host.unload();
         EXPECT_EQ(state.plugin_log, nullptr);
-        EXPECT_EQ(directory->read("plugins/hourwatch.log"), "Log opened\nGame 'eut2' 1.0\nLog ended\n");
+        EXPECT_EQ(directory->read_text("plugins/hourwatch.log"), "Log opened\nGame 'eut2' 1.0\nLog ended\n");
     }
 }
 
@@ -321,14 +321,14 @@ TEST_F(PluginEntryTest, ShutdownEndsTheLogAndDropsTheGameLog)
 
     EXPECT_EQ(state.game_log, nullptr);
     EXPECT_EQ(state.plugin_log, nullptr);
-    EXPECT_EQ(directory->read("plugins/hourwatch.log"), std::string("Log opened\nGame 'eut2' 1.0\n") +
+    EXPECT_EQ(directory->read_text("plugins/hourwatch.log"), std::string("Log opened\nGame 'eut2' 1.0\n") +
                                                             settings_lines +
                                                             "Hourwatch unpaused\nHourwatch paused\nLog ended\n");
 
     // A shutdown with the log already closed writes nothing more.
     host.shutdown();
     host.unload();
-    EXPECT_TRUE(directory->read("plugins/hourwatch.log").ends_with("Hourwatch paused\nLog ended\n"));
+    EXPECT_TRUE(directory->read_text("plugins/hourwatch.log").ends_with("Hourwatch paused\nLog ended\n"));
 }
 
 TEST_F(PluginEntryTest, NullParametersAreRefused)

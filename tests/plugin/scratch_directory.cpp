@@ -33,6 +33,14 @@ std::string ScratchDirectory::read(const char* relative) const
     return content.str();
 }
 
+std::string ScratchDirectory::read_text(const char* relative) const
+{
+    std::ifstream in(path_ / relative);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
 bool ScratchDirectory::exists(const char* relative) const
 {
     return std::filesystem::exists(path_ / relative);

@@ -15,6 +15,9 @@ public:
     std::filesystem::path path() const { return path_; }
     // The whole content of a file below the directory; empty when it is missing.
     std::string read(const char* relative) const;
+    // The same, read as a text file: on Windows, where text files end their lines with CR LF, each
+    // CR LF reads as LF. The plugin log is such a file.
+    std::string read_text(const char* relative) const;
     bool exists(const char* relative) const;
 
 private:

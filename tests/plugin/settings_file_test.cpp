@@ -522,11 +522,16 @@ TEST_F(SettingsFileTest, SaveWithoutAPlaceToWriteChangesNothing)
 TEST_F(SettingsFileTest, ReplacedFileKeepsItsPermissionsAndReadOnlyFilesStay)
 {
     write_file("plugins/hourwatch.ini", "[settings]\n");
+#if !defined(_WIN32)  // Windows files have no such permission bits: only the read-only mark below
     fs::permissions("plugins/hourwatch.ini", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     load_settings();
     save_settings(false);
     EXPECT_EQ(fs::status("plugins/hourwatch.ini").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#else
+    load_settings();
+    save_settings(false);
+#endif
 
     // Read-only for everyone: left alone, whoever runs the game (root included).
     fs::permissions("plugins/hourwatch.ini", fs::perms::owner_read | fs::perms::group_read);
@@ -539,6 +544,9 @@ TEST_F(SettingsFileTest, ReplacedFileKeepsItsPermissionsAndReadOnlyFilesStay)
 
 TEST_F(SettingsFileTest, LinksAreWrittenThroughAndNeverFollowedForTheTemporaryFile)
 {
+#if defined(_WIN32)
+    GTEST_SKIP() << "symbolic links need a privilege on Windows that a player's game does not have";
+#endif
     fs::create_directory("elsewhere");
     load_settings();
     state.journal[0] = {20, D};

@@ -2,7 +2,9 @@
 #
 #   cmake -DREPORT=<hourwatch-report> "-DARGS=<arg|arg|...>" -DSTATUS=<exit status>
 #         -DWORK_DIR=<scratch dir> ["-DFILES=<file|file|...>"]
-#         [-DEXPECTED=<NAME.out>] ["-DPATTERN=<regex>"] -P run_report.cmake
+#         [-DEXPECTED=<NAME.out>] ["-DPATTERN=<regex>"] [-DEMULATOR=<runner>] -P run_report.cmake
+#
+# EMULATOR, when set, runs the program (Wine, for a Windows build).
 #
 # FILES are copied into WORK_DIR under their own names, and the report runs there, so the file
 # names it prints do not depend on where the tree is checked out. An argument "folder.ini" is made
@@ -45,7 +47,7 @@ endif()
 set(actual_out "${WORK_DIR}/stdout")
 set(actual_err "${WORK_DIR}/stderr")
 execute_process(
-    COMMAND "${REPORT}" ${args}
+    COMMAND ${EMULATOR} "${REPORT}" ${args}
     WORKING_DIRECTORY "${WORK_DIR}"
     OUTPUT_FILE "${actual_out}"
     ERROR_FILE "${actual_err}"

@@ -2,7 +2,9 @@
 # and standard error matching a pattern.
 #
 #   cmake -DSIM=<hourwatch-sim> "-DARGS=<arg|arg|...>" "-DPATTERN=<regex>" -DWORK_DIR=<dir>
-#         -P expect_refusal.cmake
+#         [-DEMULATOR=<runner>] -P expect_refusal.cmake
+#
+# EMULATOR, when set, runs the program (Wine, for a Windows build).
 #
 # The command runs in WORK_DIR, a fresh directory with a plugins folder, which must stay without a
 # plugin log.
@@ -17,7 +19,7 @@ string(REPLACE "|" ";" args "${ARGS}")
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}/plugins")
 execute_process(
-    COMMAND "${SIM}" ${args}
+    COMMAND ${EMULATOR} "${SIM}" ${args}
     WORKING_DIRECTORY "${WORK_DIR}"
     OUTPUT_VARIABLE stdout_text
     ERROR_VARIABLE stderr_text

@@ -4,7 +4,11 @@
 # each reading.
 #
 #   cmake -DSIM=<hourwatch-sim> -DTRIPS=<a.trip|b.trip|...> -DEXPECTED=<path/NAME>
-#         -DWORK_DIR=<scratch dir> -P run_trip.cmake
+#         -DWORK_DIR=<scratch dir> [-DEMULATOR=<runner>] [-DWINDOWS=ON] -P run_trip.cmake
+#
+# EMULATOR, when set, runs hourwatch-sim (Wine, for a Windows build). With WINDOWS on, the plugin log
+# is expected with CR LF line ends, as Windows writes text files; everything else stays the same
+# bytes.
 #
 # Expected files, beside the trip:
 #   NAME.out  standard output (the game's log), when the session runs (exit status 0, nothing on
@@ -65,7 +69,7 @@ set(actual_backups "${WORK_DIR}/backups")
 set(actual_err "${WORK_DIR}/stderr")
 set(actual_log "${game_dir}/plugins/hourwatch.log")
 execute_process(
-    COMMAND "${SIM}" --dir "${game_dir}" --local-time 2026-03-02T08:00:00 ${trip_args}
+    COMMAND ${EMULATOR} "${SIM}" --dir "${game_dir}" --local-time 2026-03-02T08:00:00 ${trip_args}
     WORKING_DIRECTORY "${trip_dir}"
     ${input_file}
     OUTPUT_FILE "${actual_out}"
@@ -101,6 +105,9 @@ endif()
 set(left_files "log|${actual_log}" "after.ini|${actual_ini}" "backups|${actual_backups}")
 
 if("$ENV{HOURWATCH_REGENERATE_TRIPS}" STREQUAL "1")
+    if(WINDOWS)
+        message(FATAL_ERROR "the expected files come from a Linux build: regenerate them there")
+    endif()
     if(status EQUAL 0 AND stderr_text STREQUAL "")
         file(COPY_FILE "${actual_out}" "${EXPECTED}.out")
         foreach(pair IN LISTS left_files)
@@ -127,6 +134,16 @@ endif()
 set(failures "")
 
 include("${CMAKE_CURRENT_LIST_DIR}/../expect_same_file.cmake")
+
+# On Windows the plugin log is a text file whose lines end in CR LF: it is compared with the
+# expected log written that way.
+set(expected_log "${EXPECTED}.log")
+if(WINDOWS AND EXISTS "${expected_log}")
+    file(READ "${expected_log}" log_text)
+    string(REPLACE "\n" "\r\n" log_text "${log_text}")
+    set(expected_log "${WORK_DIR}/expected-crlf.log")
+    file(WRITE "${expected_log}" "${log_text}")
+endif()
 
 if(EXISTS "${EXPECTED}.err")
     if(NOT status EQUAL 2)
@@ -156,8 +173,12 @@ else()
         string(REPLACE "|" ";" pair "${pair}")
         list(GET pair 0 suffix)
         list(GET pair 1 actual)
-        if(EXISTS "${EXPECTED}.${suffix}")
-            expect_same_file("${EXPECTED}.${suffix}" "${actual}" "${actual}")
+        set(expected_file "${EXPECTED}.${suffix}")
+        if(suffix STREQUAL "log")
+            set(expected_file "${expected_log}")
+        endif()
+        if(EXISTS "${expected_file}")
+            expect_same_file("${expected_file}" "${actual}" "${actual}")
         elseif(EXISTS "${actual}")
             string(APPEND failures "the run left ${actual}, but ${EXPECTED}.${suffix} does not exist\n")
         endif()

@@ -1,0 +1,10 @@
+# Runs the Windows programs of a cross build under Wine: tests, and the trips played by
+# hourwatch-sim.exe. Each build folder has its own Wine prefix, made on first use, and Wine stays
+# quiet and headless (no debug channels, no installers for .NET or the HTML engine).
+find_program(HOURWATCH_WINE wine REQUIRED)
+set(HOURWATCH_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                WORLD_READ WORLD_EXECUTE)
+# add_test() with a target as its command runs it through this.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
