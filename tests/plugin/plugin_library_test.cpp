@@ -1,6 +1,12 @@
-// The built plugin library, loaded with dlopen as the game loads it.
+// The built plugin library, loaded as the game loads it: with dlopen on Linux, with LoadLibraryA
+// on Windows.
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <dlfcn.h>
 #include <elf.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -16,6 +22,51 @@
 #include "telemetry_abi.h"
 
 namespace {
+
+#if defined(_WIN32)
+using LibraryHandle = HMODULE;
+
+LibraryHandle load_library(const std::filesystem::path& path)
+{
+    return LoadLibraryA(path.string().c_str());
+}
+
+void* find_function(LibraryHandle library, const char* name)
+{
+    return reinterpret_cast<void*>(GetProcAddress(library, name));
+}
+
+void unload_library(LibraryHandle library)
+{
+    FreeLibrary(library);
+}
+
+std::string load_error()
+{
+    return "error " + std::to_string(GetLastError());
+}
+#else
+using LibraryHandle = void*;
+
+LibraryHandle load_library(const std::filesystem::path& path)
+{
+    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void* find_function(LibraryHandle library, const char* name)
+{
+    return dlsym(library, name);
+}
+
+void unload_library(LibraryHandle library)
+{
+    dlclose(library);
+}
+
+std::string load_error()
+{
+    return dlerror();
+}
 
 // Names of the symbols the file defines and exports: every defined symbol of the dynamic table that
 // is not local and not hidden.
@@ -49,6 +100,10 @@ std::vector<std::string> exported_symbols(const char* path)
     std::sort(names.begin(), names.end());
     return names;
 }
+#endif
+
+// Made absolute before any test changes the working directory.
+const std::filesystem::path library_path = std::filesystem::absolute(HOURWATCH_LIBRARY_PATH);
 
 std::vector<std::string> game_log_lines;
 
@@ -89,7 +144,8 @@ protected:
 
     std::string plugin_log() const
     {
-        std::ifstream in(folder / "plugins/hourwatch.log", std::ios::binary);
+        // Read as text: on Windows the log's lines end in CR LF.
+        std::ifstream in(folder / "plugins/hourwatch.log");
         std::ostringstream content;
         content << in.rdbuf();
         return content.str();
@@ -114,18 +170,20 @@ protected:
 using InitFn = int32_t (*)(uint32_t, const telemetry::InitParams*);
 using ShutdownFn = void (*)();
 
+#if !defined(_WIN32)  // the DLL's export table is checked from its file by check_dll_tables.cmake
 TEST_F(PluginLibraryTest, ExportsExactlyTheTwoEntryPoints)
 {
     EXPECT_EQ(exported_symbols(HOURWATCH_LIBRARY_PATH),
               (std::vector<std::string>{"scs_telemetry_init", "scs_telemetry_shutdown"}));
 }
+#endif
 
 TEST_F(PluginLibraryTest, RunsInitAndShutdownThroughTheLoadedLibrary)
 {
-    void* library = dlopen(HOURWATCH_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr) << dlerror();
-    auto init = reinterpret_cast<InitFn>(dlsym(library, "scs_telemetry_init"));
-    auto shutdown = reinterpret_cast<ShutdownFn>(dlsym(library, "scs_telemetry_shutdown"));
+    const LibraryHandle library = load_library(library_path);
+    ASSERT_NE(library, nullptr) << load_error();
+    auto init = reinterpret_cast<InitFn>(find_function(library, "scs_telemetry_init"));
+    auto shutdown = reinterpret_cast<ShutdownFn>(find_function(library, "scs_telemetry_shutdown"));
     ASSERT_NE(init, nullptr);
     ASSERT_NE(shutdown, nullptr);
 
@@ -135,23 +193,25 @@ TEST_F(PluginLibraryTest, RunsInitAndShutdownThroughTheLoadedLibrary)
     ASSERT_EQ(game_log_lines.size(), 1u);
     EXPECT_TRUE(game_log_lines[0].starts_with("0 Hourwatch 1.0"));
     shutdown();
-    dlclose(library);
+    unload_library(library);
 
     const std::string log = plugin_log();
     EXPECT_TRUE(log.starts_with("Log opened\nGame 'eut2' 1.0\nread from ini, settings/profile_name=noname\n"));
     EXPECT_TRUE(log.ends_with("Log ended\n"));
+    // The settings file is saved at shutdown, beside the log in the working directory's plugins folder.
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "plugins/hourwatch.ini"));
 }
 
 TEST_F(PluginLibraryTest, UnloadAfterAFailedInitialisationEndsTheLog)
 {
-    void* library = dlopen(HOURWATCH_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr) << dlerror();
-    auto init = reinterpret_cast<InitFn>(dlsym(library, "scs_telemetry_init"));
+    const LibraryHandle library = load_library(library_path);
+    ASSERT_NE(library, nullptr) << load_error();
+    auto init = reinterpret_cast<InitFn>(find_function(library, "scs_telemetry_init"));
     failing_event = 2;
     const telemetry::InitParams p = params();
     EXPECT_EQ(init(0x00010000, &p), -7);
     EXPECT_EQ(game_log_lines, (std::vector<std::string>{"2 Unable to register event callbacks"}));
-    dlclose(library);  // the game never calls shutdown after a failed init
+    unload_library(library);  // the game never calls shutdown after a failed init
 
     EXPECT_EQ(plugin_log(), "Log opened\nGame 'eut2' 1.0\nLog ended\n");
 }
