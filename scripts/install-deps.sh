@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs: "demo" (the plugin and the host simulator) or
-# "test" (everything the test suites use). As root it runs apt-get; otherwise it prints the
+# "test" (everything the test suites use, the Windows cross build and Wine included). As root it runs apt-get; otherwise it prints the
 # exact command to run and stops.
 set -euo pipefail
 
@@ -8,7 +8,8 @@ purpose=${1:-test}
 packages=(cmake ninja-build g++)
 if [ "$purpose" = test ]; then
     packages+=(clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
-               qt6-base-dev fonts-dejavu-core xvfb xauth libcanberra0)
+               qt6-base-dev fonts-dejavu-core xvfb xauth libcanberra0
+               g++-mingw-w64-x86-64-posix wine wine64)
 fi
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the dev build (g++, warnings as errors), then the unit
 # and end-to-end tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang), then
-# a short run of each fuzz target.
+# a short run of each fuzz target, and last the Windows build (mingw-w64), its tests and trips
+# under Wine, and its release package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,3 +32,10 @@ for pair in trip_script:trip ini_document:ini settings_file:settings rules:rules
     fi
     grep -E '^Done [0-9]+ runs' "build/asan/fuzz-${target}.log" || true
 done
+
+echo "=== windows ==="
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+ctest --preset windows
+# Wine's server for the build's prefix ends a few seconds after the last program: wait for it.
+WINEPREFIX="$PWD/build/windows/wineprefix" wineserver --wait || true
