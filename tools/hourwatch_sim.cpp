@@ -139,12 +139,15 @@ bool set_fixed_clock(const std::string& text)
                                          &minute, &second, &end) != 6) {
         return false;
     }
-    using namespace std::chrono;
     // An impossible date (the 31st of April) or time of day (24:00:00, a leap second) is refused.
+    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59 || second < 0 || second > 59) {
+        return false;
+    }
+    using namespace std::chrono;
     const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                               std::chrono::day{static_cast<unsigned>(day)}};
-    if (year < 1970 || month < 1 || day < 1 || !date.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-        second < 0 || second > 59) {
+    if (!date.ok()) {
         return false;
     }
     fixed_clock_start = sys_days{date} + hours{hour} + minutes{minute} + seconds{second};

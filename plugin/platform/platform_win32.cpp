@@ -34,7 +34,8 @@ static bool write_all(HANDLE file, const char* data, std::size_t size)
 static bool write_new_file(const char* path, const char* data, std::size_t size, bool& created)
 {
     created = false;
-    // A link at path is opened as itself, not followed, and then refused below.
+    // A link at path is opened as itself, never followed, so the file it points to is never written;
+    // one that is still a link once opened is refused below.
     const HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
