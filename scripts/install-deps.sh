@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs: "demo" (the plugin and the host simulator) or
-# "test" (everything the test suites use, the Windows cross build and Wine included). As root it runs apt-get; otherwise it prints the
-# exact command to run and stops.
+# "test" (everything the test suites use, the Windows cross build and Wine included). As root it
+# runs apt-get; otherwise it prints the exact command to run and stops.
 set -euo pipefail
 
 purpose=${1:-test}
