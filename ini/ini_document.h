@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -153,5 +154,7 @@ constexpr std::uintmax_t max_file_size = 1024 * 1024;
 // cannot be opened or read, when it is not a regular file (a folder, or a pipe or device that
 // could block or never end), or when it is larger than max_file_size.
 bool read_file(const char* path, std::string& bytes);
+// The same for a path in the system's own form (UTF-16 on Windows).
+bool read_file(const std::filesystem::path& path, std::string& bytes);
 
 }  // namespace ini

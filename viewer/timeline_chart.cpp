@@ -46,6 +46,19 @@ void TimelineSeries::changed() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Wheel
+
+std::int64_t WheelNotches::add(int delta) {
+    if ((delta > 0 && rest_ < 0) || (delta < 0 && rest_ > 0)) {
+        rest_ = 0;
+    }
+    // Wider than int, so that no delta, however absurd, overflows the sum.
+    const std::int64_t total = std::int64_t{rest_} + delta;
+    rest_ = static_cast<int>(total % notch);  // truncating: the rest keeps the sign of the turn
+    return total / notch;
+}
+
+// ---------------------------------------------------------------------------------------------
 // View
 
 void TimelineChart::set_size(int width, int height) {

@@ -99,6 +99,20 @@ struct ViewRange {
     double width() const { return maximum - minimum; }
 };
 
+// Turns of the mouse wheel as whole notches. Fine-grained wheels and touchpads report fractions of
+// a notch, which add up; a turn the other way starts afresh, dropping a part-notch left over.
+class WheelNotches {
+public:
+    static constexpr int notch = 120;  // one notch of a standard wheel, in eighths of a degree
+
+    // Adds a wheel delta and returns the whole notches it completes: positive away from the user
+    // (zoom in), negative towards (zoom out).
+    std::int64_t add(int delta);
+
+private:
+    int rest_ = 0;  // less than a notch, with the sign of the last turn
+};
+
 class TimelineChart {
 public:
     static constexpr std::string_view axis_text = "Drive";

@@ -9,9 +9,6 @@
 
 namespace {
 
-// One notch of a standard wheel, in eighths of a degree.
-constexpr int notch = 120;
-
 QColor to_qcolor(ChartColour colour) { return QColor(red_of(colour), green_of(colour), blue_of(colour)); }
 
 QRect to_qrect(const PixelRect& box) { return QRect(box.left, box.top, box.width(), box.height()); }
@@ -125,25 +122,17 @@ void TimelineWidget::changeEvent(QEvent* event) {
 }
 
 void TimelineWidget::wheelEvent(QWheelEvent* event) {
-    // Fine-grained wheels and touchpads send fractions of a notch; they add up. Modifier keys do
-    // not matter, also not Alt, which makes some systems report the wheel as horizontal.
+    // Modifier keys do not matter, also not Alt, which makes some systems report the wheel as
+    // horizontal.
     const QPoint angle = event->angleDelta();
     const int delta = angle.y() != 0 ? angle.y() : (event->modifiers() & Qt::AltModifier ? angle.x() : 0);
-    // A turn the other way starts afresh: a part-notch left the other way is dropped.
-    if ((delta > 0 && wheel_delta_ < 0) || (delta < 0 && wheel_delta_ > 0)) {
-        wheel_delta_ = 0;
+    for (std::int64_t notches = wheel_.add(delta); notches != 0; notches += notches > 0 ? -1 : 1) {
+        if (notches > 0) {
+            emit mouseWheelUp();
+        } else {
+            emit mouseWheelDown();
+        }
     }
-    // Wider than int, so that no delta, however absurd, overflows the sum.
-    std::int64_t total = std::int64_t{wheel_delta_} + delta;
-    while (total >= notch) {
-        total -= notch;
-        emit mouseWheelUp();
-    }
-    while (total <= -notch) {
-        total += notch;
-        emit mouseWheelDown();
-    }
-    wheel_delta_ = static_cast<int>(total);  // less than a notch
     event->accept();
 }
 

@@ -47,7 +47,7 @@ private:
     const QImage& label_image(std::size_t point, const PixelRect& box, qreal pixel_ratio);
 
     TimelineChart chart_{Series1};
-    int wheel_delta_ = 0;     // eighths of a degree not yet worth a notch
+    WheelNotches wheel_;      // the wheel's turns not yet worth a notch
     bool dragging_ = false;   // the left button went down on the chart
     int drag_x_ = 0;          // where the last drag step ended
     std::vector<QImage> label_images_;     // per point; null until first shown

@@ -44,7 +44,7 @@ std::optional<std::int32_t> parse_whole_number(std::string_view value) {
     return static_cast<std::int32_t>(number);
 }
 
-ViewerIni ViewerIni::open(const char* path) {
+ViewerIni ViewerIni::open(const std::filesystem::path& path) {
     std::string bytes;
     if (!ini::read_file(path, bytes)) {
         bytes.clear();

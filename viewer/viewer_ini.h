@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -18,7 +19,7 @@ std::optional<std::int32_t> parse_whole_number(std::string_view value);
 class ViewerIni final : public IntegerIni {
 public:
     // A file that does not exist or cannot be read holds nothing: every read gives the default.
-    static ViewerIni open(const char* path);
+    static ViewerIni open(const std::filesystem::path& path);
     static ViewerIni from_text(std::string_view text);
 
     // The value of key in section when it is a whole number; default_value when the file, the

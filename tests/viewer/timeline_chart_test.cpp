@@ -205,3 +205,34 @@ TEST_F(TimelineChartTest, EmptyChartHasFrameAndAxisButNothingToDraw) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wheel: each row is a sequence of deltas and the notches each one completes.
+TEST(WheelNotchesTest, PartsAddUpAndATurnTheOtherWayStartsAfresh) {
+    struct Case {
+        const char* what;
+        std::vector<int> deltas;
+        std::vector<std::int64_t> notches;
+    };
+    constexpr int int_max = std::numeric_limits<int>::max();
+    constexpr int int_min = std::numeric_limits<int>::min();
+    const std::vector<Case> cases = {
+        {"whole notches", {120, -120, 240}, {1, -1, 2}},
+        {"halves add up", {60, 60, 60, 60}, {0, 1, 0, 1}},
+        {"down in thirds", {-40, -40, -40}, {0, 0, -1}},
+        {"a reversal drops the part", {100, -100, 100, 20}, {0, 0, 0, 1}},
+        {"the rest is kept past a notch", {200, 40}, {1, 1}},
+        {"absurd deltas do not overflow", {int_max, int_max, int_min, int_min},
+         {int_max / 120, (int_max % 120 + std::int64_t{int_max}) / 120, int_min / 120,
+          (int_min % 120 + std::int64_t{int_min}) / 120}},
+    };
+    for (const Case& c : cases) {
+        WheelNotches wheel;
+        for (std::size_t i = 0; i < c.deltas.size(); ++i) {
+            EXPECT_EQ(wheel.add(c.deltas[i]), c.notches[i]) << c.what << ", delta " << i;
+        }
+    }
+}
+
+}  // namespace
