@@ -8,3 +8,16 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine
                                 WORLD_READ WORLD_EXECUTE)
 # add_test() with a target as its command runs it through this.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+
+# Programs with windows (the viewer, its tests and benchmark) run on a virtual X display, in a
+# prefix of their own (see wine-display.sh.in). Tests that use it take the lock "wine-display".
+find_program(HOURWATCH_XVFB_RUN xvfb-run)
+find_program(HOURWATCH_WINESERVER NAMES wineserver)
+if(HOURWATCH_XVFB_RUN AND HOURWATCH_WINESERVER)
+    set(HOURWATCH_WINE_DISPLAY_PREFIX ${CMAKE_BINARY_DIR}/wineprefix-display)
+    set(HOURWATCH_WINE_DISPLAY ${CMAKE_BINARY_DIR}/wine-display)
+    set(HOURWATCH_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-display.sh.in ${HOURWATCH_WINE_DISPLAY} @ONLY
+                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                    WORLD_READ WORLD_EXECUTE)
+endif()

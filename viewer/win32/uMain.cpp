@@ -1,0 +1,234 @@
+// The main window TForm1 on Windows and its handlers.
+#include "uMain.h"
+
+#include <commdlg.h>
+#include <windowsx.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "journal_bars.h"
+#include "uAbout.h"
+#include "viewer_ini.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The folder that holds the program file.
+std::wstring program_folder() {
+    std::vector<wchar_t> path(MAX_PATH);
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) {
+            return std::wstring();
+        }
+        if (length < path.size()) {
+            const std::wstring file(path.data(), length);
+            const std::size_t separator = file.find_last_of(L"\\/");
+            return separator == std::wstring::npos ? std::wstring() : file.substr(0, separator);
+        }
+        if (path.size() >= 32768) {
+            return std::wstring();
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+HMENU create_main_menu() {
+    HMENU file = CreatePopupMenu();
+    AppendMenuW(file, MF_STRING, TForm1::Open1, L"Open\tCtrl+O");
+    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);  // N1
+    AppendMenuW(file, MF_STRING, TForm1::Exit1, L"Exit\tCtrl+Q");
+    HMENU help = CreatePopupMenu();
+    AppendMenuW(help, MF_STRING, TForm1::About2, L"About");
+    HMENU menu = CreateMenu();
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"File");
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"Help");
+    return menu;
+}
+
+HACCEL create_accelerators() {
+    ACCEL keys[] = {
+        {FVIRTKEY | FCONTROL, 'O', TForm1::Open1},
+        {FVIRTKEY | FCONTROL, 'Q', TForm1::Exit1},
+    };
+    return CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+}
+
+constexpr DWORD window_style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+}  // namespace
+
+std::optional<std::wstring> OpenDialog::Execute(HWND owner) const {
+    std::vector<wchar_t> file(32768, L'\0');  // room for the longest path Windows has
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = nullptr;
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpstrInitialDir = InitialDir.empty() ? nullptr : InitialDir.c_str();
+    dialog.lpstrDefExt = DefaultExt.empty() ? nullptr : DefaultExt.c_str();
+    // A name that is not there is taken too: it gives an empty chart, without a message.
+    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameW(&dialog)) {
+        return std::nullopt;
+    }
+    return std::wstring(file.data());
+}
+
+TForm1::TForm1(HINSTANCE instance)
+    : choose_file_([this](const OpenDialog& dialog) { return dialog.Execute(Handle); }) {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof window_class;
+    window_class.lpfnWndProc = window_procedure;
+    window_class.hInstance = instance;
+    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    window_class.lpszClassName = class_name;
+    RegisterClassExW(&window_class);  // fails harmlessly when a second window registers it again
+    TimelineWindow::register_class(instance);
+
+    MainMenu1 = create_main_menu();
+    Accelerators = create_accelerators();
+
+    // The client area is 1192 x 304 at creation; the outer height is then held (WM_GETMINMAXINFO).
+    RECT frame{0, 0, client_width, client_height};
+    AdjustWindowRectEx(&frame, window_style, TRUE, 0);
+    CreateWindowExW(0, class_name, caption, window_style, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                    frame.bottom - frame.top, nullptr, MainMenu1, instance, this);  // WM_NCCREATE sets Handle
+    if (Handle == nullptr) {
+        DestroyMenu(MainMenu1);  // a menu that no window took
+        MainMenu1 = nullptr;
+        return;
+    }
+
+    Chart1 = std::make_unique<TimelineWindow>(Handle, instance);
+    Chart1->OnMouseWheelUp = [this] { Chart1MouseWheelUp(); };
+    Chart1->OnMouseWheelDown = [this] { Chart1MouseWheelDown(); };
+    RECT client{};
+    GetClientRect(Handle, &client);
+    MoveWindow(Chart1->Handle(), 0, 0, client.right, client.bottom, FALSE);
+
+    FormCreate();
+    FormResize();
+}
+
+TForm1::~TForm1() {
+    Chart1.reset();
+    if (Handle != nullptr) {
+        DestroyWindow(Handle);  // and with it the menu
+    }
+    if (Accelerators != nullptr) {
+        DestroyAcceleratorTable(Accelerators);
+    }
+}
+
+void TForm1::SetFileChooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
+
+bool TForm1::TranslateShortcut(MSG& msg) {
+    return Handle != nullptr && Accelerators != nullptr && TranslateAcceleratorW(Handle, Accelerators, &msg) != 0;
+}
+
+void TForm1::FormCreate() { Chart1->Series1.Clear(); }
+
+void TForm1::FormResize() {
+    // WM_GETMINMAXINFO keeps the user's dragging at 350; a size set some other way is set back.
+    RECT outer{};
+    if (Handle == nullptr || IsIconic(Handle) || !GetWindowRect(Handle, &outer)) {
+        return;
+    }
+    if (outer.bottom - outer.top != outer_height) {
+        SetWindowPos(Handle, nullptr, 0, 0, outer.right - outer.left, outer_height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void TForm1::Open1Click() {
+    OpenDialog1.InitialDir = program_folder();
+    const std::optional<std::wstring> file_name = choose_file_(OpenDialog1);
+    if (!file_name) {
+        return;  // cancelled: the chart keeps what it shows
+    }
+    const ViewerIni AIni = ViewerIni::open(std::filesystem::path(*file_name));
+    Chart1->Series1.Clear();
+    for (const JournalBar& bar : build_journal_bars(AIni)) {
+        Chart1->Series1.Add(bar.length, bar.label, bar.colour);
+    }
+}
+
+void TForm1::Exit1Click() {
+    if (Handle != nullptr) SendMessageW(Handle, WM_CLOSE, 0, 0);
+}
+
+void TForm1::About2Click() {
+    if (Form2 != nullptr) Form2->ShowModal();
+}
+
+void TForm1::Chart1MouseWheelUp() { Chart1->ZoomPercent(110); }
+
+void TForm1::Chart1MouseWheelDown() { Chart1->ZoomPercent(90); }
+
+LRESULT CALLBACK TForm1::window_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_GETMINMAXINFO) {
+        // Sent before WM_NCCREATE too. The frame can be dragged wider or narrower, never taller
+        // or shorter, also when maximised.
+        auto* limits = reinterpret_cast<MINMAXINFO*>(l);
+        limits->ptMinTrackSize.y = outer_height;
+        limits->ptMaxTrackSize.y = outer_height;
+        limits->ptMaxSize.y = outer_height;
+        return 0;
+    }
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        self->Handle = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcW(window, message, w, l);
+    }
+    return self->handle_message(window, message, w, l);
+}
+
+LRESULT TForm1::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+    case WM_SIZE:
+        if (Chart1 != nullptr && w != SIZE_MINIMIZED) {
+            MoveWindow(Chart1->Handle(), 0, 0, LOWORD(l), HIWORD(l), TRUE);  // the chart follows
+        }
+        FormResize();
+        return 0;
+    case WM_COMMAND:
+        // Nothing of this object is touched after a handler: Exit1Click destroys the window.
+        switch (LOWORD(w)) {
+        case Open1:
+            Open1Click();
+            return 0;
+        case Exit1:
+            Exit1Click();
+            return 0;
+        case About2:
+            About2Click();
+            return 0;
+        default:
+            break;
+        }
+        break;
+    case WM_MOUSEWHEEL:
+        // The main window has the focus: the wheel turns the chart wherever the mouse is.
+        if (Chart1 != nullptr) Chart1->mouse_wheel(GET_WHEEL_DELTA_WPARAM(w));
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);  // closing the main window ends the program
+        return 0;
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        Handle = nullptr;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, w, l);
+}

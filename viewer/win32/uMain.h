@@ -1,0 +1,69 @@
+// The main window TForm1 on Windows: menu, accelerators, the chart Chart1 and the handlers of its
+// commands.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "timeline_window.h"
+
+// File/Open's dialog: what GetOpenFileNameW is given at each showing. It has no file-type filter.
+struct OpenDialog {
+    std::wstring InitialDir;           // the folder it starts in
+    std::wstring DefaultExt = L"ini";  // added to a name typed without an extension
+
+    // Shows the common Open dialog: the chosen file, or nothing when the user cancels.
+    std::optional<std::wstring> Execute(HWND owner) const;
+};
+
+class TForm1 {
+public:
+    // Shows the open dialog and gives the chosen file, or nothing when the user cancels.
+    using FileChooser = std::function<std::optional<std::wstring>(const OpenDialog& dialog)>;
+
+    static constexpr const wchar_t* class_name = L"TForm1";
+    static constexpr const wchar_t* caption = L"Orvane Viewer";
+    static constexpr int client_width = 1192;  // the client area at creation
+    static constexpr int client_height = 304;
+    static constexpr int outer_height = 350;   // held whatever the user drags
+
+    // The menu commands.
+    enum Command : WORD { Open1 = 101, Exit1 = 102, About2 = 201 };
+
+    explicit TForm1(HINSTANCE instance);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    HWND Handle = nullptr;                   // null once the window is closed
+    std::unique_ptr<TimelineWindow> Chart1;  // fills the client area
+    HMENU MainMenu1 = nullptr;               // File (Open, N1, Exit), Help (About)
+    HACCEL Accelerators = nullptr;           // Ctrl+O, Ctrl+Q
+    OpenDialog OpenDialog1;
+
+    // Replaces the dialog's showing (tests and the benchmark choose files without a real dialog).
+    void SetFileChooser(FileChooser chooser);
+
+    // Turns Ctrl+O and Ctrl+Q into their commands; true when msg was one of them.
+    bool TranslateShortcut(MSG& msg);
+
+    void FormCreate();
+    void FormResize();
+    void Open1Click();
+    void Exit1Click();
+    void About2Click();
+    void Chart1MouseWheelUp();
+    void Chart1MouseWheelDown();
+
+private:
+    static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);
+
+    FileChooser choose_file_;
+};
+
+extern TForm1* Form1;
