@@ -14,27 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
+#include "viewer_journal.h"
+
 #include <optional>
 #include <string>
 
 namespace {
-
-// A full journal, info0 to info499, Drive and Rest by turns, with durations a driver might have.
-QByteArray full_journal() {
-    std::string text = "[settings]\r\nprofile_name=noname\r\n";
-    std::uint32_t random = 12345;
-    std::int32_t start = 600000;
-    for (int slot = 0; slot < 500; ++slot) {
-        const int type = slot % 2 == 0 ? 0 : 1;
-        text += "[info" + std::to_string(slot) + "]\r\nstart_time=" + std::to_string(start) + "\r\ntype=" +
-                std::to_string(type) + "\r\n";
-        random = random * 1103515245u + 12345u;
-        const std::int32_t spread = static_cast<std::int32_t>((random >> 16) % 240);
-        start -= type == 1 ? 15 + spread * 3 : 30 + spread;  // the older entry's duration
-    }
-    return QByteArray::fromStdString(text);
-}
 
 // The main window with a chooser that picks the benchmark's file.
 class Viewer {
@@ -43,7 +28,7 @@ public:
         if (!folder_.isValid()) return;
         path_ = folder_.filePath("hourwatch.ini");
         QFile file(path_);
-        if (file.open(QIODevice::WriteOnly)) file.write(full_journal());
+        if (file.open(QIODevice::WriteOnly)) file.write(QByteArray::fromStdString(full_viewer_journal()));
         Form1 = new TForm1();
         Form2 = new TForm2(Form1);
         Form1->SetFileChooser([this](QFileDialog&) { return std::optional<QString>(path_); });

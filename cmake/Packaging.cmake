@@ -1,7 +1,7 @@
 # The release packages a player downloads: hourwatch-1.0-windows-x64.zip and
 # hourwatch-1.0-linux-x64.tar.gz, made by cpack in a build folder. Each unpacks to the game's
-# plugins folder (the plugin and its two sounds) beside the player's README.txt, and on Linux
-# OrvaneViewer when it is built.
+# plugins folder (the plugin and its two sounds) beside the player's README.txt and OrvaneViewer
+# (when it is built).
 
 install(TARGETS hourwatch
         RUNTIME DESTINATION plugins
@@ -19,7 +19,8 @@ configure_file(${PROJECT_SOURCE_DIR}/package/README.txt ${CMAKE_BINARY_DIR}/pack
                @ONLY NEWLINE_STYLE ${readme_line_ends})
 install(FILES ${CMAKE_BINARY_DIR}/package/README.txt DESTINATION .)
 
-if(TARGET OrvaneViewer AND NOT WIN32)
+# The viewer beside the plugins folder: OrvaneViewer.exe on Windows, the Qt build on Linux.
+if(TARGET OrvaneViewer)
     install(TARGETS OrvaneViewer RUNTIME DESTINATION .)
 endif()
 

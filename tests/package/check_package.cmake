@@ -2,11 +2,12 @@
 # the files of FILES, the sounds as the repository has them, and the README of this release.
 #
 #   cmake -DCPACK=<cpack> -DBUILD_DIR=<build folder> -DPACKAGE=<file name> "-DFILES=<path|path|...>"
-#         -DSOURCE_DIR=<repository> -DWORK_DIR=<scratch dir> [-DOBJDUMP=<objdump> -DDLL_IMPORTS=<a|b>]
-#         -P check_package.cmake
+#         -DSOURCE_DIR=<repository> -DWORK_DIR=<scratch dir> [-DOBJDUMP=<objdump> -DDLL_IMPORTS=<a|b>
+#         [-DVIEWER_IMPORTS=<a|b>]] -P check_package.cmake
 #
 # With OBJDUMP, the unpacked plugins/hourwatch.dll (stripped by cpack) must still import exactly
-# DLL_IMPORTS and export the two entry points.
+# DLL_IMPORTS and export the two entry points, and with VIEWER_IMPORTS, OrvaneViewer.exe must import
+# exactly those and export nothing.
 
 foreach(variable CPACK BUILD_DIR PACKAGE FILES SOURCE_DIR WORK_DIR)
     if(NOT DEFINED ${variable})
@@ -56,6 +57,14 @@ if(DEFINED OBJDUMP)
                     OUTPUT_VARIABLE tables ERROR_VARIABLE tables RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         string(APPEND failures "${tables}")
+    endif()
+    if(DEFINED VIEWER_IMPORTS)
+        execute_process(COMMAND "${CMAKE_COMMAND}" -DOBJDUMP=${OBJDUMP} -DFILE=${WORK_DIR}/unpacked/OrvaneViewer.exe
+                                "-DIMPORTS=${VIEWER_IMPORTS}" -P "${CMAKE_CURRENT_LIST_DIR}/../check_pe_tables.cmake"
+                        OUTPUT_VARIABLE tables ERROR_VARIABLE tables RESULT_VARIABLE status)
+        if(NOT status EQUAL 0)
+            string(APPEND failures "${tables}")
+        endif()
     endif()
 endif()
 

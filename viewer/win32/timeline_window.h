@@ -42,7 +42,8 @@ public:
     // Paints the whole chart into the back buffer at the window's size and copies it to target.
     void paint(HDC target);
 
-    // The text extents the chart is laid out with, measured in the chart's fonts on dc.
+    // The text extents the chart is laid out with, measured in the chart's fonts on dc, a DC kept
+    // for measuring: the label font stays selected in it.
     static ChartTextMetrics measure_text(HDC dc, HFONT axis_font, HFONT label_font);
 
     // The chart's fonts for a display of the given pixels per inch: the axis text in MS Sans
@@ -56,8 +57,23 @@ private:
     LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
 
     void update_size();
+    void invalidate();
+    void paint_now();
     bool prepare_buffer(int width, int height);
-    const std::wstring& label_text(std::size_t point);
+    void fill(const PixelRect& box, ChartColour colour);
+    void fill_around(const PixelRect& outer, const PixelRect& inner, ChartColour colour);
+
+    // A label turned upright, painted once per change of the series (turning text is what costs
+    // in a pan step): how much of the text colour each pixel of its box takes, 0 to 255, top row
+    // first.
+    struct LabelImage {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> coverage;
+    };
+    const LabelImage& label_image(std::size_t point, const PixelRect& box);
+    bool prepare_scratch(int width, int height);
+    void draw_label(const LabelImage& image, int left, int top, const PixelRect& clip);
 
     HWND handle_ = nullptr;
     TimelineChart chart_{Series1};
@@ -66,6 +82,8 @@ private:
 
     HDC buffer_dc_ = nullptr;          // the back buffer, with the fonts selected in turn
     HBITMAP buffer_bitmap_ = nullptr;
+    std::uint32_t* buffer_pixels_ = nullptr;  // its pixels, top row first
+    HDC measure_dc_ = nullptr;         // the label font stays selected in it
     HGDIOBJ original_bitmap_ = nullptr;
     int buffer_width_ = 0;
     int buffer_height_ = 0;
@@ -73,8 +91,16 @@ private:
     HFONT label_font_ = nullptr;       // upright, for measuring
     HFONT turned_label_font_ = nullptr;
 
-    std::vector<std::wstring> label_texts_;  // the labels in UTF-16, converted once per change
-    std::uint64_t label_texts_revision_ = 0;
+    std::vector<LabelImage> label_images_;  // per point; empty until first shown
+    std::uint64_t label_images_revision_ = 0;  // the series' revision they were painted for
+    HDC scratch_dc_ = nullptr;               // where a label is painted before it is kept
+    HBITMAP scratch_bitmap_ = nullptr;
+    HGDIOBJ scratch_original_bitmap_ = nullptr;
+    std::uint32_t* scratch_pixels_ = nullptr;
+    int scratch_width_ = 0;
+    int scratch_height_ = 0;
+
+    bool repaint_pending_ = false;  // invalidated, and not painted since
 
     WheelNotches wheel_;
     bool dragging_ = false;  // the left button went down on the chart
