@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <string_view>
-#include <utility>
 
 #include "wide_text.h"
+#include "window_procedure.h"
 
 namespace {
 
@@ -30,25 +30,6 @@ HFONT create_chart_font(int pixels_per_inch, bool bold, bool turned) {
     return CreateFontIndirectW(&font);
 }
 
-// A 32-bit bitmap in the program's memory, top row first; pixels receives its first pixel.
-HBITMAP create_pixel_bitmap(HDC dc, int width, int height, std::uint32_t*& pixels) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap != nullptr && bits == nullptr) {
-        DeleteObject(bitmap);
-        bitmap = nullptr;
-    }
-    pixels = static_cast<std::uint32_t*>(bits);
-    return bitmap;
-}
-
 // A COLORREF is 0x00BBGGRR; a pixel of such a bitmap is 0x00RRGGBB.
 std::uint32_t to_pixel(ChartColour colour) {
     return static_cast<std::uint32_t>(red_of(colour) << 16 | green_of(colour) << 8 | blue_of(colour));
@@ -64,15 +45,8 @@ int pixels_per_inch_of(HWND window) {
 }  // namespace
 
 bool TimelineWindow::register_class(HINSTANCE instance) {
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof window_class;
-    window_class.style = CS_HREDRAW | CS_VREDRAW;
-    window_class.lpfnWndProc = window_procedure;
-    window_class.hInstance = instance;
-    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window_class.hbrBackground = nullptr;  // the back buffer covers every pixel
-    window_class.lpszClassName = class_name;
-    return RegisterClassExW(&window_class) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    // No background brush: the back buffer covers every pixel.
+    return register_object_class<TimelineWindow>(instance, class_name, nullptr, CS_HREDRAW | CS_VREDRAW);
 }
 
 HFONT TimelineWindow::create_axis_font(int pixels_per_inch) { return create_chart_font(pixels_per_inch, false, false); }
@@ -113,8 +87,6 @@ TimelineWindow::TimelineWindow(HWND parent, HINSTANCE instance) {
     axis_font_ = create_axis_font(pixels_per_inch);
     label_font_ = create_label_font(pixels_per_inch, false);
     turned_label_font_ = create_label_font(pixels_per_inch, true);
-    buffer_dc_ = CreateCompatibleDC(nullptr);
-    scratch_dc_ = CreateCompatibleDC(nullptr);
     measure_dc_ = CreateCompatibleDC(nullptr);
     if (measure_dc_ != nullptr) {
         chart_.set_text_metrics(measure_text(measure_dc_, axis_font_, label_font_));
@@ -123,21 +95,16 @@ TimelineWindow::TimelineWindow(HWND parent, HINSTANCE instance) {
 
 TimelineWindow::~TimelineWindow() {
     if (handle_ != nullptr) {
-        SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
         DestroyWindow(handle_);
     }
-    if (buffer_dc_ != nullptr) {
-        if (original_bitmap_ != nullptr) SelectObject(buffer_dc_, original_bitmap_);
-        DeleteDC(buffer_dc_);
-    }
-    if (scratch_dc_ != nullptr) {
-        if (scratch_original_bitmap_ != nullptr) SelectObject(scratch_dc_, scratch_original_bitmap_);
-        DeleteDC(scratch_dc_);
-    }
     if (measure_dc_ != nullptr) DeleteDC(measure_dc_);  // before the fonts selected in it
-    for (HGDIOBJ object : {static_cast<HGDIOBJ>(buffer_bitmap_), static_cast<HGDIOBJ>(scratch_bitmap_),
-                           static_cast<HGDIOBJ>(axis_font_),
-                           static_cast<HGDIOBJ>(label_font_), static_cast<HGDIOBJ>(turned_label_font_)}) {
+    // A font selected in a DC cannot be deleted: the bitmaps' DCs, which outlive this body, let go
+    // of theirs first.
+    for (HDC dc : {buffer_.dc(), scratch_.dc()}) {
+        if (dc != nullptr) SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    }
+    for (HGDIOBJ object : {static_cast<HGDIOBJ>(axis_font_), static_cast<HGDIOBJ>(label_font_),
+                           static_cast<HGDIOBJ>(turned_label_font_)}) {
         if (object != nullptr) DeleteObject(object);
     }
 }
@@ -183,33 +150,6 @@ void TimelineWindow::mouse_wheel(int delta) {
     }
 }
 
-bool TimelineWindow::prepare_buffer(int width, int height) {
-    if (buffer_dc_ == nullptr || width <= 0 || height <= 0) {
-        return false;
-    }
-    if (buffer_bitmap_ != nullptr && buffer_width_ == width && buffer_height_ == height) {
-        return true;
-    }
-    // In the program's memory: the boxes and labels are put there directly, only "Drive" goes
-    // through GDI.
-    std::uint32_t* pixels = nullptr;
-    HBITMAP bitmap = create_pixel_bitmap(buffer_dc_, width, height, pixels);
-    if (bitmap == nullptr) {
-        return false;
-    }
-    const HGDIOBJ previous = SelectObject(buffer_dc_, bitmap);
-    if (buffer_bitmap_ != nullptr) {
-        DeleteObject(buffer_bitmap_);
-    } else {
-        original_bitmap_ = previous;
-    }
-    buffer_bitmap_ = bitmap;
-    buffer_pixels_ = pixels;
-    buffer_width_ = width;
-    buffer_height_ = height;
-    return true;
-}
-
 void TimelineWindow::fill_around(const PixelRect& outer, const PixelRect& inner, ChartColour colour) {
     if (inner.empty()) {
         fill(outer, colour);
@@ -223,41 +163,14 @@ void TimelineWindow::fill_around(const PixelRect& outer, const PixelRect& inner,
 
 void TimelineWindow::fill(const PixelRect& box, ChartColour colour) {
     const std::uint32_t pixel = to_pixel(colour);
-    const int left = std::clamp(box.left, 0, buffer_width_);
-    const int right = std::clamp(box.right, 0, buffer_width_);
-    const int top = std::clamp(box.top, 0, buffer_height_);
-    const int bottom = std::clamp(box.bottom, 0, buffer_height_);
+    const int left = std::clamp(box.left, 0, buffer_.width());
+    const int right = std::clamp(box.right, 0, buffer_.width());
+    const int top = std::clamp(box.top, 0, buffer_.height());
+    const int bottom = std::clamp(box.bottom, 0, buffer_.height());
     for (int y = top; y < bottom; ++y) {
-        std::uint32_t* row = buffer_pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(buffer_width_);
+        std::uint32_t* row = buffer_.row(y);
         std::fill(row + left, row + std::max(left, right), pixel);
     }
-}
-
-bool TimelineWindow::prepare_scratch(int width, int height) {
-    if (scratch_dc_ == nullptr || width <= 0 || height <= 0) {
-        return false;
-    }
-    if (scratch_bitmap_ != nullptr && width <= scratch_width_ && height <= scratch_height_) {
-        return true;
-    }
-    std::uint32_t* pixels = nullptr;
-    const int new_width = std::max(width, scratch_width_);
-    const int new_height = std::max(height, scratch_height_);
-    HBITMAP bitmap = create_pixel_bitmap(scratch_dc_, new_width, new_height, pixels);
-    if (bitmap == nullptr) {
-        return false;
-    }
-    const HGDIOBJ previous = SelectObject(scratch_dc_, bitmap);
-    if (scratch_bitmap_ != nullptr) {
-        DeleteObject(scratch_bitmap_);
-    } else {
-        scratch_original_bitmap_ = previous;
-    }
-    scratch_bitmap_ = bitmap;
-    scratch_pixels_ = pixels;
-    scratch_width_ = new_width;
-    scratch_height_ = new_height;
-    return true;
 }
 
 const TimelineWindow::LabelImage& TimelineWindow::label_image(std::size_t point, const PixelRect& box) {
@@ -270,7 +183,7 @@ const TimelineWindow::LabelImage& TimelineWindow::label_image(std::size_t point,
         return image;
     }
     image = LabelImage{box.width(), box.height(), {}};
-    if (!prepare_scratch(image.width, image.height)) {
+    if (!scratch_.resize(image.width, image.height, true)) {
         return image;  // no memory for it: the label is left out
     }
 
@@ -278,22 +191,22 @@ const TimelineWindow::LabelImage& TimelineWindow::label_image(std::size_t point,
     // letters facing left (with the reference point at the top of the text).
     GdiFlush();
     for (int y = 0; y < image.height; ++y) {
-        std::fill_n(scratch_pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(scratch_width_),
-                    image.width, 0xFFFFFFu);
+        std::fill_n(scratch_.row(y), image.width, 0xFFFFFFu);
     }
     const std::wstring text = widen(Series1.points()[point].label);
-    SelectObject(scratch_dc_, turned_label_font_);
-    SetBkMode(scratch_dc_, TRANSPARENT);
-    SetTextColor(scratch_dc_, colour_black);
-    SetTextAlign(scratch_dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    HDC dc = scratch_.dc();
+    SelectObject(dc, turned_label_font_);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colour_black);
+    SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
     const RECT clip{0, 0, image.width, image.height};
-    ExtTextOutW(scratch_dc_, 0, image.height, ETO_CLIPPED, &clip, text.c_str(), static_cast<UINT>(text.size()),
+    ExtTextOutW(dc, 0, image.height, ETO_CLIPPED, &clip, text.c_str(), static_cast<UINT>(text.size()),
                 nullptr);
     GdiFlush();
 
     image.coverage.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
-        const std::uint32_t* row = scratch_pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(scratch_width_);
+        const std::uint32_t* row = scratch_.row(y);
         for (int x = 0; x < image.width; ++x) {
             const std::uint32_t pixel = row[x];
             const std::uint32_t lightest = std::min({pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF});
@@ -306,15 +219,15 @@ const TimelineWindow::LabelImage& TimelineWindow::label_image(std::size_t point,
 
 void TimelineWindow::draw_label(const LabelImage& image, int left, int top, const PixelRect& clip) {
     const int x_begin = std::max({left, clip.left, 0});
-    const int x_end = std::min({left + image.width, clip.right, buffer_width_});
+    const int x_end = std::min({left + image.width, clip.right, buffer_.width()});
     const int y_begin = std::max({top, clip.top, 0});
-    const int y_end = std::min({top + image.height, clip.bottom, buffer_height_});
+    const int y_end = std::min({top + image.height, clip.bottom, buffer_.height()});
     if (image.coverage.empty()) {
         return;
     }
     const std::uint32_t text = to_pixel(TimelineChart::text_colour);
     for (int y = y_begin; y < y_end; ++y) {
-        std::uint32_t* row = buffer_pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(buffer_width_);
+        std::uint32_t* row = buffer_.row(y);
         const std::uint8_t* coverage =
             image.coverage.data() + static_cast<std::size_t>(y - top) * static_cast<std::size_t>(image.width);
         for (int x = x_begin; x < x_end; ++x) {
@@ -334,10 +247,10 @@ void TimelineWindow::draw_label(const LabelImage& image, int left, int top, cons
 
 void TimelineWindow::paint(HDC target) {
     update_size();
-    if (!prepare_buffer(width_, height_)) {
+    if (!buffer_.resize(width_, height_)) {
         return;
     }
-    HDC dc = buffer_dc_;
+    HDC dc = buffer_.dc();
     const ChartLayout layout = chart_.layout();
 
     // Each pixel is written once: the panel around the frame, the frame around the plotting
@@ -371,21 +284,11 @@ void TimelineWindow::paint(HDC target) {
     BitBlt(target, 0, 0, width_, height_, dc, 0, 0, SRCCOPY);
 }
 
-LRESULT CALLBACK TimelineWindow::window_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TimelineWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
-        self->handle_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TimelineWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) {
-        return DefWindowProcW(window, message, w, l);
-    }
-    return self->handle_message(message, w, l);
-}
-
-LRESULT TimelineWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
+LRESULT TimelineWindow::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
     switch (message) {
+    case WM_NCCREATE:
+        handle_ = window;
+        break;
     case WM_PAINT: {
         repaint_pending_ = false;
         PAINTSTRUCT paint_struct;
@@ -429,13 +332,11 @@ LRESULT TimelineWindow::handle_message(UINT message, WPARAM w, LPARAM l) {
     case WM_CAPTURECHANGED:
         dragging_ = false;
         return 0;
-    case WM_NCDESTROY: {
-        // Destroyed with its parent: the object outlives its window.
-        HWND window = std::exchange(handle_, nullptr);
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        return DefWindowProcW(window, message, w, l);
-    }
+    case WM_NCDESTROY:
+        handle_ = nullptr;  // destroyed with its parent: the object outlives its window
+        break;
     default:
-        return DefWindowProcW(handle_, message, w, l);
+        break;
     }
+    return DefWindowProcW(window, message, w, l);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "pixel_bitmap.h"
 #include "timeline_chart.h"
 
 class TimelineWindow {
@@ -52,14 +53,13 @@ public:
     static HFONT create_axis_font(int pixels_per_inch);
     static HFONT create_label_font(int pixels_per_inch, bool turned);
 
+    LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);  // its window's messages
+
 private:
-    static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
-    LRESULT handle_message(UINT message, WPARAM w, LPARAM l);
 
     void update_size();
     void invalidate();
     void paint_now();
-    bool prepare_buffer(int width, int height);
     void fill(const PixelRect& box, ChartColour colour);
     void fill_around(const PixelRect& outer, const PixelRect& inner, ChartColour colour);
 
@@ -72,7 +72,6 @@ private:
         std::vector<std::uint8_t> coverage;
     };
     const LabelImage& label_image(std::size_t point, const PixelRect& box);
-    bool prepare_scratch(int width, int height);
     void draw_label(const LabelImage& image, int left, int top, const PixelRect& clip);
 
     HWND handle_ = nullptr;
@@ -80,25 +79,15 @@ private:
     int width_ = 0;
     int height_ = 0;
 
-    HDC buffer_dc_ = nullptr;          // the back buffer, with the fonts selected in turn
-    HBITMAP buffer_bitmap_ = nullptr;
-    std::uint32_t* buffer_pixels_ = nullptr;  // its pixels, top row first
+    PixelBitmap buffer_;               // the back buffer, the window's size
+    PixelBitmap scratch_;              // where a label is turned before it is kept
     HDC measure_dc_ = nullptr;         // the label font stays selected in it
-    HGDIOBJ original_bitmap_ = nullptr;
-    int buffer_width_ = 0;
-    int buffer_height_ = 0;
     HFONT axis_font_ = nullptr;
     HFONT label_font_ = nullptr;       // upright, for measuring
     HFONT turned_label_font_ = nullptr;
 
     std::vector<LabelImage> label_images_;  // per point; empty until first shown
     std::uint64_t label_images_revision_ = 0;  // the series' revision they were painted for
-    HDC scratch_dc_ = nullptr;               // where a label is painted before it is kept
-    HBITMAP scratch_bitmap_ = nullptr;
-    HGDIOBJ scratch_original_bitmap_ = nullptr;
-    std::uint32_t* scratch_pixels_ = nullptr;
-    int scratch_width_ = 0;
-    int scratch_height_ = 0;
 
     bool repaint_pending_ = false;  // invalidated, and not painted since
 

@@ -1,6 +1,8 @@
 // The About window TForm2 on Windows: a label and a modal loop, nothing else.
 #include "uAbout.h"
 
+#include "window_procedure.h"
+
 TForm2* Form2 = nullptr;
 
 namespace {
@@ -35,14 +37,7 @@ void centre_over(HWND window, HWND owner) {
 }  // namespace
 
 TForm2::TForm2(HINSTANCE instance, HWND owner) {
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof window_class;
-    window_class.lpfnWndProc = window_procedure;
-    window_class.hInstance = instance;
-    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    window_class.lpszClassName = class_name;
-    RegisterClassExW(&window_class);  // fails harmlessly when a second window registers it again
+    register_object_class<TForm2>(instance, class_name, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 
     RECT frame{0, 0, client_width, client_height};
     AdjustWindowRectEx(&frame, window_style, FALSE, 0);
@@ -113,21 +108,11 @@ void TForm2::draw_label(const DRAWITEMSTRUCT& item) const {
     SelectObject(item.hDC, original);
 }
 
-LRESULT CALLBACK TForm2::window_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TForm2*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
-        self->Handle = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TForm2*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) {
-        return DefWindowProcW(window, message, w, l);
-    }
-    return self->handle_message(window, message, w, l);
-}
-
 LRESULT TForm2::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
     switch (message) {
+    case WM_NCCREATE:
+        Handle = window;
+        break;
     case WM_CLOSE:
         showing_ = false;  // hidden by ShowModal, never destroyed: the next Help/About shows it again
         return 0;
@@ -146,7 +131,6 @@ LRESULT TForm2::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
         break;
     }
     case WM_NCDESTROY:
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         Handle = nullptr;
         Label1 = nullptr;
         showing_ = false;

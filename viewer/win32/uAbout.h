@@ -33,9 +33,9 @@ public:
     // the owner takes no input. Returns 2, the result of a window closed without a button.
     int ShowModal();
 
+    LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);  // its window's messages
+
 private:
-    static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
-    LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);
     void draw_label(const DRAWITEMSTRUCT& item) const;
 
     HFONT font_ = nullptr;

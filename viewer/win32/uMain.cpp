@@ -10,6 +10,7 @@
 #include "journal_bars.h"
 #include "uAbout.h"
 #include "viewer_ini.h"
+#include "window_procedure.h"
 
 TForm1* Form1 = nullptr;
 
@@ -80,14 +81,7 @@ std::optional<std::wstring> OpenDialog::Execute(HWND owner) const {
 
 TForm1::TForm1(HINSTANCE instance)
     : choose_file_([this](const OpenDialog& dialog) { return dialog.Execute(Handle); }) {
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof window_class;
-    window_class.lpfnWndProc = window_procedure;
-    window_class.hInstance = instance;
-    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    window_class.lpszClassName = class_name;
-    RegisterClassExW(&window_class);  // fails harmlessly when a second window registers it again
+    register_object_class<TForm1>(instance, class_name, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     TimelineWindow::register_class(instance);
 
     MainMenu1 = create_main_menu();
@@ -170,30 +164,20 @@ void TForm1::Chart1MouseWheelUp() { Chart1->ZoomPercent(110); }
 
 void TForm1::Chart1MouseWheelDown() { Chart1->ZoomPercent(90); }
 
-LRESULT CALLBACK TForm1::window_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_GETMINMAXINFO) {
-        // Sent before WM_NCCREATE too. The frame can be dragged wider or narrower, never taller
-        // or shorter, also when maximised.
+LRESULT TForm1::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+    case WM_NCCREATE:
+        Handle = window;
+        break;
+    case WM_GETMINMAXINFO: {
+        // The frame can be dragged wider or narrower, never taller or shorter, also when
+        // maximised.
         auto* limits = reinterpret_cast<MINMAXINFO*>(l);
         limits->ptMinTrackSize.y = outer_height;
         limits->ptMaxTrackSize.y = outer_height;
         limits->ptMaxSize.y = outer_height;
         return 0;
     }
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
-        self->Handle = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) {
-        return DefWindowProcW(window, message, w, l);
-    }
-    return self->handle_message(window, message, w, l);
-}
-
-LRESULT TForm1::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
-    switch (message) {
     case WM_SIZE:
         if (Chart1 != nullptr && w != SIZE_MINIMIZED) {
             MoveWindow(Chart1->Handle(), 0, 0, LOWORD(l), HIWORD(l), TRUE);  // the chart follows
@@ -224,7 +208,6 @@ LRESULT TForm1::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
         PostQuitMessage(0);  // closing the main window ends the program
         return 0;
     case WM_NCDESTROY:
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         Handle = nullptr;
         break;
     default:

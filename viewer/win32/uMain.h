@@ -59,9 +59,9 @@ public:
     void Chart1MouseWheelUp();
     void Chart1MouseWheelDown();
 
+    LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);  // its window's messages
+
 private:
-    static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
-    LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);
 
     FileChooser choose_file_;
 };
