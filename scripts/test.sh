@@ -2,7 +2,7 @@
 # Builds everything and runs every test: the dev build (g++, warnings as errors), then the unit
 # and end-to-end tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang), then
 # a short run of each fuzz target, and last the Windows build (mingw-w64), its tests and trips
-# under Wine, and its release package.
+# under Wine (OrvaneViewer.exe on a virtual X display), and its release package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
