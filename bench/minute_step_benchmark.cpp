@@ -17,16 +17,16 @@
 #include <benchmark/benchmark.h>
 
 #include "benchmark_journals.h"
-#include "daily_rules.h"
 #include "ini_document.h"
 #include "journal.h"
+#include "minute_evaluation.h"
 #include "minute_math.h"
 #include "minute_step.h"
 #include "platform.h"
 #include "plugin_state.h"
 #include "settings_file.h"
 #include "status_stage.h"
-#include "weekly_rules.h"
+#include "value_text.h"
 
 namespace {
 
@@ -106,14 +106,10 @@ struct MinuteOutcome {
 
 MinuteOutcome outcome_of_minute(int32_t t)
 {
-    const int32_t break_left = break_time_left(t);
-    const int32_t daily_left = daily_rest_time_left(t);
-    update_week_rests(t);
-    const int32_t weekly_left = weekly_rest_time_left(t);
+    const MinuteEvaluation e = evaluate_minute(t);
     const bool driving = journal_entry(0).type == activity_drive;
-    const StatusValues values = collect_status_values(t, break_left, daily_left, weekly_left);
-    return {driving && (break_left <= 0 || daily_left <= 0), driving && weekly_left <= 0,
-            choose_status_output(values, state.settings)};
+    return {driving && (e.break_time_left <= 0 || e.daily_rest_time_left <= 0),
+            driving && e.weekly_rest_time_left <= 0, choose_status_output(e, state.settings)};
 }
 
 bool in_warning_stage(const MinuteOutcome& outcome)
@@ -159,9 +155,10 @@ void process_minute(benchmark::State& bench, int32_t t)
     std::string label = describe(outcome_of_minute(t));
     label += "; " + std::string(format_duration(minutes_between(t, current.start_time)).text);
     label += current.type == activity_drive ? " into the drive" : " into the stop";
-    label += ", ps " + std::string(format_duration(break_time_left(t)).text);
-    label += ", dl " + std::string(format_duration(daily_rest_time_left(t)).text);
-    label += ", wk " + std::string(format_duration(weekly_rest_time_left(t)).text);
+    const MinuteEvaluation e = evaluate_minute(t);
+    label += ", ps " + std::string(format_duration(e.break_time_left).text);
+    label += ", dl " + std::string(format_duration(e.daily_rest_time_left).text);
+    label += ", wk " + std::string(format_duration(e.weekly_rest_time_left).text);
     bench.SetLabel(label);
 
     for (auto _ : bench) {
@@ -258,9 +255,7 @@ void BM_FillRestTemplate(benchmark::State& bench)
     const JournalBuilder journal = with_stop(realistic_three_weeks);
     install(journal);
     const int32_t t = journal.now();
-    update_week_rests(t);
-    const StatusValues values =
-        collect_status_values(t, break_time_left(t), daily_rest_time_left(t), weekly_rest_time_left(t));
+    const MinuteEvaluation values = evaluate_minute(t);
     const char* rest_template = state.rest_templates[template_count - 1];
     char line[text_size];
     for (auto _ : bench) {

@@ -1,5 +1,5 @@
-// The drivers'-hours rules as the game evaluates them once per game minute: the break, daily and
-// weekly rules, then the figures of the status lines. Goals: under 10 us for a realistic journal and
+// The drivers'-hours rules as the game evaluates them once per game minute: every figure of the
+// violations and the status lines. Goals: under 10 us for a realistic journal and
 // under 167 us (1% of a 60 Hz frame) for the slowest full journal we could build.
 //
 // The adversarial journals are shaped to make the nested lookups work hardest: the reduced-rest and
@@ -10,6 +10,7 @@
 
 #include "benchmark_journals.h"
 #include "daily_rules.h"
+#include "minute_evaluation.h"
 #include "plugin_state.h"
 #include "weekly_rules.h"
 
@@ -17,26 +18,12 @@ namespace {
 
 using Journal = JournalBuilder;
 
-// The whole evaluation of one game minute, in the game's order.
-void evaluate_minute(int32_t t)
-{
-    benchmark::DoNotOptimize(break_time_left(t));
-    benchmark::DoNotOptimize(daily_rest_time_left(t));
-    update_week_rests(t);
-    benchmark::DoNotOptimize(state.week_rests);
-    benchmark::DoNotOptimize(weekly_rest_time_left(t));
-    benchmark::DoNotOptimize(daily_drive_time(t));
-    benchmark::DoNotOptimize(extended_day_count(t));
-    benchmark::DoNotOptimize(reduced_rest_count(t));
-    benchmark::DoNotOptimize(week_drive_time(t, 0));
-    benchmark::DoNotOptimize(week_drive_time(t, 1));
-}
-
+// The whole evaluation of one game minute.
 void BM_MinuteRules(benchmark::State& bench, Journal (*make)())
 {
     const int32_t t = make().install();
     for (auto _ : bench) {
-        evaluate_minute(t);
+        benchmark::DoNotOptimize(evaluate_minute(t));
     }
     reset_state_to_loaded();
 }
@@ -48,11 +35,13 @@ BENCHMARK_CAPTURE(BM_MinuteRules, LongPeriodAfterShortOnes, long_period_after_sh
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MinuteRules, StopsWithoutABreak, stops_without_a_break)->Unit(benchmark::kMicrosecond);
 
-// Each of the nine calls alone, on the slowest journal.
-int32_t update_week_rests_once(int32_t t)
+// Each rule alone, on the slowest journal; within a minute's evaluation some of them take the
+// figures of others instead of working them out again.
+int32_t week_rest_summaries_once(int32_t t)
 {
-    update_week_rests(t);
-    return state.week_rests[0].compensation_due;
+    WeekRestSummary weeks[week_rest_weeks];
+    week_rest_summaries(t, weeks);
+    return weeks[0].compensation_due;
 }
 int32_t week_drive_time_this_week(int32_t t) { return week_drive_time(t, 0); }
 int32_t week_drive_time_two_weeks(int32_t t) { return week_drive_time(t, 1); }
@@ -66,12 +55,12 @@ void BM_OneRuleOnShortDutyPeriods(benchmark::State& bench, int32_t (*rule)(int32
     reset_state_to_loaded();
 }
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, BreakTimeLeft, break_time_left);
-BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, DailyRestTimeLeft, daily_rest_time_left);
-BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, UpdateWeekRests, update_week_rests_once);
-BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, WeeklyRestTimeLeft, weekly_rest_time_left);
+BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, DailyRestTimeLeft, static_cast<int32_t (*)(int32_t)>(daily_rest_time_left));
+BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, WeekRestSummaries, week_rest_summaries_once);
+BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, WeeklyRestTimeLeft, static_cast<int32_t (*)(int32_t)>(weekly_rest_time_left));
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, DailyDriveTime, daily_drive_time);
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, ExtendedDayCount, extended_day_count);
-BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, ReducedRestCount, reduced_rest_count);
+BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, ReducedRestCount, static_cast<int32_t (*)(int32_t)>(reduced_rest_count));
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, WeekDriveTimeThisWeek, week_drive_time_this_week);
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, WeekDriveTimeTwoWeeks, week_drive_time_two_weeks);
 

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "daily_rules.h"
+#include "minute_evaluation.h"
 #include "plugin_state.h"
 #include "weekly_rules.h"
 
@@ -60,22 +61,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         t = start;  // the newest activity in force, or an empty journal at a positive minute
     }
 
-    const int32_t break_left = break_time_left(t);
-    const int32_t daily_left = daily_rest_time_left(t);
-    update_week_rests(t);
-    const int32_t weekly_left = weekly_rest_time_left(t);
-    const int32_t daily_drive = daily_drive_time(t);
-    const int32_t extended_days = extended_day_count(t);
-    const int32_t reduced_rests = reduced_rest_count(t);
-    const int32_t this_week = week_drive_time(t, 0);
-    const int32_t two_weeks = week_drive_time(t, 1);
-    daily_rest_before(t);
+    const MinuteEvaluation e = evaluate_minute(t);
+    const int32_t break_left = e.break_time_left;
+    const int32_t daily_left = e.daily_rest_time_left;
+    const int32_t weekly_left = e.weekly_rest_time_left;
+    const int32_t daily_drive = e.daily_drive_time;
+    const int32_t extended_days = e.extended_day_count;
+    const int32_t reduced_rests = e.reduced_rest_count;
+    const int32_t this_week = e.week_drive_time[0];
+    const int32_t two_weeks = e.week_drive_time[1];
+    // The figures the evaluation shares between rules are those each rule works out alone.
+    check(break_left == break_time_left(t) && daily_left == daily_rest_time_left(t) &&
+          weekly_left == weekly_rest_time_left(t) && e.daily_rest_before == daily_rest_before(t) &&
+          reduced_rests == reduced_rest_count(t));
 
     check(break_left >= 0 && daily_left >= 0 && weekly_left >= 0 && extended_days >= 0);
     if (!hand_edited) {
         check(break_left <= 270 && daily_left <= 600 && weekly_left <= 8640);
         check(daily_drive >= 0 && reduced_rests >= 0 && this_week >= 0 && two_weeks >= 0);
-        for (const WeekRestSummary& week : state.week_rests) {
+        for (const WeekRestSummary& week : e.week_rests) {
             check(week.regular_rests == 0 || week.regular_rests == 1);
             check(week.reduced_rest == 0 || week.reduced_rest == 1);
             check(week.compensation_due >= 0 && week.compensation_due <= 1260);

@@ -30,7 +30,7 @@ void check(bool condition)
 }
 
 // The same fill with std::string: each placeholder's first occurrence, in order, then the cut.
-std::string fill_with_strings(std::string line, const StatusValues& v)
+std::string fill_with_strings(std::string line, const MinuteEvaluation& v)
 {
     static const char* const names[] = {
         "#CURRENT_TIME#",  "#CURRENT_REST_TIME#", "#NEXT_STOP_TIME#", "#PAUSE_STOP#",
@@ -53,8 +53,8 @@ std::string fill_with_strings(std::string line, const StatusValues& v)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    StatusValues v{};
-    v.game_time = take_int(data, size);
+    MinuteEvaluation v{};
+    v.minute = take_int(data, size);
     v.current_activity.start_time = take_int(data, size);
     v.current_activity.type = take_int(data, size);
     v.break_time_left = take_int(data, size);

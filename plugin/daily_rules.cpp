@@ -7,25 +7,9 @@
 #include "journal.h"
 #include "minute_math.h"
 #include "plugin_state.h"
+#include "rule_limits.h"
 
 namespace {
-
-constexpr int32_t stop_counted_as_driving = 15;   // a shorter Rest counts as driving
-constexpr int32_t break_first_part = 15;          // a Rest of this much can open a split break
-constexpr int32_t break_second_part = 30;         // a Rest of this much counts toward the break
-constexpr int32_t break_needed = 45;
-constexpr int32_t driving_between_breaks = 270;
-constexpr int32_t split_rest_first_part = 180;
-constexpr int32_t reduced_daily_rest = 540;       // also ends a duty period
-constexpr int32_t regular_daily_rest = 660;
-constexpr int32_t split_daily_rest_total = 720;
-constexpr int32_t extended_day_driving = 540;
-constexpr int32_t daily_limit = 600;
-constexpr int32_t daily_limit_after_extended_days = 540;
-constexpr int32_t extended_days_per_week = 2;
-constexpr int32_t reduced_rests_allowed = 3;
-constexpr int32_t rest_before_first_period = 2880;
-constexpr int32_t weekly_rest_reduced = 1440;
 
 // Adds a Rest of d minutes, met walking back through a duty period, to the daily rest it makes:
 // 660 or more counts whole; 540 to 659 counts and is a long part; 180 to 539 counts once exactly
@@ -45,7 +29,7 @@ void add_daily_rest_part(int32_t d, int32_t& rest, int32_t& long_parts)
 // Whether an activity of length minutes counts toward driving.
 bool counts_as_driving(int32_t i, int32_t length)
 {
-    return is_drive_entry(i) || (is_rest_entry(i) && length < stop_counted_as_driving);
+    return is_drive_entry(i) || (is_rest_entry(i) && length < break_first_part);
 }
 
 // max(value, 0): the limits never go negative.
@@ -77,8 +61,7 @@ int32_t daily_drive_time(int32_t t)
     return total;
 }
 
-// daily_rest_before, with the duty periods looked up through index.
-static int32_t daily_rest_before(const JournalIndex& index, int32_t t)
+int32_t daily_rest_before(const JournalIndex& index, int32_t t)
 {
     const int32_t a = period_start_index(index, t);
     const int32_t b = period_start_index(index, minutes_between(journal_entry(a).start_time, 1));
@@ -133,15 +116,20 @@ int32_t extended_day_count(int32_t t)
 
 int32_t reduced_rest_count(int32_t t)
 {
-    int32_t p = period_start_index(t);
-    const int32_t bound = period_entry_count(t, weekly_rest_reduced);
+    JournalIndex index;
+    build_journal_index(index);
+    return reduced_rest_count(index, t);
+}
+
+// Each duty period looks up its start three times: by bisection rather than from the head of the
+// journal, or a full journal of short duty periods costs some 190,000 steps.
+int32_t reduced_rest_count(const JournalIndex& index, int32_t t)
+{
+    int32_t p = period_start_index(index, t);
+    const int32_t bound = period_entry_count(t, reduced_weekly_rest);
     if (p >= bound) {
         return 0;
     }
-    // Each duty period looks up its start three times: by bisection rather than from the head of
-    // the journal, or a full journal of short duty periods costs some 190,000 steps.
-    JournalIndex index;
-    build_journal_index(index);
     int32_t count = 0;
     for (;;) {
         const int32_t s = journal_entry(p).start_time;
@@ -172,7 +160,7 @@ int32_t break_time_left(int32_t t)
             drive = minutes_plus(drive, d);
         }
         if (is_rest_entry(i)) {
-            if (d < stop_counted_as_driving) {
+            if (d < break_first_part) {
                 drive = minutes_plus(drive, d);
             }
             if (d >= break_second_part) {
@@ -182,7 +170,7 @@ int32_t break_time_left(int32_t t)
                 break_total = minutes_plus(break_total, d);
             }
         }
-        result = at_least_zero(minutes_between(driving_between_breaks, drive));
+        result = at_least_zero(minutes_between(driving_before_break, drive));
         if (break_total >= break_needed) {
             break;
         }
@@ -191,21 +179,22 @@ int32_t break_time_left(int32_t t)
     return result;
 }
 
+int32_t daily_driving_limit_in_force(int32_t extended_days)
+{
+    return extended_days < extended_days_per_week ? daily_driving_limit : daily_driving_limit_after_extended_days;
+}
+
 int32_t daily_rest_time_left(int32_t t)
+{
+    return daily_rest_time_left(t, extended_day_count(t), reduced_rest_count(t));
+}
+
+int32_t daily_rest_time_left(int32_t t, int32_t extended_days, int32_t reduced_rests)
 {
     const int32_t c = journal_index_at(t);
     const int32_t p = period_start_index(t);
-    const int32_t limit =
-        extended_day_count(t) < extended_days_per_week ? daily_limit : daily_limit_after_extended_days;
-
-    // The count of reduced rests does not change within the walk: taken once, and only when needed.
-    int32_t reduced_rests = -1;
-    const auto reduced_rests_left = [&] {
-        if (reduced_rests < 0) {
-            reduced_rests = reduced_rest_count(t);
-        }
-        return reduced_rests < reduced_rests_allowed;
-    };
+    const int32_t limit = daily_driving_limit_in_force(extended_days);
+    const auto reduced_rests_left = [reduced_rests] { return reduced_rests < reduced_daily_rests_allowed; };
 
     int32_t d = minutes_between(t, journal_entry(c).start_time);
     int32_t drive = 0;
@@ -217,7 +206,7 @@ int32_t daily_rest_time_left(int32_t t)
             drive = minutes_plus(drive, d);
         }
         if (is_rest_entry(i)) {
-            if (d < stop_counted_as_driving) {
+            if (d < break_first_part) {
                 drive = minutes_plus(drive, d);
             }
             add_daily_rest_part(d, rest, long_parts);

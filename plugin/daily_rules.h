@@ -1,12 +1,17 @@
 // The break rule and the daily rules: where the driver stands at game minute t, from the activity
 // journal alone. Each is a pure function of state.journal and t; nothing is kept between calls.
 //
-// A duty period runs from the newest Drive that follows a Rest of at least 540 minutes up to the
-// activity in force; the Rest in force stays part of it until a new Drive begins. A Rest shorter
-// than 15 minutes counts as driving.
+// A duty period runs from the newest Drive that follows a Rest of at least reduced_daily_rest
+// minutes up to the activity in force; the Rest in force stays part of it until a new Drive begins.
+// A Rest shorter than break_first_part counts as driving.
+//
+// The forms that take a JournalIndex or earlier results give the same answers as those that look
+// everything up again; the minute's evaluation uses them so that nothing is worked out twice.
 #pragma once
 
 #include <cstdint>
+
+#include "journal.h"
 
 // Minutes of driving in the duty period in force at t.
 int32_t daily_drive_time(int32_t t);
@@ -15,6 +20,7 @@ int32_t daily_drive_time(int32_t t);
 // the first part of a split rest when that Rest was shorter than 660 minutes; 2880 when no earlier
 // duty period is on record.
 int32_t daily_rest_before(int32_t t);
+int32_t daily_rest_before(const JournalIndex& index, int32_t t);
 
 // Closed duty periods of the week of t whose driving reached 540 minutes.
 int32_t extended_day_count(int32_t t);
@@ -22,6 +28,7 @@ int32_t extended_day_count(int32_t t);
 // Duty periods since the last Rest of at least 1440 minutes whose daily rest before them was shorter
 // than 660 minutes.
 int32_t reduced_rest_count(int32_t t);
+int32_t reduced_rest_count(const JournalIndex& index, int32_t t);
 
 // Minutes of driving left before a break of 45 minutes (or 15 then 30) is due; 0 or more.
 int32_t break_time_left(int32_t t);
@@ -29,3 +36,8 @@ int32_t break_time_left(int32_t t);
 // Minutes left before the daily rest must begin, or the full daily driving limit when the Rest in
 // progress already completes the daily rest; 0 or more.
 int32_t daily_rest_time_left(int32_t t);
+// The same, given extended_day_count(t) and reduced_rest_count(t).
+int32_t daily_rest_time_left(int32_t t, int32_t extended_days, int32_t reduced_rests);
+
+// The daily driving limit of a duty period after extended_days extended days this week.
+int32_t daily_driving_limit_in_force(int32_t extended_days);

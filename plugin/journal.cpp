@@ -6,6 +6,7 @@
 
 #include "minute_math.h"
 #include "plugin_state.h"
+#include "rule_limits.h"
 
 // The lookups examine entries 0 to 497 only; 498 means "none of them".
 constexpr int32_t lookup_end = journal_size - 2;
@@ -61,7 +62,7 @@ static int32_t walk_to_period_start(int32_t first, int32_t min_rest)
 
 int32_t period_start_index(int32_t t)
 {
-    return walk_to_period_start(journal_index_at(t), 540);
+    return walk_to_period_start(journal_index_at(t), reduced_daily_rest);
 }
 
 int32_t period_entry_count(int32_t t, int32_t min_rest)
@@ -97,5 +98,5 @@ int32_t journal_index_at(const JournalIndex& index, int32_t t)
 
 int32_t period_start_index(const JournalIndex& index, int32_t t)
 {
-    return walk_to_period_start(journal_index_at(index, t), 540);
+    return walk_to_period_start(journal_index_at(index, t), reduced_daily_rest);
 }

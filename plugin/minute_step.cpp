@@ -3,13 +3,14 @@
 
 #include <cmath>
 
-#include "daily_rules.h"
+#include "game_log.h"
 #include "journal.h"
+#include "minute_evaluation.h"
 #include "platform.h"
+#include "plugin_files.h"
 #include "plugin_state.h"
 #include "settings_file.h"
 #include "status_stage.h"
-#include "weekly_rules.h"
 
 int32_t decide_activity(bool engine_enabled, bool parking_brake, float truck_speed)
 {
@@ -22,10 +23,8 @@ int32_t decide_activity(bool engine_enabled, bool parking_brake, float truck_spe
 
 static void report_violation(const char* message)
 {
-    if (state.game_log != nullptr) {
-        state.game_log(telemetry::log_error, message);
-    }
-    play_sound("plugins/tac2.wav");
+    write_game_log(state.game_log, telemetry::log_error, message);
+    play_sound(alarm_sound_path);
 }
 
 // The game clock went back (an older save was loaded): keep the journal as it was in a backup,
@@ -73,23 +72,19 @@ void minute_step()
     }
     state.last_processed_minute = now;
 
-    const int32_t break_left = break_time_left(now);
-    const int32_t daily_left = daily_rest_time_left(now);
-    update_week_rests(now);
-    const int32_t weekly_left = weekly_rest_time_left(now);
-
+    const MinuteEvaluation evaluation = evaluate_minute(now);
     if (activity == activity_drive) {
-        if (weekly_left <= 0) {
+        if (evaluation.weekly_rest_time_left <= 0) {
             report_violation("TACHOGRAPH INFO: Violation of weekly rest stop!!!");
         }
-        if (daily_left <= 0) {
+        if (evaluation.daily_rest_time_left <= 0) {
             report_violation("TACHOGRAPH INFO: Violation of daily rest stop!!!");
             return;
         }
-        if (break_left <= 0) {
+        if (evaluation.break_time_left <= 0) {
             report_violation("TACHOGRAPH INFO: Violation of short rest stop!!!");
             return;
         }
     }
-    status_stage(break_left, daily_left, weekly_left);
+    status_stage(evaluation);
 }

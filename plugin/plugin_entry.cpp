@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "game_log.h"
 #include "minute_step.h"
 #include "plugin_log.h"
 #include "plugin_state.h"
@@ -29,13 +30,6 @@ static void log_game_check(const char* game_id, uint32_t game_version)
     }
     if (major > 1) {
         write_log("WARNING: Too new major version of the game, some features might behave incorrectly");
-    }
-}
-
-static void log_to_game(telemetry::LogFn log, int32_t type, const char* text)
-{
-    if (log != nullptr) {
-        log(type, text);
     }
 }
 
@@ -92,20 +86,20 @@ extern "C" int32_t scs_telemetry_init(uint32_t version, const telemetry::InitPar
     }
 
     if (state.plugin_log == nullptr && !open_plugin_log()) {
-        log_to_game(params->log, telemetry::log_error, "Unable to initialize the log file");
+        write_game_log(params->log, telemetry::log_error, "Unable to initialize the log file");
         return telemetry::result_generic_error;
     }
 
     log_game_check(params->game_id != nullptr ? params->game_id : "", params->game_version);
 
     if (!register_events(*params)) {
-        log_to_game(params->log, telemetry::log_error, "Unable to register event callbacks");
+        write_game_log(params->log, telemetry::log_error, "Unable to register event callbacks");
         return telemetry::result_generic_error;
     }
     register_channels(*params);
 
     state.game_log = params->log;
-    log_to_game(state.game_log, telemetry::log_message, hourwatch_banner);
+    write_game_log(state.game_log, telemetry::log_message, hourwatch_banner);
 
     reset_session_state();
     load_settings();

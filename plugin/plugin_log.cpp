@@ -4,9 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "plugin_files.h"
 #include "plugin_state.h"
-
-static const char plugin_log_path[] = "plugins/hourwatch.log";
 
 void write_log(const char* format, ...)
 {

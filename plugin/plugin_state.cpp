@@ -16,7 +16,6 @@ PluginState state = {
     .drive_templates = {},
     .rest_templates = {},
     .journal = {},
-    .week_rests = {},
 };
 
 void reset_state_to_loaded()

@@ -33,20 +33,9 @@ struct Settings {
     int32_t warning_rate2;         // second-stage warnings every this many game minutes
 };
 
-// The weekly rests credited to one calendar week.
-struct WeekRestSummary {
-    int32_t regular_rests;     // 1 when a regular weekly rest (2700 minutes or more) is credited, else 0
-    int32_t reduced_rest;      // 1 when a reduced weekly rest is credited and no regular one after it
-    int32_t compensation_due;  // minutes still owed for the reduced weekly rest; 0 when nothing is owed
-
-    friend bool operator==(const WeekRestSummary&, const WeekRestSummary&) = default;
-};
-
-constexpr int week_rest_weeks = 3;     // this week, last week, the week before last
-
 struct PluginState {
     // Entry layer.
-    FILE* plugin_log;              // "plugins/hourwatch.log" while open: opened by init, closed by shutdown or unload
+    FILE* plugin_log;              // the plugin log (plugin_log_path) while open: opened by init, closed by shutdown or unload
     telemetry::LogFn game_log;     // the game's log function: set by init, cleared by shutdown
     bool paused;                   // true while the simulation is paused (and from init to the first start)
 
@@ -66,10 +55,6 @@ struct PluginState {
 
     // Activity journal, newest first; entry 0 is the activity in force.
     JournalEntry journal[journal_size];
-
-    // Weekly rules: the weekly rests of this week, last week and the week before last, rewritten
-    // every processed minute and never saved.
-    WeekRestSummary week_rests[week_rest_weeks];
 };
 
 extern PluginState state;

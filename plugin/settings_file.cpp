@@ -9,11 +9,10 @@
 #include <string>
 #include <system_error>
 
+#include "plugin_files.h"
 #include "plugin_log.h"
 #include "plugin_state.h"
 
-static const char main_file_path[] = "plugins/hourwatch.ini";
-static const char backup_folder[] = "plugins/hourwatch_backup";
 static const char settings_section[] = "settings";
 
 static const char default_drive_template[] =
@@ -113,7 +112,7 @@ void load_settings()
 {
     try {
         std::string bytes;
-        ini::read_file(main_file_path, bytes);  // a missing or unreadable file reads as empty: defaults
+        ini::read_file(settings_file_path, bytes);  // a missing or unreadable file reads as empty: defaults
         load_settings_from(ini::Document::parse(bytes));
     } catch (...) {
         // Out of memory while reading: nothing may escape into the game. The defaults apply.
@@ -200,14 +199,15 @@ static std::size_t utf8_bytes_before_cut(const char* text, std::size_t cut)
 
 void make_backup_path(char (&path)[path_size], const char* profile_name, const LocalTime& time)
 {
-    static const char prefix[] = "plugins/hourwatch_backup/hourwatch_";
+    char prefix[path_size];
+    std::snprintf(prefix, sizeof prefix, "%s/%s", backup_folder_path, backup_name_prefix);
     char suffix[path_size];
     std::snprintf(suffix, sizeof suffix, "_%.4d-%.2d-%.2d-%.2d-%.2d-%.2d.bak", time.year, time.month, time.day,
                   time.hour, time.minute, time.second);
 
     // The name is cut to what the path leaves room for; a UTF-8 character that the cut would split
     // goes whole. (Other bytes are characters of their own, as in code page 1252.)
-    const std::size_t fixed = (sizeof prefix - 1) + std::strlen(suffix);
+    const std::size_t fixed = std::strlen(prefix) + std::strlen(suffix);
     const std::size_t room = fixed < path_size - 1 ? path_size - 1 - fixed : 0;
     std::size_t length = std::strlen(profile_name);
     if (length > room) {
@@ -242,10 +242,10 @@ static bool read_existing(const char* path, std::string& bytes)
 void save_settings(bool backup)
 {
     char path[path_size];
-    std::snprintf(path, sizeof path, "%s", main_file_path);
+    std::snprintf(path, sizeof path, "%s", settings_file_path);
     if (backup) {
         const LocalTime now = local_time();
-        create_folder(backup_folder);
+        create_folder(backup_folder_path);
         make_backup_path(path, state.settings.profile_name, now);
     }
 

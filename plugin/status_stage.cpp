@@ -5,75 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "daily_rules.h"
-#include "journal.h"
+#include "game_log.h"
 #include "minute_math.h"
 #include "platform.h"
-#include "weekly_rules.h"
-
-static const char* const weekday_codes[] = {"mo", "tu", "we", "th", "fr", "sa", "su"};
-
-ValueText format_day_clock(int32_t m)
-{
-    // No product below can overflow: |hours| * 60 <= |m| and |days| * 24 <= |hours|.
-    const int32_t hours = m / 60;
-    const int32_t days = hours / 24;
-    const int32_t hour_of_day = hours - days * 24;
-    const int32_t minute_of_hour = m - hours * 60;
-    const int32_t weekday = days % 7;
-    ValueText result;
-    std::snprintf(result.text, sizeof result.text, "%s %.2d:%.2d", weekday >= 0 ? weekday_codes[weekday] : "--",
-                  static_cast<int>(hour_of_day), static_cast<int>(minute_of_hour));
-    return result;
-}
-
-ValueText format_duration(int32_t minutes)
-{
-    const int32_t hours = minutes / 60;
-    ValueText result;
-    std::snprintf(result.text, sizeof result.text, "%.2d:%.2d", static_cast<int>(hours),
-                  static_cast<int>(minutes - hours * 60));
-    return result;
-}
-
-static ValueText format_number(int32_t number)
-{
-    ValueText result;
-    std::snprintf(result.text, sizeof result.text, "%d", static_cast<int>(number));
-    return result;
-}
-
-// The values that decide how the minute's lines go out; the rest waits until a line goes out.
-static StatusValues minute_results(int32_t game_time, int32_t break_left, int32_t daily_left, int32_t weekly_left)
-{
-    StatusValues values{};
-    values.game_time = game_time;
-    values.current_activity = journal_entry(0);
-    values.break_time_left = break_left;
-    values.daily_rest_time_left = daily_left;
-    values.weekly_rest_time_left = weekly_left;
-    return values;
-}
-
-static void add_totals(StatusValues& values)
-{
-    const int32_t t = values.game_time;
-    values.daily_drive_time = daily_drive_time(t);
-    values.extended_day_count = extended_day_count(t);
-    values.reduced_rest_count = reduced_rest_count(t);
-    values.week_drive_time[0] = week_drive_time(t, 0);
-    values.week_drive_time[1] = week_drive_time(t, 1);
-    for (int i = 0; i < week_rest_weeks; ++i) {
-        values.week_rests[i] = state.week_rests[i];
-    }
-}
-
-StatusValues collect_status_values(int32_t game_time, int32_t break_left, int32_t daily_left, int32_t weekly_left)
-{
-    StatusValues values = minute_results(game_time, break_left, daily_left, weekly_left);
-    add_totals(values);
-    return values;
-}
+#include "plugin_files.h"
+#include "rule_limits.h"
+#include "value_text.h"
 
 namespace {
 
@@ -113,33 +50,33 @@ int32_t smallest(int32_t a, int32_t b, int32_t c)
     return ab < c ? ab : c;
 }
 
-PlaceholderTexts make_placeholder_texts(const StatusValues& v)
+PlaceholderTexts make_placeholder_texts(const MinuteEvaluation& v)
 {
     const JournalEntry& current = v.current_activity;
-    const int32_t rest_so_far = current.type == activity_rest ? minutes_between(v.game_time, current.start_time) : 0;
+    const int32_t rest_so_far = current.type == activity_rest ? minutes_between(v.minute, current.start_time) : 0;
     // An empty journal has no rest to time.
     const ValueText rest_text = current.start_time == 0 ? ValueText{"--:--"} : format_duration(rest_so_far);
     const int32_t next_stop =
-        minutes_plus(v.game_time, smallest(v.break_time_left, v.daily_rest_time_left, v.weekly_rest_time_left));
+        minutes_plus(v.minute, smallest(v.break_time_left, v.daily_rest_time_left, v.weekly_rest_time_left));
 
     // The differences below are of small counts and limits; they wrap like the minutes do, so a
     // hand-edited journal cannot make them overflow.
     return {{
-        format_day_clock(v.game_time),
+        format_day_clock(v.minute),
         rest_text,
         format_day_clock(next_stop),
         format_duration(v.break_time_left),
-        format_duration(minutes_between(270, v.break_time_left)),
+        format_duration(minutes_between(driving_before_break, v.break_time_left)),
         format_duration(v.daily_rest_time_left),
         format_duration(v.daily_drive_time),
-        format_number(minutes_between(2, v.extended_day_count)),
-        format_number(minutes_between(3, v.reduced_rest_count)),
+        format_number(minutes_between(extended_days_per_week, v.extended_day_count)),
+        format_number(minutes_between(reduced_daily_rests_allowed, v.reduced_rest_count)),
         format_duration(v.weekly_rest_time_left),
         format_duration(v.week_drive_time[0]),
         format_duration(v.week_drive_time[1]),
         format_duration(v.week_rests[1].compensation_due),
         format_duration(v.week_rests[2].compensation_due),
-        format_number(minutes_between(1, v.week_rests[0].reduced_rest)),
+        format_number(minutes_between(reduced_weekly_rests_allowed, v.week_rests[0].reduced_rest)),
     }};
 }
 
@@ -177,72 +114,63 @@ bool is_multiple(int32_t minute, int32_t rate)
 
 // True when a limit is less than limit minutes away. The weekly rest counts only when it falls due
 // before the current week ends.
-bool is_near(const StatusValues& v, int32_t limit)
+bool is_near(const MinuteEvaluation& v, int32_t limit)
 {
     if (v.break_time_left < limit || v.daily_rest_time_left < limit) {
         return true;
     }
     return v.weekly_rest_time_left < limit &&
-           minutes_plus(v.game_time, v.weekly_rest_time_left) <
-               week_start(minutes_plus(v.game_time, minutes_per_week));
-}
-
-void log_line(int32_t type, const char* text)
-{
-    if (text[0] != '\0' && state.game_log != nullptr) {
-        state.game_log(type, text);
-    }
+           minutes_plus(v.minute, v.weekly_rest_time_left) <
+               week_start(minutes_plus(v.minute, minutes_per_week));
 }
 
 }  // namespace
 
-void fill_status_template(const char* status_template, const StatusValues& values, char (&line)[text_size])
+void fill_status_template(const char* status_template, const MinuteEvaluation& values, char (&line)[text_size])
 {
     fill_with_texts(status_template, make_placeholder_texts(values), line);
 }
 
-StatusOutput choose_status_output(const StatusValues& values, const Settings& settings)
+StatusOutput choose_status_output(const MinuteEvaluation& values, const Settings& settings)
 {
     if (values.current_activity.type == activity_rest) {
         return StatusOutput::rest_message;
     }
-    if (is_multiple(values.game_time, settings.warning_rate2) && is_near(values, settings.warning_time2)) {
+    if (is_multiple(values.minute, settings.warning_rate2) && is_near(values, settings.warning_time2)) {
         return StatusOutput::second_stage;
     }
-    if (is_multiple(values.game_time, settings.warning_rate1) && is_near(values, settings.warning_time1)) {
+    if (is_multiple(values.minute, settings.warning_rate1) && is_near(values, settings.warning_time1)) {
         return StatusOutput::first_stage;
     }
-    if (is_multiple(values.game_time, settings.warning_rate)) {
+    if (is_multiple(values.minute, settings.warning_rate)) {
         return StatusOutput::regular;
     }
     return StatusOutput::silent;
 }
 
-void status_stage(int32_t break_left, int32_t daily_left, int32_t weekly_left)
+void status_stage(const MinuteEvaluation& evaluation)
 {
-    StatusValues values = minute_results(state.game_time, break_left, daily_left, weekly_left);
-    const StatusOutput output = choose_status_output(values, state.settings);
+    const StatusOutput output = choose_status_output(evaluation, state.settings);
     if (output == StatusOutput::silent) {
         return;
     }
-    add_totals(values);
 
     int32_t type = telemetry::log_message;
     const char* sound = nullptr;
     if (output == StatusOutput::second_stage) {
         type = telemetry::log_error;
-        sound = "plugins/tac2.wav";
+        sound = alarm_sound_path;
     } else if (output == StatusOutput::first_stage) {
         type = telemetry::log_warning;
-        sound = "plugins/tac1.wav";
+        sound = warning_sound_path;
     }
 
-    const PlaceholderTexts texts = make_placeholder_texts(values);
-    const bool resting = values.current_activity.type == activity_rest;
+    const PlaceholderTexts texts = make_placeholder_texts(evaluation);
+    const bool resting = evaluation.current_activity.type == activity_rest;
     for (int slot = 0; slot < template_count; ++slot) {
         char line[text_size];
         fill_with_texts(resting ? state.rest_templates[slot] : state.drive_templates[slot], texts, line);
-        log_line(type, line);
+        write_game_log(state.game_log, type, line);
         if (slot == 0 && sound != nullptr) {
             play_sound(sound);  // right after slot 0's line, whether or not that line was empty
         }

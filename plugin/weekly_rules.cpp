@@ -7,16 +7,9 @@
 #include "journal.h"
 #include "minute_math.h"
 #include "plugin_state.h"
+#include "rule_limits.h"
 
 namespace {
-
-constexpr int32_t stop_counted_as_driving = 15;
-constexpr int32_t daily_rest = 540;              // its excess pays off compensation
-constexpr int32_t reduced_weekly_rest = 1440;    // also the Rest that opens a weekly stretch
-constexpr int32_t regular_weekly_rest = 2700;
-constexpr int32_t weekly_driving = 3360;
-constexpr int32_t two_week_driving = 5400;
-constexpr int32_t longest_weekly_stretch = 8640;
 
 void credit_regular(WeekRestSummary& week)
 {
@@ -31,9 +24,9 @@ void credit_reduced(WeekRestSummary& week, int32_t length)
 }
 
 // A Rest's excess over what it was counted as pays off, whole, every debt it exceeds.
-void pay_off(int32_t excess)
+void pay_off(WeekRestSummary (&weeks)[week_rest_weeks], int32_t excess)
 {
-    for (WeekRestSummary& week : state.week_rests) {
+    for (WeekRestSummary& week : weeks) {
         if (excess > week.compensation_due) {
             week.compensation_due = 0;
         }
@@ -50,7 +43,7 @@ int32_t week_drive_time(int32_t t, int32_t weeks_back)
     int32_t d = minutes_between(t, std::max(journal_entry(c).start_time, w));
     int32_t total = 0;
     for (int32_t i = c; i <= last; ++i) {
-        if (is_drive_entry(i) || (is_rest_entry(i) && d < stop_counted_as_driving)) {
+        if (is_drive_entry(i) || (is_rest_entry(i) && d < break_first_part)) {
             total = minutes_plus(total, d);
         }
         d = minutes_between(journal_entry(i).start_time, std::max(journal_entry(i + 1).start_time, w));
@@ -58,9 +51,8 @@ int32_t week_drive_time(int32_t t, int32_t weeks_back)
     return total;
 }
 
-void update_week_rests(int32_t t)
+void week_rest_summaries(int32_t t, WeekRestSummary (&weeks)[week_rest_weeks])
 {
-    WeekRestSummary(&weeks)[week_rest_weeks] = state.week_rests;
     for (WeekRestSummary& week : weeks) {
         week = {};
     }
@@ -100,12 +92,12 @@ void update_week_rests(int32_t t)
                     older != nullptr && older->regular_rests == 0 && older->reduced_rest == 0;
                 credit_reduced(to_older ? *older : week, d);
                 excess = minutes_between(d, reduced_weekly_rest);
-            } else if (d >= daily_rest) {
-                excess = minutes_between(d, daily_rest);
+            } else if (d >= reduced_daily_rest) {
+                excess = minutes_between(d, reduced_daily_rest);
             } else {
                 continue;
             }
-            pay_off(excess);
+            pay_off(weeks, excess);
         }
     }
 
@@ -118,27 +110,30 @@ void update_week_rests(int32_t t)
     const WeekRestSummary& before = weeks[1];
     if (elapsed >= regular_weekly_rest && now.regular_rests == 0 && before.regular_rests == 0) {
         credit_regular(now);
-        pay_off(minutes_between(elapsed, regular_weekly_rest));
+        pay_off(weeks, minutes_between(elapsed, regular_weekly_rest));
     } else if (elapsed >= reduced_weekly_rest && now.regular_rests == 0 && before.regular_rests == 1 &&
                now.reduced_rest == 0) {
         now.reduced_rest = 1;
         now.compensation_due = minutes_between(regular_weekly_rest, elapsed);
-        pay_off(minutes_between(elapsed, reduced_weekly_rest));
-    } else if (elapsed >= daily_rest) {
-        pay_off(minutes_between(elapsed, daily_rest));
+        pay_off(weeks, minutes_between(elapsed, reduced_weekly_rest));
+    } else if (elapsed >= reduced_daily_rest) {
+        pay_off(weeks, minutes_between(elapsed, reduced_daily_rest));
     }
 }
 
 int32_t weekly_rest_time_left(int32_t t)
 {
-    const int32_t this_week = week_drive_time(t, 0);
-    const int32_t two_weeks = week_drive_time(t, 1);
+    return weekly_rest_time_left(t, week_drive_time(t, 0), week_drive_time(t, 1));
+}
+
+int32_t weekly_rest_time_left(int32_t t, int32_t this_week, int32_t two_weeks)
+{
     const int32_t q = period_entry_count(t, reduced_weekly_rest);
     // From the first Drive of the weekly stretch in force; a full stretch while a long Rest is in force.
     const int32_t stretch_left =
         q >= 1 ? minutes_between(minutes_plus(journal_entry(q - 1).start_time, longest_weekly_stretch), t)
                : longest_weekly_stretch;
-    const int32_t left = std::min({minutes_between(weekly_driving, this_week),
-                                   minutes_between(two_week_driving, two_weeks), stretch_left});
+    const int32_t left = std::min({minutes_between(weekly_driving_limit, this_week),
+                                   minutes_between(two_week_driving_limit, two_weeks), stretch_left});
     return std::max(left, 0);
 }

@@ -4,7 +4,7 @@
 //   hourwatch-report FILE [--at MINUTE] [--json]
 //
 // The file is loaded with the plugin's own code (drop rule and all), and the figures are the
-// plugin's own rules evaluated at MINUTE, in the order the minute step evaluates them. A file that
+// plugin's own evaluation of MINUTE, the one its minute step makes. A file that
 // cannot be read gives a message and exit status 1; a bad command line gives the usage and exit
 // status 2.
 //
@@ -27,10 +27,12 @@
 #include "daily_rules.h"
 #include "ini_document.h"
 #include "journal.h"
+#include "minute_evaluation.h"
 #include "minute_math.h"
 #include "plugin_state.h"
+#include "rule_limits.h"
 #include "settings_file.h"
-#include "weekly_rules.h"
+#include "value_text.h"
 
 namespace {
 
@@ -119,32 +121,14 @@ std::string unreadable_reason(const char* path)
     out.append(buffer.data(), static_cast<std::size_t>(length));
 }
 
-// A duration: "%.2d:%.2d" of hours and minutes, truncating, so a negative one shows a sign in
-// each field (-75 is -01:-15). Division only: no value overflows.
 std::string duration_text(int32_t minutes)
 {
-    const int32_t hours = minutes / 60;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2d:%.2d", hours, minutes - hours * 60);
-    return text;
+    return format_duration(minutes).text;
 }
 
-int32_t day_number(int32_t minute)
-{
-    return minute / 60 / 24;
-}
-
-// A day clock: weekday code and " %.2d:%.2d" of the time of day, truncating. Game minute 0 is a
-// Monday 00:00; any minute before it has the weekday "--" (and negative fields: -1500 is -- -01:00).
 std::string day_clock_text(int32_t minute)
 {
-    static const char* const weekdays[] = {"mo", "tu", "we", "th", "fr", "sa", "su"};
-    const int32_t hours = minute / 60;
-    const int32_t days = hours / 24;
-    char text[32];
-    std::snprintf(text, sizeof text, "%s %.2d:%.2d", minute >= 0 ? weekdays[days % 7] : "--", hours - days * 24,
-                  minute - hours * 60);
-    return text;
+    return format_day_clock(minute).text;
 }
 
 std::string activity_text(int32_t type)
@@ -156,41 +140,7 @@ std::string activity_text(int32_t type)
 
 // ---- The position at one minute ----
 
-struct Position {
-    int32_t minute;
-    int32_t break_time_left;
-    int32_t daily_rest_time_left;
-    int32_t weekly_rest_time_left;
-    int32_t daily_drive_time;
-    int32_t daily_rest_before;
-    int32_t extended_day_count;
-    int32_t reduced_rest_count;
-    int32_t week_drive_time[2];  // this week; this and last week
-    WeekRestSummary week_rests[week_rest_weeks];
-};
-
-// The rules in the order the minute step and the status stage call them.
-Position evaluate(int32_t t)
-{
-    Position p{};
-    p.minute = t;
-    p.break_time_left = break_time_left(t);
-    p.daily_rest_time_left = daily_rest_time_left(t);
-    update_week_rests(t);
-    p.weekly_rest_time_left = weekly_rest_time_left(t);
-    p.daily_drive_time = daily_drive_time(t);
-    p.daily_rest_before = daily_rest_before(t);
-    p.extended_day_count = extended_day_count(t);
-    p.reduced_rest_count = reduced_rest_count(t);
-    p.week_drive_time[0] = week_drive_time(t, 0);
-    p.week_drive_time[1] = week_drive_time(t, 1);
-    for (int k = 0; k < week_rest_weeks; ++k) {
-        p.week_rests[k] = state.week_rests[k];
-    }
-    return p;
-}
-
-std::string json_report(const Position& p)
+std::string json_report(const MinuteEvaluation& p)
 {
     std::string out;
     append(out, "{\n");
@@ -214,13 +164,6 @@ std::string json_report(const Position& p)
 }
 
 // ---- The printout ----
-
-constexpr int32_t extended_days_allowed = 2;
-constexpr int32_t reduced_rests_allowed = 3;
-constexpr int32_t daily_limit = 600;
-constexpr int32_t daily_limit_after_extended_days = 540;
-constexpr int32_t weekly_limit = 3360;
-constexpr int32_t two_week_limit = 5400;
 
 // The activities from index oldest down to index newest (the entry in force at t), oldest first,
 // one line each. The journal ends at its first empty slot: nothing from there on is listed.
@@ -296,7 +239,7 @@ std::string count_of(int32_t value, int32_t limit)
     return std::to_string(value) + " of " + std::to_string(limit);
 }
 
-std::string text_report(const char* path, const Position& p)
+std::string text_report(const char* path, const MinuteEvaluation& p)
 {
     const int32_t t = p.minute;
     const int32_t c = journal_index_at(t);
@@ -324,16 +267,16 @@ std::string text_report(const char* path, const Position& p)
     const int32_t week_oldest = journal_index_at(week_start(t));
     append_activities(out, week_oldest > c ? week_oldest : c, c, t);
 
-    const int32_t limit = p.extended_day_count < extended_days_allowed ? daily_limit : daily_limit_after_extended_days;
+    const int32_t limit = daily_driving_limit_in_force(p.extended_day_count);
     append(out, "\nDRIVING\n");
     append_figure(out, "Daily driving", of_limit(p.daily_drive_time, limit));
-    append_figure(out, "This week", of_limit(p.week_drive_time[0], weekly_limit));
-    append_figure(out, "This and last week", of_limit(p.week_drive_time[1], two_week_limit));
-    append_figure(out, "Extended days used", count_of(p.extended_day_count, extended_days_allowed));
+    append_figure(out, "This week", of_limit(p.week_drive_time[0], weekly_driving_limit));
+    append_figure(out, "This and last week", of_limit(p.week_drive_time[1], two_week_driving_limit));
+    append_figure(out, "Extended days used", count_of(p.extended_day_count, extended_days_per_week));
 
     append(out, "\nRESTS\n");
     append_figure(out, "Daily rest before the period", duration_text(p.daily_rest_before));
-    append_figure(out, "Reduced daily rests used", count_of(p.reduced_rest_count, reduced_rests_allowed));
+    append_figure(out, "Reduced daily rests used", count_of(p.reduced_rest_count, reduced_daily_rests_allowed));
     const char* const week_names[week_rest_weeks] = {"This week", "Last week", "Week before last"};
     for (int k = 0; k < week_rest_weeks; ++k) {
         char label[48];
@@ -414,7 +357,7 @@ int main(int argc, char** argv)
         minute = state.journal[0].start_time;
     }
 
-    const Position position = evaluate(minute);
+    const MinuteEvaluation position = evaluate_minute(minute);
     const std::string out = json ? json_report(position) : text_report(path, position);
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "hourwatch-report: cannot write the report\n");

@@ -208,7 +208,8 @@ TEST(DailyRulesTest, HandEditedJournalsGiveSomeResult)
             EXPECT_GE(break_time_left(t), 0);
             EXPECT_GE(daily_rest_time_left(t), 0);
             EXPECT_GE(extended_day_count(t), 0);
-            update_week_rests(t);
+            WeekRestSummary weeks[week_rest_weeks];
+            week_rest_summaries(t, weeks);
             week_drive_time(t, 0);
             week_drive_time(t, 1);
             EXPECT_GE(weekly_rest_time_left(t), 0);

@@ -13,6 +13,7 @@
 #include "plugin_state.h"
 #include "settings_file.h"
 #include "status_stage.h"
+#include "value_text.h"
 
 namespace {
 
@@ -48,10 +49,10 @@ TEST(ValueTextTest, DayClocks)
 }
 
 // The minute of the worked example: Tuesday 09:15, driving.
-StatusValues tuesday_morning()
+MinuteEvaluation tuesday_morning()
 {
-    StatusValues v{};
-    v.game_time = 1995;
+    MinuteEvaluation v{};
+    v.minute = 1995;
     v.current_activity = {1800, activity_drive};
     v.break_time_left = 150;
     v.daily_rest_time_left = 400;
@@ -67,7 +68,7 @@ StatusValues tuesday_morning()
     return v;
 }
 
-std::string fill(const std::string& status_template, const StatusValues& values)
+std::string fill(const std::string& status_template, const MinuteEvaluation& values)
 {
     char line[text_size];
     std::memset(line, 'Z', sizeof line);
@@ -90,7 +91,7 @@ TEST(FillStatusTemplateTest, DefaultDriveTemplateGivesTheWorkedExample)
 
 TEST(FillStatusTemplateTest, EveryPlaceholder)
 {
-    StatusValues resting = tuesday_morning();
+    MinuteEvaluation resting = tuesday_morning();
     resting.current_activity = {1920, activity_rest};
     EXPECT_EQ(fill("#CURRENT_TIME#|#CURRENT_REST_TIME#|#NEXT_STOP_TIME#|#PAUSE_STOP#|#PAUSE_DRIVE#|"
                    "#DAILY_STOP#|#DAILY_DRIVE#|#DAILY_EXTENDED#|#DAILY_REDUCED#|#WEEKLY_STOP#|"
@@ -101,7 +102,7 @@ TEST(FillStatusTemplateTest, EveryPlaceholder)
 
 TEST(FillStatusTemplateTest, OnlyExactFirstOccurrencesAreReplaced)
 {
-    const StatusValues v = tuesday_morning();
+    const MinuteEvaluation v = tuesday_morning();
     const struct {
         const char* status_template;
         const char* line;
@@ -125,8 +126,8 @@ TEST(FillStatusTemplateTest, OnlyExactFirstOccurrencesAreReplaced)
 
 TEST(FillStatusTemplateTest, RestSoFarAndBreakDriving)
 {
-    StatusValues v = tuesday_morning();
-    v.game_time = 1075;
+    MinuteEvaluation v = tuesday_morning();
+    v.minute = 1075;
 
     v.current_activity = {1000, activity_rest};
     EXPECT_EQ(fill("#CURRENT_REST_TIME#", v), "01:15");
@@ -145,8 +146,8 @@ TEST(FillStatusTemplateTest, RestSoFarAndBreakDriving)
 
 TEST(FillStatusTemplateTest, ValuesAtTheEndsOfTheRangeStayInTheirTexts)
 {
-    StatusValues v{};
-    v.game_time = INT_MAX;
+    MinuteEvaluation v{};
+    v.minute = INT_MAX;
     v.current_activity = {INT_MIN, activity_rest};
     v.break_time_left = INT_MIN;
     v.daily_rest_time_left = INT_MAX;
@@ -162,8 +163,8 @@ TEST(FillStatusTemplateTest, ValuesAtTheEndsOfTheRangeStayInTheirTexts)
 
 TEST(FillStatusTemplateTest, LongLinesAreCutOnceFilled)
 {
-    const StatusValues v = tuesday_morning();
-    StatusValues long_break = v;
+    const MinuteEvaluation v = tuesday_morning();
+    MinuteEvaluation long_break = v;
     long_break.break_time_left = INT_MIN;  // "-35791394:-08", one byte longer than "#PAUSE_STOP#"
 
     // 1011 bytes before a placeholder that grows by one: the filled line is cut to 1023 bytes.
@@ -200,8 +201,8 @@ struct OutputCase {
 void expect_outputs(const Settings& settings, std::initializer_list<OutputCase> cases)
 {
     for (const OutputCase& c : cases) {
-        StatusValues v{};
-        v.game_time = c.game_time;
+        MinuteEvaluation v{};
+        v.minute = c.game_time;
         v.current_activity = {100, c.type};
         v.break_time_left = c.break_left;
         v.daily_rest_time_left = c.daily_left;
@@ -277,19 +278,27 @@ protected:
         load_settings_from(ini::Document{});
         record_game_output();
         state.journal[0] = {1800, activity_drive};
-        state.game_time = 1995;
     }
     void TearDown() override
     {
         set_sound_player(nullptr);
         reset_state_to_loaded();
     }
+
+    // The evaluation of minute t of the journal, with the three limits of the case.
+    static MinuteEvaluation evaluation_at(int32_t t, int32_t break_left, int32_t daily_left, int32_t weekly_left)
+    {
+        MinuteEvaluation e = evaluate_minute(t);
+        e.break_time_left = break_left;
+        e.daily_rest_time_left = daily_left;
+        e.weekly_rest_time_left = weekly_left;
+        return e;
+    }
 };
 
 TEST_F(StatusStageTest, DefaultSlotsGiveFourSpacesBeforeTheStatusLine)
 {
-    state.game_time = 2000;
-    status_stage(150, 400, 2000);
+    status_stage(evaluation_at(2000, 150, 400, 2000));
     ASSERT_EQ(game_output.size(), 5u);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(game_output[i], "0  ");
@@ -301,16 +310,14 @@ TEST_F(StatusStageTest, WarningSoundFollowsSlotZeroEvenWhenItIsEmpty)
 {
     std::strcpy(state.drive_templates[0], "first #PAUSE_STOP#");
     std::strcpy(state.drive_templates[2], "");
-    state.game_time = 2005;
-    status_stage(45, 400, 2000);
+    status_stage(evaluation_at(2005, 45, 400, 2000));
     EXPECT_EQ(game_output, (std::vector<std::string>{"1 first 00:45", "sound plugins/tac1.wav", "1  ", "1  ",
                                                  game_output.back()}));
     EXPECT_EQ(game_output.back().substr(0, 14), "1 TACHOGRAPH: ");
 
     game_output.clear();
     std::strcpy(state.drive_templates[0], "");
-    state.game_time = 2006;
-    status_stage(29, 400, 2000);
+    status_stage(evaluation_at(2006, 29, 400, 2000));
     ASSERT_EQ(game_output.size(), 4u);
     EXPECT_EQ(game_output[0], "sound plugins/tac2.wav");
     EXPECT_EQ(game_output[1], "2  ");
@@ -318,13 +325,12 @@ TEST_F(StatusStageTest, WarningSoundFollowsSlotZeroEvenWhenItIsEmpty)
 
 TEST_F(StatusStageTest, QuietMinutesAndRestingMinutes)
 {
-    state.game_time = 2001;
-    status_stage(150, 400, 2000);
+    status_stage(evaluation_at(2001, 150, 400, 2000));
     EXPECT_TRUE(game_output.empty());
 
     state.journal[0] = {1990, activity_rest};
     std::strcpy(state.rest_templates[1], "#CURRENT_REST_TIME# rest");
-    status_stage(0, 0, 0);  // resting never warns
+    status_stage(evaluation_at(2001, 0, 0, 0));  // resting never warns
     ASSERT_EQ(game_output.size(), 5u);
     EXPECT_EQ(game_output[1], "0 00:11 rest");
 }
@@ -332,8 +338,7 @@ TEST_F(StatusStageTest, QuietMinutesAndRestingMinutes)
 TEST_F(StatusStageTest, LogIsOptional)
 {
     state.game_log = nullptr;
-    state.game_time = 2005;
-    status_stage(10, 400, 2000);
+    status_stage(evaluation_at(2005, 10, 400, 2000));
     EXPECT_EQ(game_output, std::vector<std::string>{"sound plugins/tac2.wav"});
 }
 

@@ -56,10 +56,11 @@ void expect_week_rests(std::initializer_list<Case> cases)
         SCOPED_TRACE(c.what);
         const int32_t t = c.journal.install();
         ASSERT_EQ(week_number(t), 20);
-        update_week_rests(t);
-        EXPECT_EQ(state.week_rests[0], c.this_week);
-        EXPECT_EQ(state.week_rests[1], c.last_week);
-        EXPECT_EQ(state.week_rests[2], c.week_before_last);
+        WeekRestSummary weeks[week_rest_weeks];
+        week_rest_summaries(t, weeks);
+        EXPECT_EQ(weeks[0], c.this_week);
+        EXPECT_EQ(weeks[1], c.last_week);
+        EXPECT_EQ(weeks[2], c.week_before_last);
     }
 }
 
@@ -70,8 +71,9 @@ TEST(WeeklyRulesTest, EmptyJournal)
     EXPECT_EQ(week_drive_time(t, 0), 0);
     EXPECT_EQ(week_drive_time(t, 1), 0);
     EXPECT_EQ(weekly_rest_time_left(t), 3360);
-    update_week_rests(t);
-    for (const WeekRestSummary& week : state.week_rests) EXPECT_EQ(week, regular);
+    WeekRestSummary weeks[week_rest_weeks];
+    week_rest_summaries(t, weeks);
+    for (const WeekRestSummary& week : weeks) EXPECT_EQ(week, regular);
 }
 
 TEST(WeeklyRulesTest, WeekDriveTimeClipsAtTheWeeksFirstMinute)

@@ -1,0 +1,27 @@
+// One game minute's evaluation. The rules take the figures they share from each other here, and
+// the journal's index is built once for every lookup that bisects.
+#include "minute_evaluation.h"
+
+#include "daily_rules.h"
+#include "journal.h"
+
+MinuteEvaluation evaluate_minute(int32_t t)
+{
+    JournalIndex index;
+    build_journal_index(index);
+
+    MinuteEvaluation e{};
+    e.minute = t;
+    e.current_activity = journal_entry(journal_index_at(index, t));
+    e.daily_drive_time = daily_drive_time(t);
+    e.daily_rest_before = daily_rest_before(index, t);
+    e.extended_day_count = extended_day_count(t);
+    e.reduced_rest_count = reduced_rest_count(index, t);
+    e.week_drive_time[0] = week_drive_time(t, 0);
+    e.week_drive_time[1] = week_drive_time(t, 1);
+    e.break_time_left = break_time_left(t);
+    e.daily_rest_time_left = daily_rest_time_left(t, e.extended_day_count, e.reduced_rest_count);
+    e.weekly_rest_time_left = weekly_rest_time_left(t, e.week_drive_time[0], e.week_drive_time[1]);
+    week_rest_summaries(t, e.week_rests);
+    return e;
+}
