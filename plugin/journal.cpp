@@ -26,9 +26,10 @@ void rewind_journal(int32_t minute)
     if (k == 0) {
         return;
     }
-    std::memmove(&state.journal[0], &state.journal[k], (journal_size - k) * sizeof(JournalEntry));
+    const auto kept = static_cast<std::size_t>(journal_size - k);
+    std::memmove(&state.journal[0], &state.journal[k], kept * sizeof(JournalEntry));
     // Emptied rather than left as copies of the oldest entries: empty slots read as the journal's end.
-    std::memset(&state.journal[journal_size - k], 0, k * sizeof(JournalEntry));
+    std::memset(&state.journal[journal_size - k], 0, static_cast<std::size_t>(k) * sizeof(JournalEntry));
 }
 
 int32_t journal_index_at(int32_t t)

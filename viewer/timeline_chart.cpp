@@ -84,7 +84,7 @@ void TimelineChart::set_view(ViewRange view) {
     view_revision_ = series_.revision();
 }
 
-void TimelineChart::ZoomPercent(double percent) {
+void TimelineChart::zoom_percent(double percent) {
     const ViewRange current = view();
     if (series_.count() == 0 || !(percent > 0) || !(current.width() > 0)) {
         return;

@@ -143,7 +143,7 @@ public:
     // Zooms about the centre of the view. 100 + k percent magnifies by (100 + k) / 100 and
     // 100 - k percent undoes exactly that, so that one notch in and one out cancel (110 and 90).
     // Does nothing on an empty series or for a percentage of 0 or below.
-    void ZoomPercent(double percent);
+    void zoom_percent(double percent);
 
     // Drags the view horizontally by dx pixels (positive: the content follows the mouse to the
     // right, showing earlier minutes). The drag stops where the first or last point of the data

@@ -44,7 +44,7 @@ void TimelineWidget::update_text_metrics() {
 
 void TimelineWidget::ZoomPercent(double percent) {
     chart_.set_size(width(), height());
-    chart_.ZoomPercent(percent);
+    chart_.zoom_percent(percent);
     update();
 }
 
@@ -128,9 +128,9 @@ void TimelineWidget::wheelEvent(QWheelEvent* event) {
     const int delta = angle.y() != 0 ? angle.y() : (event->modifiers() & Qt::AltModifier ? angle.x() : 0);
     for (std::int64_t notches = wheel_.add(delta); notches != 0; notches += notches > 0 ? -1 : 1) {
         if (notches > 0) {
-            emit mouseWheelUp();
+            emit mouse_wheel_up();
         } else {
-            emit mouseWheelDown();
+            emit mouse_wheel_down();
         }
     }
     event->accept();

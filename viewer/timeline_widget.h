@@ -29,8 +29,8 @@ public:
 
 signals:
     // One per wheel notch, the high-resolution deltas added up to whole notches.
-    void mouseWheelUp();
-    void mouseWheelDown();
+    void mouse_wheel_up();
+    void mouse_wheel_down();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -48,8 +48,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1), choos
     connect(ui->Open1, &QAction::triggered, this, &TForm1::Open1Click);
     connect(ui->Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
     connect(ui->About2, &QAction::triggered, this, &TForm1::About2Click);
-    connect(Chart1, &TimelineWidget::mouseWheelUp, this, &TForm1::Chart1MouseWheelUp);
-    connect(Chart1, &TimelineWidget::mouseWheelDown, this, &TForm1::Chart1MouseWheelDown);
+    connect(Chart1, &TimelineWidget::mouse_wheel_up, this, &TForm1::Chart1MouseWheelUp);
+    connect(Chart1, &TimelineWidget::mouse_wheel_down, this, &TForm1::Chart1MouseWheelDown);
 
     FormCreate();
 }

@@ -51,24 +51,24 @@ void expect_view(const ViewRange& view, double minimum, double maximum) {
 TEST_F(TimelineChartTest, WholeSeriesInViewUntilZoomedAndAfterEveryChange) {
     add_ten_segments();
     expect_view(chart.view(), 0, 1000);
-    chart.ZoomPercent(200);
+    chart.zoom_percent(200);
     expect_view(chart.view(), 250, 750);
     series.Add(500, "more", colour_black);
     expect_view(chart.view(), 0, 1500);
-    chart.ZoomPercent(200);
+    chart.zoom_percent(200);
     series.Clear();
     expect_view(chart.view(), 0, 0);
 }
 
 TEST_F(TimelineChartTest, ZoomInThenOutRestoresTheRange) {
     add_ten_segments();
-    chart.ZoomPercent(110);
+    chart.zoom_percent(110);
     expect_view(chart.view(), 500 - 500 / 1.1, 500 + 500 / 1.1);
-    chart.ZoomPercent(90);
+    chart.zoom_percent(90);
     expect_view(chart.view(), 0, 1000);
-    chart.ZoomPercent(90);  // out first: wider than the data, about the same centre
+    chart.zoom_percent(90);  // out first: wider than the data, about the same centre
     expect_view(chart.view(), 500 - 550, 500 + 550);
-    chart.ZoomPercent(110);
+    chart.zoom_percent(110);
     expect_view(chart.view(), 0, 1000);
 }
 
@@ -76,28 +76,28 @@ TEST_F(TimelineChartTest, ZoomStopsAtItsLimitsAndComesBackFromThem) {
     add_ten_segments();
     // Far in: the view stops at a minute's width about the same centre, and as many notches out
     // bring the whole series back into view.
-    for (int i = 0; i < 1000; ++i) chart.ZoomPercent(110);
+    for (int i = 0; i < 1000; ++i) chart.zoom_percent(110);
     expect_view(chart.view(), 499.5, 500.5);
-    for (int i = 0; i < 1000; ++i) chart.ZoomPercent(90);
+    for (int i = 0; i < 1000; ++i) chart.zoom_percent(90);
     EXPECT_LE(chart.view().minimum, 0);
     EXPECT_GE(chart.view().maximum, 1000);
 
     // Far out: the view stops at its widest, and zooming in works from there.
     EXPECT_NEAR(chart.view().width(), TimelineChart::max_view_width, 1e-3);
-    chart.ZoomPercent(110);
+    chart.zoom_percent(110);
     EXPECT_NEAR(chart.view().width(), TimelineChart::max_view_width / 1.1, 1e-3);
     EXPECT_NEAR((chart.view().minimum + chart.view().maximum) / 2, 500, 1e-3);
 }
 
 TEST_F(TimelineChartTest, ZoomIsAboutTheCentreOfTheView) {
     add_ten_segments();
-    chart.ZoomPercent(400);              // [375, 625]
+    chart.zoom_percent(400);              // [375, 625]
     chart.pan_by_pixels(2000);           // two plot widths: 500 minutes earlier, stopped at 0
     expect_view(chart.view(), 0, 250);
-    chart.ZoomPercent(250);
+    chart.zoom_percent(250);
     expect_view(chart.view(), 125 - 50, 125 + 50);
-    chart.ZoomPercent(0);  // ignored
-    chart.ZoomPercent(-90);
+    chart.zoom_percent(0);  // ignored
+    chart.zoom_percent(-90);
     expect_view(chart.view(), 75, 175);
 }
 
@@ -106,7 +106,7 @@ TEST_F(TimelineChartTest, PanMovesAndStopsAtTheEndsOfTheData) {
     chart.pan_by_pixels(100);  // the whole series in view: nowhere to go
     expect_view(chart.view(), 0, 1000);
 
-    chart.ZoomPercent(200);  // [250, 750]: half a minute per pixel
+    chart.zoom_percent(200);  // [250, 750]: half a minute per pixel
     chart.pan_by_pixels(100);
     expect_view(chart.view(), 200, 700);
     chart.pan_by_pixels(-40);
@@ -123,7 +123,7 @@ TEST_F(TimelineChartTest, PanMovesAndStopsAtTheEndsOfTheData) {
     chart.pan_by_pixels(std::numeric_limits<int>::min());
     expect_view(chart.view(), 500, 1000);
 
-    for (int i = 0; i < 3; ++i) chart.ZoomPercent(10);  // wider than the data on both sides: no drag moves it
+    for (int i = 0; i < 3; ++i) chart.zoom_percent(10);  // wider than the data on both sides: no drag moves it
     const ViewRange wide = chart.view();
     chart.pan_by_pixels(300);
     chart.pan_by_pixels(-300);
@@ -148,7 +148,7 @@ TEST_F(TimelineChartTest, SegmentsFillTheRowAndAreClippedToThePlottingArea) {
         EXPECT_EQ(segment.colour, i % 2 == 0 ? colour_silver : colour_black);
     }
 
-    chart.ZoomPercent(400);  // [375, 625]: four pixels a minute; segments 3 to 6 show
+    chart.zoom_percent(400);  // [375, 625]: four pixels a minute; segments 3 to 6 show
     layout = chart.layout();
     ASSERT_EQ(layout.segments.size(), 4u);
     EXPECT_EQ(layout.segments.front().box.left, plot_left);
@@ -172,7 +172,7 @@ TEST_F(TimelineChartTest, LabelsStandAtTheirSegmentsStartAndSkipOverlaps) {
 
     // Panned so that the first label sticks out left of the plotting area: still drawn (clipped),
     // and it still pushes its neighbour out; one wholly outside is not drawn.
-    chart.ZoomPercent(200);         // [250, 750], two pixels a minute
+    chart.zoom_percent(200);         // [250, 750], two pixels a minute
     chart.pan_by_pixels(10000);     // [0, 500]
     chart.pan_by_pixels(-8);        // [4, 504]: label 0 starts 8 pixels left of the edge
     layout = chart.layout();
@@ -194,7 +194,7 @@ TEST_F(TimelineChartTest, EmptyChartHasFrameAndAxisButNothingToDraw) {
     EXPECT_TRUE(layout.labels.empty());
     EXPECT_FALSE(layout.plot.empty());
     EXPECT_FALSE(layout.axis_label.empty());
-    chart.ZoomPercent(110);
+    chart.zoom_percent(110);
     chart.pan_by_pixels(50);
     expect_view(chart.view(), 0, 0);
 

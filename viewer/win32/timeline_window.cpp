@@ -119,7 +119,7 @@ void TimelineWindow::update_size() {
 
 void TimelineWindow::ZoomPercent(double percent) {
     update_size();
-    chart_.ZoomPercent(percent);
+    chart_.zoom_percent(percent);
     invalidate();
 }
 
