@@ -4,90 +4,17 @@
 #include "ini_document.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <iterator>
+
+#include "code_page.h"
+#include "ini_text.h"
 
 namespace ini {
 namespace {
 
-char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string to_lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = lower_ascii(c);
-    return out;
-}
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i] && lower_ascii(a[i]) != lower_ascii(b[i])) return false;
-    }
-    return true;
-}
-
-// Blanks around names in the file.
-bool is_name_blank(char c) { return c == ' ' || c == '\t'; }
-// Blanks around values: Windows drops vertical tabs there too.
-bool is_value_blank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
-
-template <class IsBlank>
-std::string_view trim(std::string_view s, IsBlank is_blank) {
-    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-// Section and key arguments lose their spaces only: Windows keeps tabs there.
-std::string_view trim_argument(std::string_view s) {
-    return trim(s, [](char c) { return c == ' '; });
-}
-
 std::string_view cut_to_buffer(std::string_view s) {
     return s.substr(0, value_buffer_size - 1);
 }
-
-// Characters of code page 1252 at bytes 0x80 to 0x9F (0: the byte is unused there, and Windows
-// maps it to the control character of the same number, both ways).
-constexpr char16_t cp1252_high[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-// One UTF-16 code unit as the byte of code page 1252 that stands for it, or '?'.
-char to_cp1252(char16_t unit) {
-    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<char>(unit);
-    if (unit < 0xA0 && cp1252_high[unit - 0x80] == 0) return static_cast<char>(unit);
-    for (std::size_t i = 0; i < std::size(cp1252_high); ++i) {
-        if (cp1252_high[i] != 0 && cp1252_high[i] == unit) return static_cast<char>(0x80 + i);
-    }
-    return '?';
-}
-
-// One byte of code page 1252 as its UTF-16 code unit: every byte has one.
-char16_t from_cp1252(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80 || byte >= 0xA0 || cp1252_high[byte - 0x80] == 0) return byte;
-    return cp1252_high[byte - 0x80];
-}
-
-void append_utf16le(std::string& out, std::string_view cp1252) {
-    for (const char c : cp1252) {
-        const char16_t unit = from_cp1252(c);
-        out += static_cast<char>(unit & 0xFF);
-        out += static_cast<char>(unit >> 8);
-    }
-}
-
-char16_t unit_at(std::string_view bytes, std::size_t i) {
-    return static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
-}
-
-bool is_high_surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool is_low_surrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // What a line's text is, and where its parts are (offsets in the line).
 struct Shape {
@@ -142,8 +69,6 @@ Shape shape_of(std::string_view line) {
     return shape;
 }
 
-bool holds_line_break(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
-
 }  // namespace
 
 Document Document::parse(std::string_view bytes) {
@@ -151,61 +76,26 @@ Document Document::parse(std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE")) {
         // Split into lines at the UTF-16 code units CR and LF, keeping where each line begins in the
         // file, so that untouched lines go back unchanged; the text is read through code page 1252.
-        // A surrogate pair is one character the page lacks; an odd last byte is not text.
+        // An odd last byte is not text.
         doc.utf16le_ = true;
         doc.source_ = std::string(bytes);
         doc.text_.reserve(bytes.size() / 2);
-        const std::size_t even_end = 2 + (bytes.size() - 2) / 2 * 2;
-        std::size_t i = 2;
-        while (i < even_end) {
-            doc.source_begin_.push_back(i);
-            const std::size_t begin = doc.text_.size();
-            char16_t previous = 0;
-            for (; i < even_end; i += 2) {
-                const char16_t unit = unit_at(bytes, i);
-                if (unit == u'\r' || unit == u'\n') break;
-                if (!(is_low_surrogate(unit) && is_high_surrogate(previous))) doc.text_ += to_cp1252(unit);
-                previous = unit;
-            }
-            Ending ending = Ending::none;
-            if (i < even_end) {
-                if (unit_at(bytes, i) == u'\n') {
-                    ending = Ending::lf;
-                    i += 2;
-                } else if (i + 2 < even_end && unit_at(bytes, i + 2) == u'\n') {
-                    ending = Ending::crlf;
-                    i += 4;
-                } else {
-                    ending = Ending::cr;
-                    i += 2;
-                }
-            }
-            doc.add_line(begin, doc.text_.size(), ending);
-        }
-        doc.source_begin_.push_back(even_end);
+        const std::string_view units = bytes.substr(2, (bytes.size() - 2) / 2 * 2);
+        split_lines(
+            units.size() / 2, [&](std::size_t i) { return utf16le_unit_at(units, 2 * i); },
+            [&](std::size_t begin, std::size_t end, Ending ending) {
+                doc.source_begin_.push_back(2 + 2 * begin);
+                const std::size_t text_begin = doc.text_.size();
+                append_cp1252(doc.text_, units.substr(2 * begin, 2 * (end - begin)));
+                doc.add_line(text_begin, doc.text_.size(), ending);
+            });
+        doc.source_begin_.push_back(2 + units.size());
     } else {
         doc.text_ = std::string(bytes);
         const std::string_view text = doc.text_;
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            const std::size_t begin = pos;
-            const std::size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
-            Ending ending = Ending::none;
-            pos = end;
-            if (pos < text.size()) {
-                if (text[pos] == '\n') {
-                    ending = Ending::lf;
-                    pos += 1;
-                } else if (pos + 1 < text.size() && text[pos + 1] == '\n') {
-                    ending = Ending::crlf;
-                    pos += 2;
-                } else {
-                    ending = Ending::cr;
-                    pos += 1;
-                }
-            }
-            doc.add_line(begin, end, ending);
-        }
+        split_lines(
+            text.size(), [&](std::size_t i) { return text[i]; },
+            [&](std::size_t begin, std::size_t end, Ending ending) { doc.add_line(begin, end, ending); });
     }
     doc.file_lines_ = doc.lines_.size();
     return doc;
@@ -310,57 +200,51 @@ void Document::write_string(std::string_view section, std::string_view key, std:
     const std::size_t found = find_section(section);
     if (found != none) {
         if (const std::size_t k = find_key(sections_[found], key); k != none) {
-            Key& changed = sections_[found].keys[k];
-            if (value_of(changed) == value) return;  // the line stays as the file has it
-            // The name as the file spells it, then the new value: still a key line of that name.
-            std::string text(std::string_view(text_).substr(changed.name_begin, changed.name_end - changed.name_begin));
-            text += '=';
-            text += value;
-            const Shape shape = shape_of(text);
-            const std::size_t begin = text_.size();
-            text_ += text;
-            Line& line = lines_[changed.line];
-            line.begin = begin;
-            line.end = text_.size();
-            line.edited = true;
-            changed = {changed.line, begin + shape.name_begin, begin + shape.name_end, begin + shape.value_begin,
-                       begin + shape.value_end};
+            replace_key_line(sections_[found].keys[k], value);
             return;
         }
     }
+    add_key_line(found, section, key, value);
+}
 
+// Gives an existing key a new value: its line becomes the name as the file spells it, '=' and the
+// value, with the line's own line end; a line that already reads as value stays as the file has it.
+void Document::replace_key_line(Key& key, std::string_view value) {
+    if (value_of(key) == value) return;  // the line stays as the file has it
+    // The name as the file spells it, then the new value: still a key line of that name.
+    std::string text(std::string_view(text_).substr(key.name_begin, key.name_end - key.name_begin));
+    text += '=';
+    text += value;
+    const Shape shape = shape_of(text);
+    const std::size_t begin = text_.size();
+    text_ += text;
+    Line& line = lines_[key.line];
+    line.begin = begin;
+    line.end = text_.size();
+    line.edited = true;
+    key = {key.line, begin + shape.name_begin, begin + shape.name_end, begin + shape.value_begin,
+           begin + shape.value_end};
+}
+
+// Adds the line "key=value" right after the last key line of the given section (after its header
+// when it has none), or, when section is none, in a new section of that name at the end of the file.
+void Document::add_key_line(std::size_t section, std::string_view section_name, std::string_view key,
+                            std::string_view value) {
     std::string text(key);
     text += '=';
     text += value;
     const Shape shape = shape_of(text);
     // A line break in a name, or a key that reads as a header or a comment, makes other lines than
     // the one key line: then the document is read again from what it now holds.
-    const bool read_again = holds_line_break(section) || holds_line_break(key) || shape.kind != Shape::key;
+    const bool read_again = holds_line_break(section_name) || holds_line_break(key) || shape.kind != Shape::key;
 
-    std::size_t target = found;
+    std::size_t target = section;
     std::size_t anchor = 0;
-    if (found == none) {
-        // A new section goes at the end of the file, which must end with a line end first.
-        if (file_lines_ > 0) {
-            Line& last = lines_[file_lines_ - 1];
-            if (!last.removed && last.ending == Ending::none) {
-                last.ending = Ending::crlf;
-                last.ending_added = true;
-            }
-        }
-        std::string header = "[";
-        header += section;
-        header += ']';
-        const Shape header_shape = shape_of(header);
-        anchor = new_line(header);
-        tail_.push_back(anchor);
-        if (!read_again) {
-            open_section(anchor, std::string_view(header).substr(header_shape.name_begin,
-                                                                 header_shape.name_end - header_shape.name_begin));
-            target = sections_.size() - 1;
-        }
+    if (section == none) {
+        anchor = add_section_header(section_name, !read_again);
+        if (!read_again) target = sections_.size() - 1;
     } else {
-        anchor = sections_[found].anchor;
+        anchor = sections_[section].anchor;
         Line& after = lines_[anchor];
         if (after.ending == Ending::none) {  // the file's last line
             after.ending = Ending::crlf;
@@ -378,6 +262,30 @@ void Document::write_string(std::string_view section, std::string_view key, std:
     }
     sections_[target].keys.push_back(
         {line, begin + shape.name_begin, begin + shape.name_end, begin + shape.value_begin, begin + shape.value_end});
+}
+
+// Adds the header line of a new section at the end of the file, which must end with a line end
+// first, and gives its index in lines_. When indexed, the section is also opened for reads and
+// writes (a name that does not read back as itself is left to a new parse instead).
+std::size_t Document::add_section_header(std::string_view section_name, bool indexed) {
+    if (file_lines_ > 0) {
+        Line& last = lines_[file_lines_ - 1];
+        if (!last.removed && last.ending == Ending::none) {
+            last.ending = Ending::crlf;
+            last.ending_added = true;
+        }
+    }
+    std::string header = "[";
+    header += section_name;
+    header += ']';
+    const Shape header_shape = shape_of(header);
+    const std::size_t line = new_line(header);
+    tail_.push_back(line);
+    if (indexed) {
+        open_section(line, std::string_view(header).substr(header_shape.name_begin,
+                                                           header_shape.name_end - header_shape.name_begin));
+    }
+    return line;
 }
 
 void Document::remove_section(std::string_view section) {
@@ -438,46 +346,6 @@ void Document::append_line(std::string& out, std::size_t index) const {
         append_utf16le(out, text);
         append_utf16le(out, ending);
     }
-}
-
-namespace {
-
-// Only regular files: opening a pipe can block, and a device can be endless.
-bool is_regular_file_to_read(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error) &&
-           std::filesystem::file_size(path, error) <= max_file_size && !error;
-}
-
-// Reads the opened file (or nothing when it is null) and closes it.
-bool read_opened_file(std::FILE* file, std::string& bytes) {
-    if (file == nullptr) return false;
-    char chunk[16384];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0 && bytes.size() <= max_file_size) {
-        bytes.append(chunk, got);
-    }
-    const bool ok = std::ferror(file) == 0 && bytes.size() <= max_file_size;  // it may grow meanwhile
-    std::fclose(file);
-    if (!ok) bytes.clear();
-    return ok;
-}
-
-}  // namespace
-
-bool read_file(const char* path, std::string& bytes) {
-    bytes.clear();
-    return is_regular_file_to_read(path) && read_opened_file(std::fopen(path, "rb"), bytes);
-}
-
-bool read_file(const std::filesystem::path& path, std::string& bytes) {
-    bytes.clear();
-#ifdef _WIN32
-    // The path's own UTF-16, so that a name outside the ANSI code page opens too.
-    return is_regular_file_to_read(path) && read_opened_file(_wfopen(path.c_str(), L"rb"), bytes);
-#else
-    return is_regular_file_to_read(path) && read_opened_file(std::fopen(path.c_str(), "rb"), bytes);
-#endif
 }
 
 }  // namespace ini

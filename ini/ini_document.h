@@ -29,13 +29,16 @@
 // - Lines that are not keys (comments, blank lines, lines without '=') never change.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "ini_file.h"  // read_file and max_file_size, which callers have always had from this header
+#include "line_ends.h"
 
 namespace ini {
 
@@ -93,7 +96,7 @@ public:
     bool utf16le() const { return utf16le_; }
 
 private:
-    enum class Ending : std::uint8_t { none, crlf, cr, lf };
+    using Ending = LineEnding;
     static constexpr std::size_t none = static_cast<std::size_t>(-1);
 
     struct Line {
@@ -126,6 +129,10 @@ private:
     void add_line(std::size_t begin, std::size_t end, Ending ending);
     void open_section(std::size_t header, std::string_view name);
     std::size_t new_line(std::string_view text);
+    void replace_key_line(Key& key, std::string_view value);
+    void add_key_line(std::size_t section, std::string_view section_name, std::string_view key,
+                      std::string_view value);
+    std::size_t add_section_header(std::string_view section_name, bool indexed);
     std::size_t find_section(std::string_view section) const;
     std::size_t find_key(const Section& section, std::string_view key) const;  // index in keys, or none
     std::string_view value_of(const Key& key) const;
@@ -144,17 +151,5 @@ private:
     std::vector<Section> sections_;                                     // in file order, new ones last
     std::unordered_map<std::string, SameName> by_name_;  // lower-case name -> the sections of that name left
 };
-
-// Largest file read_file takes: fifty times any settings file (a full journal with long templates is
-// about 30 KB), and small enough that a wrong choice (a disk image, a video) or a hostile file costs
-// little: the index of a file of this size, made of the shortest possible lines, takes about 60 MB.
-constexpr std::uintmax_t max_file_size = 1024 * 1024;
-
-// Reads a whole file into bytes, unchanged (binary mode). Returns false, with bytes empty, when it
-// cannot be opened or read, when it is not a regular file (a folder, or a pipe or device that
-// could block or never end), or when it is larger than max_file_size.
-bool read_file(const char* path, std::string& bytes);
-// The same for a path in the system's own form (UTF-16 on Windows).
-bool read_file(const std::filesystem::path& path, std::string& bytes);
 
 }  // namespace ini

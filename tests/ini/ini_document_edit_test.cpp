@@ -234,4 +234,55 @@ TEST(IniEditTest, Utf16FileKeepsItsUntouchedBytes) {
     EXPECT_EQ(empty.bytes(), utf16(u"[s]\r\nk=v\r\n"));
 }
 
+TEST(IniEditTest, SingleByteAndUtf16FilesSplitIntoTheSameLines) {
+    // The same ASCII text as single bytes and as UTF-16LE: same lines, so the same reads, and edits
+    // land at the same places with the same line ends. An odd last byte of a UTF-16LE file (here an
+    // LF byte right after a last CR) is never part of a line end.
+    const auto wide = [](std::string_view ascii) {
+        std::u16string text;
+        for (const char c : ascii) text += static_cast<char16_t>(c);
+        return utf16(text);
+    };
+    const std::string files[] = {
+        "",
+        "\r",
+        "\n",
+        "\r\n",
+        "\n\r",
+        "\r\r\n",
+        "[s]",
+        "[s]\r",
+        "[s]\n",
+        "[s]\r\n",
+        "[s]\rk=1\rj=2\r",
+        "[s]\nk=1\nj=2",
+        "[s]\r\n\r\nk=1\n\rj=2\r\r\n[t]\rx=3",
+        "k=0\r[s]\r\r\n\nk=1\r\n;c\r\n[t]\n\n",
+        "[s]\r\r\rk=1\n\n\nj=2\r\n\r",
+    };
+    const std::vector<Edit> edits = {write("s", "k", "5"), write("s", "new", "6"), write("t", "x", "7"),
+                                     write("u", "y", "8")};
+    const auto expect_same_reads = [](const ini::Document& single, const ini::Document& utf16le) {
+        for (const std::string_view section : {"s", "t", "u"}) {
+            for (const std::string_view key : {"k", "j", "x", "new", "y"}) {
+                EXPECT_EQ(single.find_value(section, key), utf16le.find_value(section, key))
+                    << "[" << section << "] " << key;
+            }
+        }
+    };
+    for (const std::string& file : files) {
+        for (const std::string odd : {"", "\n"}) {
+            SCOPED_TRACE(::testing::PrintToString(file) + (odd.empty() ? "" : " with an odd last byte"));
+            ini::Document single = ini::Document::parse(file);
+            ini::Document utf16le = ini::Document::parse(wide(file) + odd);
+            ASSERT_TRUE(utf16le.utf16le());
+            expect_same_reads(single, utf16le);
+            apply(single, edits);
+            apply(utf16le, edits);
+            EXPECT_EQ(utf16le.bytes(), wide(single.bytes()) + odd);
+            expect_same_reads(single, utf16le);
+        }
+    }
+}
+
 }  // namespace
