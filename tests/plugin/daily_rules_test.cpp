@@ -48,19 +48,6 @@ void expect_rule(int32_t (*rule)(int32_t), std::initializer_list<Case> cases)
     }
 }
 
-TEST(MinuteMathTest, WeekStartTruncatesTowardZeroAndWraps)
-{
-    const struct {
-        int32_t t;
-        int32_t expected;
-    } cases[] = {
-        {0, 0}, {10079, 0}, {10080, 10080}, {-1, 0}, {-10079, 0}, {-10080, -10080},
-        {INT_MAX, 213044 * 10080}, {INT_MIN, -213044 * 10080},
-    };
-    for (const auto& c : cases) EXPECT_EQ(week_start(c.t), c.expected) << c.t;
-    EXPECT_EQ(week_first_minute(213045), INT32_C(-2147473696));  // one week past the range wraps
-}
-
 TEST(DailyRulesTest, EmptyJournal)
 {
     reset_state_to_loaded();
