@@ -3,18 +3,13 @@
 #include <climits>
 #include <cstdint>
 #include <initializer_list>
-#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "journal.h"
 #include "plugin_state.h"
-
-void PrintTo(const JournalEntry& entry, std::ostream* out)
-{
-    *out << '{' << entry.start_time << ", " << entry.type << '}';
-}
+#include "printers.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,13 +13,9 @@
 
 #include "platform.h"
 #include "plugin_state.h"
+#include "printers.h"
 #include "scratch_directory.h"
 #include "settings_file.h"
-
-void PrintTo(const JournalEntry& entry, std::ostream* out)
-{
-    *out << '{' << entry.start_time << ", " << entry.type << '}';
-}
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "ini_document.h"
 #include "platform.h"
 #include "plugin_state.h"
+#include "printers.h"
 #include "settings_file.h"
 #include "status_stage.h"
 #include "value_text.h"
@@ -207,7 +208,7 @@ void expect_outputs(const Settings& settings, std::initializer_list<OutputCase> 
         v.break_time_left = c.break_left;
         v.daily_rest_time_left = c.daily_left;
         v.weekly_rest_time_left = c.weekly_left;
-        EXPECT_EQ(static_cast<int>(choose_status_output(v, settings)), static_cast<int>(c.output)) << c.what;
+        EXPECT_EQ(choose_status_output(v, settings), c.output) << c.what;
     }
 }
 

@@ -1,19 +1,14 @@
 // The weekly rules on small journals: driving clipped at the week's first minute, the time left
 // before the weekly rest, and the weekly rest summaries with cases on both sides of each threshold.
 #include <cstdint>
-#include <ostream>
 
 #include <gtest/gtest.h>
 
 #include "journal_builder.h"
 #include "minute_math.h"
 #include "plugin_state.h"
+#include "printers.h"
 #include "weekly_rules.h"
-
-void PrintTo(const WeekRestSummary& week, std::ostream* out)
-{
-    *out << '{' << week.regular_rests << ", " << week.reduced_rest << ", " << week.compensation_due << '}';
-}
 
 namespace {
 

@@ -1,0 +1,15 @@
+// GoogleTest printers for the values tests compare, so that a failure names an enum's value and
+// shows a record's fields instead of its bytes. A test that compares one of these includes this.
+#pragma once
+
+#include <iosfwd>
+
+enum class StatusOutput;
+enum class CommandKind;
+struct JournalEntry;
+struct WeekRestSummary;
+
+void PrintTo(StatusOutput output, std::ostream* out);
+void PrintTo(CommandKind kind, std::ostream* out);
+void PrintTo(const JournalEntry& entry, std::ostream* out);
+void PrintTo(const WeekRestSummary& week, std::ostream* out);
