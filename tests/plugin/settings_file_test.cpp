@@ -1,28 +1,20 @@
-// The settings file: what a load takes from it, what a save writes, backups and their names, and
-// saves that fail.
-#include <algorithm>
+// The settings file: what a load takes from it and what a save writes back, for the settings, the
+// templates and the journal, into files the plugin wrote and files a person has edited.
 #include <climits>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform.h"
 #include "plugin_state.h"
 #include "printers.h"
-#include "scratch_directory.h"
 #include "settings_file.h"
+#include "settings_file_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int32_t R = activity_rest;
-constexpr int32_t D = activity_drive;
+using namespace settings_file_test;
 
 const char default_drive_template[] =
     "TACHOGRAPH: (o):(#PAUSE_DRIVE#); tm:(#CURRENT_TIME#); st:(#NEXT_STOP_TIME#); ps:(#PAUSE_STOP#); "
@@ -65,50 +57,11 @@ bool journal_empty_from(int first)
     return true;
 }
 
-void write_file(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // Loads settings from a file's text, without touching the disk.
 void load_text(const std::string& text)
 {
     load_settings_from(ini::Document::parse(text));
 }
-
-LocalTime fixed_time()
-{
-    return {2013, 5, 7, 21, 4, 9};
-}
-
-class SettingsFileTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        reset_state_to_loaded();
-        set_local_clock(fixed_time);
-    }
-    void TearDown() override
-    {
-        set_local_clock(nullptr);
-        set_file_steps(nullptr);
-        reset_state_to_loaded();
-    }
-
-    // Files of the backup folder, by name.
-    std::vector<std::string> backups() const
-    {
-        std::vector<std::string> names;
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(directory.path() / "plugins/hourwatch_backup", error)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    ScratchDirectory directory;
-};
 
 TEST_F(SettingsFileTest, MissingFileGivesTheDefaultsAndASaveWritesThemOut)
 {
@@ -354,221 +307,6 @@ TEST_F(SettingsFileTest, HandEditedLinesSurviveASave)
         "[notes]\r\n"
         "text=remember the ferry";
     EXPECT_EQ(directory.read("plugins/hourwatch.ini"), after);
-}
-
-TEST_F(SettingsFileTest, BackupGoesIntoItsOwnDatedFileOnly)
-{
-    write_file("plugins/hourwatch.ini", "[settings]\nprofile_name=noname\n");
-    load_settings();
-    state.journal[0] = {700, D};
-    save_settings(true);
-    EXPECT_EQ(directory.read("plugins/hourwatch.ini"), "[settings]\nprofile_name=noname\n");
-    ASSERT_EQ(backups(), std::vector<std::string>{"hourwatch_noname_2013-05-07-21-04-09.bak"});
-    const std::string backup = directory.read("plugins/hourwatch_backup/hourwatch_noname_2013-05-07-21-04-09.bak");
-    EXPECT_TRUE(backup.starts_with("[settings]\r\nprofile_name=noname\r\n")) << backup;
-    EXPECT_TRUE(backup.ends_with("[info0]\r\nstart_time=700\r\ntype=1\r\n")) << backup;
-
-    // A second backup in the same second writes into the same file.
-    state.journal[0] = {800, R};
-    save_settings(true);
-    EXPECT_EQ(backups().size(), 1u);
-    EXPECT_TRUE(directory.read("plugins/hourwatch_backup/hourwatch_noname_2013-05-07-21-04-09.bak")
-                    .ends_with("[info0]\r\nstart_time=800\r\ntype=0\r\n"));
-}
-
-TEST(BackupPathTest, NamesStayInsideTheBackupFolderAndFit)
-{
-    const LocalTime time = {2013, 5, 7, 21, 4, 9};
-    struct Case {
-        std::string profile;
-        std::string expected;
-    };
-    const std::string prefix = "plugins/hourwatch_backup/hourwatch_";
-    const std::string suffix = "_2013-05-07-21-04-09.bak";
-    const Case cases[] = {
-        {"noname", prefix + "noname" + suffix},
-        {"", prefix + suffix},
-        {"../../x", prefix + "_._.._x" + suffix},
-        {"..\\..\\Windows\\x", prefix + "_._.._Windows_x" + suffix},
-        {"a:b*c?d\"e<f>g|h", prefix + "a_b_c_d_e_f_g_h" + suffix},
-        {"tab\there\x7f", prefix + "tab_here_" + suffix},
-        {"Jürgen", prefix + "Jürgen" + suffix},
-        // 127 characters at most: the name is cut, and not inside a character of several bytes.
-        {std::string(200, 'a'), prefix + std::string(68, 'a') + suffix},
-        {std::string(67, 'a') + "ü", prefix + std::string(67, 'a') + suffix},
-        {std::string(66, 'a') + "ü", prefix + std::string(66, 'a') + "ü" + suffix},
-        // Bytes that are not UTF-8 are characters of their own (code page 1252: a degree sign).
-        {std::string(100, '\xB0'), prefix + std::string(68, '\xB0') + suffix},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.profile);
-        char path[path_size];
-        make_backup_path(path, c.profile.c_str(), time);
-        EXPECT_EQ(std::string(path), c.expected);
-        EXPECT_LE(std::strlen(path), 127u);
-    }
-
-    // Clock values no real clock gives still fit.
-    char path[path_size];
-    make_backup_path(path, std::string(300, 'b').c_str(), {INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
-    EXPECT_TRUE(std::string(path).starts_with(prefix + "bbb"));
-    EXPECT_TRUE(std::string(path).ends_with(".bak"));
-}
-
-TEST_F(SettingsFileTest, HostileProfileNameWritesOnlyIntoTheBackupFolder)
-{
-    write_file("plugins/hourwatch.ini", "[settings]\nprofile_name=../../escaped\n");
-    load_settings();
-    save_settings(true);
-    EXPECT_EQ(backups(), std::vector<std::string>{"hourwatch__._.._escaped_2013-05-07-21-04-09.bak"});
-    std::vector<std::string> everything;
-    for (const auto& entry : fs::recursive_directory_iterator(directory.path())) {
-        everything.push_back(fs::relative(entry.path(), directory.path()).generic_string());
-    }
-    std::sort(everything.begin(), everything.end());
-    EXPECT_EQ(everything, (std::vector<std::string>{"plugins", "plugins/hourwatch.ini", "plugins/hourwatch_backup",
-                                                    "plugins/hourwatch_backup/hourwatch__._.._escaped_2013-05-07-21-04-09.bak"}));
-}
-
-// ---- Saves that fail ----
-
-// File steps that fail where a test says, after doing part of the work as a real failure would.
-enum class Failure { none, write_half, rename };
-Failure failure = Failure::none;
-
-bool failing_write(const char* path, const char* data, std::size_t size, bool& created)
-{
-    if (failure == Failure::write_half) {
-        system_file_steps().write_new_file(path, data, size / 2, created);  // the disk filled up half way
-        return false;
-    }
-    return system_file_steps().write_new_file(path, data, size, created);
-}
-
-bool failing_rename(const char* from, const char* to)
-{
-    return failure != Failure::rename && system_file_steps().rename_over(from, to);
-}
-
-void remove_through_system(const char* path)
-{
-    system_file_steps().remove_file(path);
-}
-
-const FileSteps failing_steps = {failing_write, failing_rename, remove_through_system};
-
-TEST_F(SettingsFileTest, FailedSaveLeavesThePreviousFileAsItWas)
-{
-    const std::string previous = "; keep\n[settings]\nprofile_name=before\n[info0]\nstart_time=10\ntype=1\n";
-    for (Failure f : {Failure::write_half, Failure::rename}) {
-        for (bool backup : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "failure " << static_cast<int>(f) << ", backup " << backup);
-            fs::remove_all("plugins");
-            fs::create_directories("plugins/hourwatch_backup");
-            write_file("plugins/hourwatch.ini", previous);
-            write_file("plugins/hourwatch_backup/hourwatch_before_2013-05-07-21-04-09.bak", previous);
-            reset_state_to_loaded();
-            load_settings();
-            state.journal[0] = {20, R};
-            std::vector<unsigned char> in_memory(sizeof state);
-            std::memcpy(in_memory.data(), &state, sizeof state);
-
-            failure = f;
-            set_file_steps(&failing_steps);
-            save_settings(backup);
-            set_file_steps(nullptr);
-
-            EXPECT_EQ(directory.read("plugins/hourwatch.ini"), previous);
-            EXPECT_EQ(directory.read("plugins/hourwatch_backup/hourwatch_before_2013-05-07-21-04-09.bak"), previous);
-            EXPECT_FALSE(directory.exists("plugins/hourwatch.ini.tmp"));
-            EXPECT_FALSE(directory.exists("plugins/hourwatch_backup/hourwatch_before_2013-05-07-21-04-09.bak.tmp"));
-            EXPECT_EQ(std::memcmp(in_memory.data(), &state, sizeof state), 0);
-        }
-    }
-}
-
-TEST_F(SettingsFileTest, SaveWithoutAPlaceToWriteChangesNothing)
-{
-    load_settings();
-    state.journal[0] = {20, D};
-
-    // No plugins folder: nothing is created, not even the folder.
-    fs::remove_all("plugins");
-    save_settings(false);
-    save_settings(true);
-    EXPECT_FALSE(fs::exists("plugins"));
-
-    // The main file's place is taken by a folder.
-    fs::create_directories("plugins/hourwatch.ini");
-    write_file("plugins/hourwatch.ini/inside", "x");
-    save_settings(false);
-    EXPECT_TRUE(fs::is_directory("plugins/hourwatch.ini"));
-    EXPECT_EQ(directory.read("plugins/hourwatch.ini/inside"), "x");
-    EXPECT_FALSE(directory.exists("plugins/hourwatch.ini.tmp"));
-
-    // A file too large to have been written by the plugin is not read, so it is not replaced.
-    fs::remove_all("plugins/hourwatch.ini");
-    const std::string huge(ini::max_file_size + 1, ';');
-    write_file("plugins/hourwatch.ini", huge);
-    save_settings(false);
-    EXPECT_EQ(fs::file_size("plugins/hourwatch.ini"), huge.size());
-}
-
-TEST_F(SettingsFileTest, ReplacedFileKeepsItsPermissionsAndReadOnlyFilesStay)
-{
-    write_file("plugins/hourwatch.ini", "[settings]\n");
-#if !defined(_WIN32)  // Windows files have no such permission bits: only the read-only mark below
-    fs::permissions("plugins/hourwatch.ini", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    load_settings();
-    save_settings(false);
-    EXPECT_EQ(fs::status("plugins/hourwatch.ini").permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-#else
-    load_settings();
-    save_settings(false);
-#endif
-
-    // Read-only for everyone: left alone, whoever runs the game (root included).
-    fs::permissions("plugins/hourwatch.ini", fs::perms::owner_read | fs::perms::group_read);
-    const std::string before = directory.read("plugins/hourwatch.ini");
-    state.journal[0] = {20, D};
-    save_settings(false);
-    EXPECT_EQ(directory.read("plugins/hourwatch.ini"), before);
-    EXPECT_FALSE(directory.exists("plugins/hourwatch.ini.tmp"));
-}
-
-TEST_F(SettingsFileTest, LinksAreWrittenThroughAndNeverFollowedForTheTemporaryFile)
-{
-#if defined(_WIN32)
-    GTEST_SKIP() << "symbolic links need a privilege on Windows that a player's game does not have";
-#endif
-    fs::create_directory("elsewhere");
-    load_settings();
-    state.journal[0] = {20, D};
-
-    // The main file is a link to a file kept elsewhere: that file is replaced, the link stays.
-    write_file("elsewhere/synced.ini", "[settings]\n");
-    fs::create_symlink("../elsewhere/synced.ini", "plugins/hourwatch.ini");
-    save_settings(false);
-    EXPECT_TRUE(fs::is_symlink("plugins/hourwatch.ini"));
-    EXPECT_TRUE(directory.read("elsewhere/synced.ini").ends_with("[info0]\r\nstart_time=20\r\ntype=1\r\n"));
-    EXPECT_FALSE(directory.exists("elsewhere/synced.ini.tmp"));
-    fs::remove("plugins/hourwatch.ini");
-
-    // A link where the temporary file goes is not followed: the save fails and leaves both alone.
-    write_file("elsewhere/victim", "precious");
-    fs::create_symlink("../elsewhere/victim", "plugins/hourwatch.ini.tmp");
-    save_settings(false);
-    EXPECT_EQ(directory.read("elsewhere/victim"), "precious");
-    EXPECT_TRUE(fs::is_symlink("plugins/hourwatch.ini.tmp"));
-    EXPECT_FALSE(directory.exists("plugins/hourwatch.ini"));
-    fs::remove("plugins/hourwatch.ini.tmp");
-
-    // A temporary file left by a save that a crash cut short is simply reused.
-    write_file("plugins/hourwatch.ini.tmp", "half a fi");
-    save_settings(false);
-    EXPECT_TRUE(directory.read("plugins/hourwatch.ini").starts_with("[settings]\r\n"));
-    EXPECT_FALSE(directory.exists("plugins/hourwatch.ini.tmp"));
 }
 
 }  // namespace
