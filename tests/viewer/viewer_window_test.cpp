@@ -1,5 +1,5 @@
-// The main window and the About window, headless: Open, wheel, drag, height, About, the ends.
-#include "timeline_widget.h"
+// The main window and the About window, headless: the window as designed, Open, the height, About,
+// the ends of the program.
 #include "uAbout.h"
 #include "uMain.h"
 
@@ -12,21 +12,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMouseEvent>
-#include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QWheelEvent>
 #include <QWindow>
 
 #include "example_journal.h"
+#include "viewer_window_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -38,85 +33,7 @@ void PrintTo(const QSize& size, std::ostream* out) { *out << size.width() << "x"
 
 namespace {
 
-class ViewerWindowTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        create_forms();
-    }
-
-    void TearDown() override { destroy_forms(); }
-
-    void create_forms() {
-        Form1 = new TForm1();
-        Form2 = new TForm2(Form1);
-        Form1->SetFileChooser([this](QFileDialog& dialog) {
-            shown_folders_.push_back(dialog.directory().absolutePath());
-            suffixes_.push_back(dialog.defaultSuffix());
-            dialog.setDirectory(QDir::rootPath());  // the user wanders off
-            std::optional<QString> choice;
-            if (!choices_.empty()) {
-                choice = choices_.front();
-                choices_.pop_front();
-            }
-            return choice;
-        });
-    }
-
-    void destroy_forms() {
-        delete Form1;  // and Form2 with it
-        Form1 = nullptr;
-        Form2 = nullptr;
-    }
-
-    QString write_file(const QString& name, const QByteArray& text) {
-        const QString path = folder_.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        return path;
-    }
-
-    void open(const std::optional<QString>& choice) {
-        choices_.push_back(choice);
-        Form1->Open1Click();
-    }
-
-    void show_active() {
-        Form1->show();
-        Form1->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    }
-
-    std::vector<std::string> labels() const {
-        std::vector<std::string> out;
-        for (const ChartPoint& point : Form1->Chart1->Series1.points()) out.push_back(point.label);
-        return out;
-    }
-
-    ViewRange view() const { return Form1->Chart1->chart().view(); }
-
-    void wheel(int angle) { wheel(QPoint(0, angle), Qt::NoModifier, chart_centre()); }
-
-    void wheel(QPoint angle, Qt::KeyboardModifiers modifiers, QPointF at) {
-        QWheelEvent event(at, Form1->Chart1->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(Form1->Chart1, &event);
-    }
-
-    QPointF chart_centre() const { return QPointF(Form1->Chart1->width() / 2.0, Form1->Chart1->height() / 2.0); }
-
-    void mouse(QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        const QPointF at(x, Form1->Chart1->height() / 2.0);
-        QMouseEvent event(type, at, Form1->Chart1->mapToGlobal(at), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(Form1->Chart1, &event);
-    }
-
-    QTemporaryDir folder_;
-    std::deque<std::optional<QString>> choices_;
-    std::vector<QString> shown_folders_;
-    std::vector<QString> suffixes_;
-};
+using namespace viewer_window_test;
 
 TEST_F(ViewerWindowTest, MainWindowAsDesigned) {
     // The client area below the menu bar, at creation; the window's frame then sets the height.
@@ -213,84 +130,6 @@ TEST_F(ViewerWindowTest, OpenTakesANameThatIsNotThereWithoutAMessage) {
     // The default extension still applies.
     EXPECT_EQ(chosen.value_or("(cancelled)").toStdString(), folder_.filePath("missing.ini").toStdString());
     EXPECT_TRUE(labels().empty());
-}
-
-TEST_F(ViewerWindowTest, WheelZoomsInThenOutByWholeNotches) {
-    open(write_file("example.ini", example_journal));
-    show_active();
-    wheel(120);
-    EXPECT_NEAR(view().width(), example_total / 1.1, 1e-6);
-    wheel(-120);
-    EXPECT_NEAR(view().width(), example_total, 1e-6);
-    EXPECT_NEAR(view().minimum, 0, 1e-6);
-
-    // A high-resolution wheel: a notch in three steps.
-    wheel(40);
-    wheel(40);
-    EXPECT_NEAR(view().width(), example_total, 1e-6);
-    wheel(40);
-    EXPECT_NEAR(view().width(), example_total / 1.1, 1e-6);
-
-    // A turn the other way starts afresh: what was left of a notch the other way does not eat it.
-    wheel(105);
-    wheel(-120);
-    EXPECT_NEAR(view().width(), example_total, 1e-6);
-    wheel(-105);
-    wheel(120);
-    EXPECT_NEAR(view().width(), example_total / 1.1, 1e-6);
-}
-
-TEST_F(ViewerWindowTest, WheelGivesANotchPerTurnWhateverTheKeysAndTheMousePosition) {
-    open(write_file("example.ini", example_journal));
-    show_active();
-    const double w = Form1->Chart1->width();
-    const double h = Form1->Chart1->height();
-    const struct {
-        const char* what;
-        QPoint angle;
-        Qt::KeyboardModifiers modifiers;
-        QPointF at;
-        int notches;  // in: positive
-    } cases[] = {
-        {"two notches in one event", {0, 240}, Qt::NoModifier, {w / 2, h / 2}, 2},
-        {"Ctrl, at the left edge", {0, 120}, Qt::ControlModifier, {2, h / 2}, 1},
-        {"Shift, at the top right", {0, -120}, Qt::ShiftModifier, {w - 2, 2}, -1},
-        {"Alt, which some systems report sideways", {120, 0}, Qt::AltModifier, {w / 4, h - 2}, 1},
-        {"a sideways wheel without Alt", {120, 0}, Qt::NoModifier, {w / 2, h / 2}, 0},
-        {"Ctrl+Shift, three notches out", {0, -360}, Qt::ControlModifier | Qt::ShiftModifier, {w - 2, h - 2}, -3},
-    };
-    double width = example_total;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        wheel(c.angle, c.modifiers, c.at);
-        width /= std::pow(1.1, c.notches);
-        EXPECT_NEAR(view().width(), width, 1e-6);
-        EXPECT_NEAR((view().minimum + view().maximum) / 2, example_total / 2, 1e-6);  // about the centre
-    }
-}
-
-TEST_F(ViewerWindowTest, DragPansAndStopsAtTheEndsOfTheData) {
-    open(write_file("example.ini", example_journal));
-    show_active();
-    Form1->Chart1->ZoomPercent(250);
-    const ViewRange zoomed = view();
-
-    mouse(QEvent::MouseButtonPress, 600, Qt::LeftButton, Qt::LeftButton);
-    mouse(QEvent::MouseMove, 650, Qt::NoButton, Qt::LeftButton);
-    EXPECT_LT(view().minimum, zoomed.minimum);  // dragged right: earlier minutes come into view
-    EXPECT_NEAR(view().width(), zoomed.width(), 1e-6);
-    mouse(QEvent::MouseMove, 5000, Qt::NoButton, Qt::LeftButton);
-    EXPECT_NEAR(view().minimum, 0, 1e-6);
-    mouse(QEvent::MouseMove, -5000, Qt::NoButton, Qt::LeftButton);
-    EXPECT_NEAR(view().maximum, example_total, 1e-6);
-    mouse(QEvent::MouseButtonRelease, -5000, Qt::LeftButton, Qt::NoButton);
-
-    // Without the button held the mouse moves nothing; the right button does not drag.
-    const ViewRange after = view();
-    mouse(QEvent::MouseMove, 600, Qt::NoButton, Qt::NoButton);
-    mouse(QEvent::MouseButtonPress, 600, Qt::RightButton, Qt::RightButton);
-    mouse(QEvent::MouseMove, 900, Qt::NoButton, Qt::RightButton);
-    EXPECT_EQ(view().minimum, after.minimum);
 }
 
 TEST_F(ViewerWindowTest, HeightSpringsBackTo350) {
