@@ -8,6 +8,8 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine
                                 WORLD_READ WORLD_EXECUTE)
 # add_test() with a target as its command runs it through this.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+# Every test of the build, in every folder, carries the label "wine" beside its own.
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY LABELS wine)
 
 # Programs with windows (the viewer, its tests and benchmark) run on a virtual X display, in a
 # prefix of their own (see wine-display.sh.in). Tests that use it take the lock "wine-display".
