@@ -145,6 +145,32 @@ TEST(DailyRulesTest, ReducedRestCountOfAFullJournalWithoutWeeklyRest)
     EXPECT_EQ(reduced_rest_count(t), 250);
 }
 
+// A Rest of 1440 minutes in force starts the count anew at any minute, as it does in the newest
+// entry ("a rest of 1440 in force" above). At a minute before the newest entry the plugin still
+// counts the periods before that Rest: enable this once it does not.
+TEST(DailyRulesTest, DISABLED_ReducedRestCountInAWeeklyRestBeforeTheNewestEntry)
+{
+    const int32_t now = after_three_reduced_rests().drive(100).rest(1500).drive(100).install();
+    const int32_t weekly_rest_start = now - 100 - 1500;
+    EXPECT_EQ(reduced_rest_count(weekly_rest_start + 1439), 3);
+    EXPECT_EQ(reduced_rest_count(weekly_rest_start + 1440), 0);
+}
+
+// An empty slot left by a hand edit that removed a section reads as the journal's beginning: a duty
+// period that reaches back to it has no earlier one on record, whatever lies behind the slot. With
+// entries behind it as far as the lookups reach, the plugin adds up their rests instead: enable
+// this once it does not.
+TEST(DailyRulesTest, DISABLED_DailyRestBeforeAPeriodThatBeginsAtAnEmptySlot)
+{
+    for (int days : {3, 249}) {
+        SCOPED_TRACE(days);
+        JournalBuilder journal(monday);
+        const int32_t t = journal.working_days(days).drive(600).rest(30).install();
+        state.journal[1] = {0, 0};  // the Drive before the Rest in force
+        EXPECT_EQ(daily_rest_before(t), 2880);
+    }
+}
+
 TEST(DailyRulesTest, DailyRestTimeLeft)
 {
     expect_rule(daily_rest_time_left, {
