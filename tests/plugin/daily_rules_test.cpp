@@ -145,6 +145,14 @@ TEST(DailyRulesTest, ReducedRestCountOfAFullJournalWithoutWeeklyRest)
     EXPECT_EQ(reduced_rest_count(t), 250);
 }
 
+// The same with regular daily rests of 840: none is reduced. Where the lookups run out (entry 498)
+// the plugin counts one more period, whose rest before it reads as 0: enable this once it does not.
+TEST(DailyRulesTest, DISABLED_ReducedRestCountOfAFullJournalOfRegularRests)
+{
+    const int32_t t = JournalBuilder(monday).working_days(250).drive(200).install();
+    EXPECT_EQ(reduced_rest_count(t), 0);
+}
+
 // A Rest of 1440 minutes in force starts the count anew at any minute, as it does in the newest
 // entry ("a rest of 1440 in force" above). At a minute before the newest entry the plugin still
 // counts the periods before that Rest: enable this once it does not.
