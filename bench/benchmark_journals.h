@@ -9,6 +9,8 @@
 #include "minute_math.h"
 #include "plugin_state.h"
 
+namespace hourwatch {
+
 constexpr int32_t some_week = 200;  // a week well inside the positive minutes
 
 // Five driving days of a realistic week (42 hours of driving, one 9-hour day), the last one ended by
@@ -118,3 +120,5 @@ inline JournalBuilder stops_without_a_break()
     j.drive(1);
     return j;
 }
+
+}  // namespace hourwatch

@@ -28,6 +28,8 @@
 #include "status_stage.h"
 #include "value_text.h"
 
+using namespace hourwatch;
+
 namespace {
 
 // What the step sent out, counted so that each benchmark shows how many lines and sounds a minute

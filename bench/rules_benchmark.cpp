@@ -14,6 +14,8 @@
 #include "plugin_state.h"
 #include "weekly_rules.h"
 
+using namespace hourwatch;
+
 namespace {
 
 using Journal = JournalBuilder;

@@ -11,6 +11,8 @@
 #include "plugin_state.h"
 #include "settings_file.h"
 
+using namespace hourwatch;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -15,6 +15,8 @@
 #include "plugin_state.h"
 #include "weekly_rules.h"
 
+using namespace hourwatch;
+
 namespace {
 
 // Reads the next count bytes as a little-endian unsigned value; 0 once the input runs out.

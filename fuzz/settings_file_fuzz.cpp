@@ -10,6 +10,8 @@
 #include "plugin_state.h"
 #include "settings_file.h"
 
+using namespace hourwatch;
+
 namespace {
 
 PluginState first_load;

@@ -10,6 +10,8 @@
 
 #include "status_stage.h"
 
+using namespace hourwatch;
+
 namespace {
 
 uint32_t take(const uint8_t*& data, std::size_t& size, std::size_t count)

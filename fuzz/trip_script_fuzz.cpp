@@ -12,6 +12,8 @@
 #include "plugin_state.h"
 #include "trip_script.h"
 
+using namespace hourwatch;
+
 namespace {
 
 // Frames a script would run; scripts above the budget are only parsed, so each input stays fast.

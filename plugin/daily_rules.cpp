@@ -9,6 +9,8 @@
 #include "plugin_state.h"
 #include "rule_limits.h"
 
+namespace hourwatch {
+
 namespace {
 
 // Adds a Rest of d minutes, met walking back through a duty period, to the daily rest it makes:
@@ -244,3 +246,5 @@ int32_t daily_rest_time_left(int32_t t, int32_t extended_days, int32_t reduced_r
     }
     return std::min(left, until_rest);
 }
+
+}  // namespace hourwatch

@@ -13,6 +13,8 @@
 
 #include "journal.h"
 
+namespace hourwatch {
+
 // Minutes of driving in the duty period in force at t.
 int32_t daily_drive_time(int32_t t);
 
@@ -41,3 +43,5 @@ int32_t daily_rest_time_left(int32_t t, int32_t extended_days, int32_t reduced_r
 
 // The daily driving limit of a duty period after extended_days extended days this week.
 int32_t daily_driving_limit_in_force(int32_t extended_days);
+
+}  // namespace hourwatch

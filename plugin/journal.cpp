@@ -8,6 +8,8 @@
 #include "plugin_state.h"
 #include "rule_limits.h"
 
+namespace hourwatch {
+
 // The lookups examine entries 0 to 497 only; 498 means "none of them".
 constexpr int32_t lookup_end = journal_size - 2;
 
@@ -101,3 +103,5 @@ int32_t period_start_index(const JournalIndex& index, int32_t t)
 {
     return walk_to_period_start(journal_index_at(index, t), reduced_daily_rest);
 }
+
+}  // namespace hourwatch

@@ -12,6 +12,8 @@
 #include "minute_math.h"
 #include "plugin_state.h"
 
+namespace hourwatch {
+
 // Entry i of the journal, and what it holds.
 inline const JournalEntry& journal_entry(int32_t i)
 {
@@ -63,3 +65,5 @@ struct JournalIndex {
 void build_journal_index(JournalIndex& index);
 int32_t journal_index_at(const JournalIndex& index, int32_t t);
 int32_t period_start_index(const JournalIndex& index, int32_t t);
+
+}  // namespace hourwatch

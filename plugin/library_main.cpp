@@ -8,13 +8,13 @@
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
 {
     if (reason == DLL_PROCESS_DETACH) {
-        on_process_detach();
+        hourwatch::on_process_detach();
     }
     return TRUE;
 }
 #else
 __attribute__((destructor)) static void library_unloaded()
 {
-    on_process_detach();
+    hourwatch::on_process_detach();
 }
 #endif

@@ -5,6 +5,8 @@
 #include "daily_rules.h"
 #include "journal.h"
 
+namespace hourwatch {
+
 MinuteEvaluation evaluate_minute(int32_t t)
 {
     JournalIndex index;
@@ -25,3 +27,5 @@ MinuteEvaluation evaluate_minute(int32_t t)
     week_rest_summaries(t, e.week_rests);
     return e;
 }
+
+}  // namespace hourwatch

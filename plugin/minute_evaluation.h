@@ -7,6 +7,8 @@
 #include "plugin_state.h"
 #include "weekly_rules.h"
 
+namespace hourwatch {
+
 struct MinuteEvaluation {
     int32_t minute;                  // the game minute evaluated
     JournalEntry current_activity;   // the journal entry in force at minute
@@ -23,3 +25,5 @@ struct MinuteEvaluation {
 
 // Where the driver stands at game minute t, from state.journal.
 MinuteEvaluation evaluate_minute(int32_t t);
+
+}  // namespace hourwatch

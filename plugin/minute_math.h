@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace hourwatch {
+
 constexpr int32_t minutes_per_day = 1440;
 constexpr int32_t minutes_per_week = 10080;
 
@@ -38,3 +40,5 @@ constexpr int32_t week_start(int32_t t)
 {
     return week_first_minute(week_number(t));
 }
+
+}  // namespace hourwatch

@@ -12,6 +12,8 @@
 #include "settings_file.h"
 #include "status_stage.h"
 
+namespace hourwatch {
+
 int32_t decide_activity(bool engine_enabled, bool parking_brake, float truck_speed)
 {
     if (!parking_brake && engine_enabled) {
@@ -88,3 +90,5 @@ void minute_step()
     }
     status_stage(evaluation);
 }
+
+}  // namespace hourwatch

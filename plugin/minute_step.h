@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace hourwatch {
+
 // Does nothing while the game is paused; otherwise records changes of activity and, once per
 // new game minute, evaluates the rules, reports violations and runs the status stage.
 void minute_step();
@@ -11,3 +13,5 @@ void minute_step();
 // while the truck moves faster than 1 m/s either way; Rest otherwise (a speed that is not a number
 // included).
 int32_t decide_activity(bool engine_enabled, bool parking_brake, float truck_speed);
+
+}  // namespace hourwatch

@@ -9,6 +9,8 @@
 #include "plugin_state.h"
 #include "settings_file.h"
 
+namespace hourwatch {
+
 // Written to the game's log at every successful initialisation.
 static const char hourwatch_banner[] = "Hourwatch 1.0 - driver's tachograph plugin loaded";
 
@@ -76,7 +78,7 @@ static void register_channels(const telemetry::InitParams& params)
                                 telemetry::channel_flag_none, store_u32_channel, &state.truck_speed);
 }
 
-extern "C" int32_t scs_telemetry_init(uint32_t version, const telemetry::InitParams* params)
+int32_t initialise_plugin(uint32_t version, const telemetry::InitParams* params)
 {
     if (version != telemetry::api_version_1_00) {
         return telemetry::result_unsupported;
@@ -109,7 +111,7 @@ extern "C" int32_t scs_telemetry_init(uint32_t version, const telemetry::InitPar
     return telemetry::result_ok;
 }
 
-extern "C" void scs_telemetry_shutdown(void)
+void shut_down_plugin()
 {
     state.game_log = nullptr;
     close_plugin_log();
@@ -155,4 +157,17 @@ void store_bool_channel(const char*, uint32_t, const telemetry::Value* value, vo
 void on_process_detach()
 {
     close_plugin_log();
+}
+
+}  // namespace hourwatch
+
+// The two functions the game looks up by name, with C linkage and outside the plugin's namespace.
+extern "C" int32_t scs_telemetry_init(uint32_t version, const telemetry::InitParams* params)
+{
+    return hourwatch::initialise_plugin(version, params);
+}
+
+extern "C" void scs_telemetry_shutdown(void)
+{
+    hourwatch::shut_down_plugin();
 }

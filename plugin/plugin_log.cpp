@@ -7,6 +7,8 @@
 #include "plugin_files.h"
 #include "plugin_state.h"
 
+namespace hourwatch {
+
 void write_log(const char* format, ...)
 {
     if (state.plugin_log == nullptr) {
@@ -38,3 +40,5 @@ void close_plugin_log()
     std::fclose(state.plugin_log);
     state.plugin_log = nullptr;
 }
+
+}  // namespace hourwatch

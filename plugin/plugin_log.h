@@ -2,6 +2,8 @@
 // pause and unpause, and the end. Lines are buffered and never flushed by the plugin.
 #pragma once
 
+namespace hourwatch {
+
 #if defined(__GNUC__)
 #define HOURWATCH_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 #else
@@ -17,3 +19,5 @@ bool open_plugin_log();
 
 // Writes "Log ended", closes the log; nothing when it is not open.
 void close_plugin_log();
+
+}  // namespace hourwatch

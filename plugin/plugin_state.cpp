@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+namespace hourwatch {
+
 PluginState state = {
     .plugin_log = nullptr,
     .game_log = nullptr,
@@ -41,3 +43,5 @@ void reset_session_state()
     state.last_processed_minute = 0;
     state.paused = true;
 }
+
+}  // namespace hourwatch

@@ -7,6 +7,8 @@
 
 #include "telemetry_abi.h"
 
+namespace hourwatch {
+
 constexpr int journal_size = 500;      // entries of the activity journal
 constexpr int text_size = 1024;        // buffer of a template or a settings text (1023 bytes and the zero)
 constexpr int template_count = 5;      // status templates per set (drive, rest)
@@ -66,3 +68,5 @@ void reset_state_to_loaded();
 // What initialisation clears before it loads the settings: templates, settings, channel values and
 // the minute step's clock become zero or empty, then paused becomes true. The journal is left alone.
 void reset_session_state();
+
+}  // namespace hourwatch

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace hourwatch {
+
 // Breaks.
 constexpr int32_t driving_before_break = 270;       // driving allowed before a break is due
 constexpr int32_t break_first_part = 15;            // a Rest this long can open a split break; shorter counts as driving
@@ -31,3 +33,5 @@ constexpr int32_t reduced_weekly_rests_allowed = 1; // reduced weekly rests a we
 constexpr int32_t weekly_driving_limit = 3360;      // driving in one week
 constexpr int32_t two_week_driving_limit = 5400;    // driving in this week and the last together
 constexpr int32_t longest_weekly_stretch = 8640;    // six days: the longest time from a weekly rest to the next
+
+}  // namespace hourwatch

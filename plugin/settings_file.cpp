@@ -13,6 +13,8 @@
 #include "plugin_log.h"
 #include "plugin_state.h"
 
+namespace hourwatch {
+
 static const char settings_section[] = "settings";
 
 static const char default_drive_template[] =
@@ -264,3 +266,5 @@ void save_settings(bool backup)
         // Out of memory: the save fails like any other, leaving the file as it was.
     }
 }
+
+}  // namespace hourwatch

@@ -5,6 +5,8 @@
 #include "ini_document.h"
 #include "platform.h"
 
+namespace hourwatch {
+
 // Buffer of a settings-file path: at most 127 characters.
 constexpr int path_size = 128;
 
@@ -24,3 +26,5 @@ void save_settings_into(ini::Document& file);
 // The path of the backup of profile_name taken at time, fitted into path_size bytes: characters
 // that cannot stand in a file name become '_', and a long name is cut.
 void make_backup_path(char (&path)[path_size], const char* profile_name, const LocalTime& time);
+
+}  // namespace hourwatch

@@ -12,6 +12,8 @@
 #include "rule_limits.h"
 #include "value_text.h"
 
+namespace hourwatch {
+
 namespace {
 
 // The placeholders in the order they are replaced.
@@ -176,3 +178,5 @@ void status_stage(const MinuteEvaluation& evaluation)
         }
     }
 }
+
+}  // namespace hourwatch

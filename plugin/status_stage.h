@@ -8,6 +8,8 @@
 #include "minute_evaluation.h"
 #include "plugin_state.h"
 
+namespace hourwatch {
+
 // Fills status_template (a zero-terminated text) with values: the first occurrence of each
 // placeholder is replaced, in a fixed order. A line longer than text_size - 1 bytes is cut there.
 void fill_status_template(const char* status_template, const MinuteEvaluation& values, char (&line)[text_size]);
@@ -27,3 +29,5 @@ StatusOutput choose_status_output(const MinuteEvaluation& values, const Settings
 // Fills and logs the five templates of the activity in force at the evaluated minute and starts the
 // warning sound.
 void status_stage(const MinuteEvaluation& evaluation);
+
+}  // namespace hourwatch

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+namespace hourwatch {
+
 static const char* const weekday_codes[] = {"mo", "tu", "we", "th", "fr", "sa", "su"};
 
 ValueText format_day_clock(int32_t m)
@@ -34,3 +36,5 @@ ValueText format_number(int32_t number)
     std::snprintf(result.text, sizeof result.text, "%d", static_cast<int>(number));
     return result;
 }
+
+}  // namespace hourwatch

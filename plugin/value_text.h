@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace hourwatch {
+
 // A short text of a value: a day clock, a duration or a whole number (at most 15 characters).
 constexpr int value_text_size = 16;
 
@@ -27,3 +29,5 @@ constexpr int32_t day_number(int32_t m)
 {
     return m / 60 / 24;
 }
+
+}  // namespace hourwatch

@@ -9,6 +9,8 @@
 #include "plugin_state.h"
 #include "rule_limits.h"
 
+namespace hourwatch {
+
 namespace {
 
 void credit_regular(WeekRestSummary& week)
@@ -137,3 +139,5 @@ int32_t weekly_rest_time_left(int32_t t, int32_t this_week, int32_t two_weeks)
                                    minutes_between(two_week_driving_limit, two_weeks), stretch_left});
     return std::max(left, 0);
 }
+
+}  // namespace hourwatch

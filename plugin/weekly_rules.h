@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace hourwatch {
+
 // The weekly rests credited to one calendar week.
 struct WeekRestSummary {
     int32_t regular_rests;     // 1 when a regular weekly rest (2700 minutes or more) is credited, else 0
@@ -29,3 +31,5 @@ void week_rest_summaries(int32_t t, WeekRestSummary (&weeks)[week_rest_weeks]);
 int32_t weekly_rest_time_left(int32_t t);
 // The same, given week_drive_time(t, 0) and week_drive_time(t, 1).
 int32_t weekly_rest_time_left(int32_t t, int32_t this_week, int32_t two_weeks);
+
+}  // namespace hourwatch

@@ -34,6 +34,8 @@
 #include "settings_file.h"
 #include "value_text.h"
 
+using namespace hourwatch;
+
 namespace {
 
 constexpr int exit_unreadable = 1;

@@ -23,6 +23,8 @@
 #include "plugin_entry.h"
 #include "trip_script.h"
 
+using namespace hourwatch;
+
 namespace {
 
 constexpr int exit_bad_input = 2;

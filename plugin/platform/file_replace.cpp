@@ -5,6 +5,8 @@
 
 #include "platform.h"
 
+namespace hourwatch {
+
 static const FileSteps* installed_steps = nullptr;
 
 void set_file_steps(const FileSteps* steps)
@@ -42,3 +44,5 @@ bool replace_file(const char* path, const char* data, std::size_t size)
     }
     return false;
 }
+
+}  // namespace hourwatch

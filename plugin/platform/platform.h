@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace hourwatch {
+
 // ---- Sound ----
 
 // Starts a WAV file playing asynchronously (path relative to the working directory). A new sound
@@ -76,3 +78,5 @@ const FileSteps& system_file_steps();
 
 // Makes replace_file use steps (kept by pointer); nullptr restores the system's.
 void set_file_steps(const FileSteps* steps);
+
+}  // namespace hourwatch

@@ -10,6 +10,8 @@
 
 #include "platform.h"
 
+namespace hourwatch {
+
 LocalTime system_local_time()
 {
     const std::time_t now = std::time(nullptr);
@@ -91,3 +93,5 @@ const FileSteps& system_file_steps()
     static const FileSteps steps = {write_new_file, rename_over, remove_file};
     return steps;
 }
+
+}  // namespace hourwatch

@@ -5,6 +5,8 @@
 
 #include "platform.h"
 
+namespace hourwatch {
+
 LocalTime system_local_time()
 {
     SYSTEMTIME now{};
@@ -74,3 +76,5 @@ const FileSteps& system_file_steps()
     static const FileSteps steps = {write_new_file, rename_over, remove_file};
     return steps;
 }
+
+}  // namespace hourwatch

@@ -1,6 +1,8 @@
 // Routes sounds to the installed player or to the system.
 #include "platform.h"
 
+namespace hourwatch {
+
 static SoundPlayer installed_player = nullptr;
 
 void set_sound_player(SoundPlayer player)
@@ -16,3 +18,5 @@ void play_sound(const char* path)
     }
     play_system_sound(path);
 }
+
+}  // namespace hourwatch

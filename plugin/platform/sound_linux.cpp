@@ -10,6 +10,8 @@
 
 #include "platform.h"
 
+namespace hourwatch {
+
 // The part of libcanberra's C interface used here. The context is opaque; ca_context_play takes
 // property name and value pairs ended by a null name. Every call returns 0 or a negative error,
 // which nothing here needs: a sound that cannot play is silence.
@@ -111,3 +113,5 @@ void play_system_sound(const char* path)
         canberra.play(canberra.context, sound_id, "event.id", "bell", static_cast<const char*>(nullptr));
     }
 }
+
+}  // namespace hourwatch

@@ -6,6 +6,8 @@
 
 #include "platform.h"
 
+namespace hourwatch {
+
 void set_sound_library(const char*)
 {
     // The library is linked; there is nothing to choose.
@@ -23,3 +25,5 @@ void play_system_sound(const char* path)
     }
     PlaySoundW(wide, nullptr, SND_FILENAME | SND_ASYNC);
 }
+
+}  // namespace hourwatch

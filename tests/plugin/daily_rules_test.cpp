@@ -11,6 +11,8 @@
 #include "plugin_state.h"
 #include "weekly_rules.h"
 
+using namespace hourwatch;
+
 namespace {
 
 // Monday 01:00 of week 10. The empty slots before a journal starting here read as a long Rest.

@@ -11,6 +11,8 @@
 #include "plugin_state.h"
 #include "printers.h"
 
+using namespace hourwatch;
+
 namespace {
 
 constexpr int32_t R = activity_rest;

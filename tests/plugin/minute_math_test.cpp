@@ -7,6 +7,8 @@
 
 #include "minute_math.h"
 
+using namespace hourwatch;
+
 namespace {
 
 TEST(MinuteMathTest, WeekStartTruncatesTowardZeroAndWraps)

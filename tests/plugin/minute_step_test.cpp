@@ -21,6 +21,8 @@
 #include "settings_file.h"
 #include "weekly_rules.h"
 
+using namespace hourwatch;
+
 namespace {
 
 TEST(ActivityDecisionTest, EngineBrakeAndSpeed)

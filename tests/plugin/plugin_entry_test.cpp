@@ -15,6 +15,8 @@
 #include "plugin_state.h"
 #include "scratch_directory.h"
 
+using namespace hourwatch;
+
 namespace {
 
 using Lines = std::vector<std::string>;

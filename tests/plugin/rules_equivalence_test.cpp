@@ -19,6 +19,8 @@
 #include "minute_math.h"
 #include "plugin_state.h"
 
+using namespace hourwatch;
+
 namespace {
 
 // ---- The lookups, from their contracts ----

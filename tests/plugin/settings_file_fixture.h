@@ -16,6 +16,8 @@
 #include "plugin_state.h"
 #include "scratch_directory.h"
 
+namespace hourwatch {
+
 namespace settings_file_test {
 
 namespace fs = std::filesystem;
@@ -63,3 +65,5 @@ protected:
 };
 
 }  // namespace settings_file_test
+
+}  // namespace hourwatch

@@ -12,6 +12,8 @@
 #include "settings_file.h"
 #include "settings_file_fixture.h"
 
+using namespace hourwatch;
+
 namespace {
 
 using namespace settings_file_test;

@@ -14,6 +14,8 @@
 #include "settings_file.h"
 #include "settings_file_fixture.h"
 
+using namespace hourwatch;
+
 namespace {
 
 using namespace settings_file_test;

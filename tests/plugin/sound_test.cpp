@@ -15,6 +15,8 @@
 #include "platform.h"
 #include "scratch_directory.h"
 
+using namespace hourwatch;
+
 namespace {
 
 const std::string sounds_folder = HOURWATCH_SOURCE_DIR "/sounds";

@@ -8,6 +8,8 @@
 #include "platform.h"
 #include "scratch_directory.h"
 
+using namespace hourwatch;
+
 namespace {
 
 TEST(Win32SoundTest, StartsFilesAndTheDefaultSoundWithoutFailing)

@@ -16,6 +16,8 @@
 #include "status_stage.h"
 #include "value_text.h"
 
+using namespace hourwatch;
+
 namespace {
 
 TEST(ValueTextTest, Durations)

@@ -10,6 +10,8 @@
 #include "printers.h"
 #include "weekly_rules.h"
 
+using namespace hourwatch;
+
 namespace {
 
 // This week is week 20; last week 19, the week before last 18.

@@ -9,6 +9,8 @@
 #include "platform.h"
 #include "plugin_state.h"
 
+namespace hourwatch {
+
 inline std::vector<std::string> game_output;
 
 inline void record_game_log(int32_t type, const char* text)
@@ -28,3 +30,5 @@ inline void record_game_output()
     state.game_log = record_game_log;
     set_sound_player(record_sound);
 }
+
+}  // namespace hourwatch

@@ -9,6 +9,8 @@
 #include "minute_math.h"
 #include "plugin_state.h"
 
+namespace hourwatch {
+
 class JournalBuilder {
 public:
     // The first activity begins at start; the journal's empty slots before it read as a Rest from
@@ -50,3 +52,5 @@ private:
     std::vector<JournalEntry> entries_;
     int32_t end_;
 };
+
+}  // namespace hourwatch

@@ -8,6 +8,8 @@
 #include "status_stage.h"
 #include "trip_script.h"
 
+using namespace hourwatch;
+
 namespace {
 
 const char* name_of(StatusOutput output)
@@ -53,22 +55,22 @@ void print_enum(const char* type, Enum value, std::ostream* out)
 
 }  // namespace
 
-void PrintTo(StatusOutput output, std::ostream* out)
-{
-    print_enum("StatusOutput", output, out);
-}
-
 void PrintTo(CommandKind kind, std::ostream* out)
 {
     print_enum("CommandKind", kind, out);
 }
 
-void PrintTo(const JournalEntry& entry, std::ostream* out)
+void hourwatch::PrintTo(StatusOutput output, std::ostream* out)
+{
+    print_enum("StatusOutput", output, out);
+}
+
+void hourwatch::PrintTo(const JournalEntry& entry, std::ostream* out)
 {
     *out << '{' << entry.start_time << ", " << entry.type << '}';
 }
 
-void PrintTo(const WeekRestSummary& week, std::ostream* out)
+void hourwatch::PrintTo(const WeekRestSummary& week, std::ostream* out)
 {
     *out << '{' << week.regular_rests << ", " << week.reduced_rest << ", " << week.compensation_due << '}';
 }

@@ -4,12 +4,16 @@
 
 #include <iosfwd>
 
-enum class StatusOutput;
 enum class CommandKind;
+void PrintTo(CommandKind kind, std::ostream* out);
+
+// Beside the plugin's types, where GoogleTest finds them.
+namespace hourwatch {
+enum class StatusOutput;
 struct JournalEntry;
 struct WeekRestSummary;
 
 void PrintTo(StatusOutput output, std::ostream* out);
-void PrintTo(CommandKind kind, std::ostream* out);
 void PrintTo(const JournalEntry& entry, std::ostream* out);
 void PrintTo(const WeekRestSummary& week, std::ostream* out);
+}  // namespace hourwatch
