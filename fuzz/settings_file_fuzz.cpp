@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         a.warning_rate != b.warning_rate || a.warning_rate1 != b.warning_rate1 ||
         a.warning_rate2 != b.warning_rate2 || !same_texts(first_load.drive_templates, state.drive_templates) ||
         !same_texts(first_load.rest_templates, state.rest_templates) ||
-        std::memcmp(first_load.journal, state.journal, prefix * sizeof(JournalEntry)) != 0) {
+        std::memcmp(first_load.journal, state.journal, static_cast<std::size_t>(prefix) * sizeof(JournalEntry)) != 0) {
         __builtin_trap();
     }
     return 0;

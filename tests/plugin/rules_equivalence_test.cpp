@@ -209,7 +209,7 @@ public:
             start += short_lengths ? pick(1, 40) : length_of(type);
             type = 1 - type;
         }
-        for (int i = 0; i < count; ++i) state.journal[i] = oldest_first[count - 1 - i];
+        for (int i = 0; i < count; ++i) state.journal[i] = oldest_first[static_cast<std::size_t>(count - 1 - i)];
         now_ = start;
     }
 

@@ -304,7 +304,7 @@ TEST_F(StatusStageTest, DefaultSlotsGiveFourSpacesBeforeTheStatusLine)
     status_stage(evaluation_at(2000, 150, 400, 2000));
     ASSERT_EQ(game_output.size(), 5u);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(game_output[i], "0  ");
+        EXPECT_EQ(game_output[static_cast<std::size_t>(i)], "0  ");
     }
     EXPECT_EQ(game_output[4].substr(0, 20), "0 TACHOGRAPH: (o):(0");
 }
