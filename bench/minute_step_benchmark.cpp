@@ -110,8 +110,8 @@ MinuteOutcome outcome_of_minute(int32_t t)
 {
     const MinuteEvaluation e = evaluate_minute(t);
     const bool driving = journal_entry(0).type == activity_drive;
-    return {driving && (e.break_time_left <= 0 || e.daily_rest_time_left <= 0),
-            driving && e.weekly_rest_time_left <= 0, choose_status_output(e, state.settings)};
+    return {driving && (e.break_time_left <= 0 || e.daily_rest_time_left <= 0), driving && e.weekly_rest_time_left <= 0,
+            choose_status_output(e, state.settings)};
 }
 
 bool in_warning_stage(const MinuteOutcome& outcome)
@@ -196,13 +196,13 @@ void BM_DrivingMinute(benchmark::State& bench, JournalBuilder (*make)())
     process_minute(bench, first_warning_minute(journal.now()));
 }
 
-#define MINUTE_BENCHMARKS(function)                                                                         \
-    BENCHMARK_CAPTURE(function, RealisticThreeWeeks, realistic_three_weeks)->Unit(benchmark::kMicrosecond);  \
-    BENCHMARK_CAPTURE(function, ShortDutyPeriods, short_duty_periods)->Unit(benchmark::kMicrosecond);        \
-    BENCHMARK_CAPTURE(function, ShortExtendedDays, short_extended_days)->Unit(benchmark::kMicrosecond);      \
-    BENCHMARK_CAPTURE(function, WeekOfExtendedDays, week_of_extended_days)->Unit(benchmark::kMicrosecond);   \
-    BENCHMARK_CAPTURE(function, LongPeriodAfterShortOnes, long_period_after_short_ones)                      \
-        ->Unit(benchmark::kMicrosecond);                                                                     \
+#define MINUTE_BENCHMARKS(function)                                                                                    \
+    BENCHMARK_CAPTURE(function, RealisticThreeWeeks, realistic_three_weeks)->Unit(benchmark::kMicrosecond);            \
+    BENCHMARK_CAPTURE(function, ShortDutyPeriods, short_duty_periods)->Unit(benchmark::kMicrosecond);                  \
+    BENCHMARK_CAPTURE(function, ShortExtendedDays, short_extended_days)->Unit(benchmark::kMicrosecond);                \
+    BENCHMARK_CAPTURE(function, WeekOfExtendedDays, week_of_extended_days)->Unit(benchmark::kMicrosecond);             \
+    BENCHMARK_CAPTURE(function, LongPeriodAfterShortOnes, long_period_after_short_ones)                                \
+        ->Unit(benchmark::kMicrosecond);                                                                               \
     BENCHMARK_CAPTURE(function, StopsWithoutABreak, stops_without_a_break)->Unit(benchmark::kMicrosecond)
 
 MINUTE_BENCHMARKS(BM_RestingMinute);

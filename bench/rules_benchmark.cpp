@@ -45,8 +45,14 @@ int32_t week_rest_summaries_once(int32_t t)
     week_rest_summaries(t, weeks);
     return weeks[0].compensation_due;
 }
-int32_t week_drive_time_this_week(int32_t t) { return week_drive_time(t, 0); }
-int32_t week_drive_time_two_weeks(int32_t t) { return week_drive_time(t, 1); }
+int32_t week_drive_time_this_week(int32_t t)
+{
+    return week_drive_time(t, 0);
+}
+int32_t week_drive_time_two_weeks(int32_t t)
+{
+    return week_drive_time(t, 1);
+}
 
 void BM_OneRuleOnShortDutyPeriods(benchmark::State& bench, int32_t (*rule)(int32_t))
 {
@@ -57,12 +63,15 @@ void BM_OneRuleOnShortDutyPeriods(benchmark::State& bench, int32_t (*rule)(int32
     reset_state_to_loaded();
 }
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, BreakTimeLeft, break_time_left);
-BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, DailyRestTimeLeft, static_cast<int32_t (*)(int32_t)>(daily_rest_time_left));
+BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, DailyRestTimeLeft,
+                  static_cast<int32_t (*)(int32_t)>(daily_rest_time_left));
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, WeekRestSummaries, week_rest_summaries_once);
-BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, WeeklyRestTimeLeft, static_cast<int32_t (*)(int32_t)>(weekly_rest_time_left));
+BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, WeeklyRestTimeLeft,
+                  static_cast<int32_t (*)(int32_t)>(weekly_rest_time_left));
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, DailyDriveTime, daily_drive_time);
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, ExtendedDayCount, extended_day_count);
-BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, ReducedRestCount, static_cast<int32_t (*)(int32_t)>(reduced_rest_count));
+BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, ReducedRestCount,
+                  static_cast<int32_t (*)(int32_t)>(reduced_rest_count));
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, WeekDriveTimeThisWeek, week_drive_time_this_week);
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, WeekDriveTimeTwoWeeks, week_drive_time_two_weeks);
 

@@ -24,7 +24,8 @@ namespace {
 // The main window with a chooser that picks the benchmark's file.
 class Viewer {
 public:
-    Viewer() {
+    Viewer()
+    {
         if (!folder_.isValid()) return;
         path_ = folder_.filePath("hourwatch.ini");
         QFile file(path_);
@@ -37,13 +38,15 @@ public:
         QApplication::processEvents();
         image_ = QImage(Form1->Chart1->size(), QImage::Format_RGB32);
     }
-    ~Viewer() {
+    ~Viewer()
+    {
         delete Form1;
         Form1 = nullptr;
         Form2 = nullptr;
     }
 
-    void paint() {
+    void paint()
+    {
         QPainter painter(&image_);
         Form1->Chart1->paint_chart(painter);
     }
@@ -54,7 +57,8 @@ private:
     QImage image_;
 };
 
-void BM_OpenAndFirstPaint(benchmark::State& state) {
+void BM_OpenAndFirstPaint(benchmark::State& state)
+{
     Viewer viewer;
     for (auto _ : state) {
         Form1->Open1Click();  // read, parse, build the bars, fill the series
@@ -64,7 +68,8 @@ void BM_OpenAndFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAndFirstPaint)->Unit(benchmark::kMillisecond);
 
-void BM_PanStepAtZoom(benchmark::State& state) {
+void BM_PanStepAtZoom(benchmark::State& state)
+{
     Viewer viewer;
     Form1->Open1Click();
     Form1->Chart1->ZoomPercent(250);
@@ -80,7 +85,8 @@ void BM_PanStepAtZoom(benchmark::State& state) {
 BENCHMARK(BM_PanStepAtZoom)->Unit(benchmark::kMicrosecond);
 
 // The same step without painting: the arithmetic a front-end waits for.
-void BM_PanStepLayoutOnly(benchmark::State& state) {
+void BM_PanStepLayoutOnly(benchmark::State& state)
+{
     Viewer viewer;
     Form1->Open1Click();
     Form1->Chart1->ZoomPercent(250);
@@ -97,7 +103,8 @@ BENCHMARK(BM_PanStepLayoutOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // Offscreen unless told otherwise: the benchmark needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

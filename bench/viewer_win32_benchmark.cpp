@@ -27,7 +27,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Handles every message waiting without waiting for more.
-void pump() {
+void pump()
+{
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
@@ -36,7 +37,8 @@ void pump() {
 }
 
 // One line of figures, in microseconds, with its goal when it has one.
-void report(const char* name, std::vector<double> microseconds, const char* what, double goal = 0) {
+void report(const char* name, std::vector<double> microseconds, const char* what, double goal = 0)
+{
     std::sort(microseconds.begin(), microseconds.end());
     double sum = 0;
     for (double time : microseconds) sum += time;
@@ -50,7 +52,8 @@ void report(const char* name, std::vector<double> microseconds, const char* what
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     int iterations = 200;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--iterations") == 0 && i + 1 < argc) {

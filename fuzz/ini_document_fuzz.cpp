@@ -32,20 +32,23 @@ class Input {
 public:
     explicit Input(std::string_view bytes) : bytes_(bytes) {}
     bool empty() const { return bytes_.empty(); }
-    uint8_t byte() {
+    uint8_t byte()
+    {
         if (bytes_.empty()) return 0;
         const auto b = static_cast<uint8_t>(bytes_.front());
         bytes_.remove_prefix(1);
         return b;
     }
-    std::string_view text(std::size_t size) {
+    std::string_view text(std::size_t size)
+    {
         const std::string_view t = bytes_.substr(0, size);
         bytes_.remove_prefix(t.size());
         return t;
     }
     // One of the fixed texts, or a few bytes of the input.
     template <std::size_t N>
-    std::string_view choose(const std::string_view (&fixed)[N], std::size_t longest) {
+    std::string_view choose(const std::string_view (&fixed)[N], std::size_t longest)
+    {
         const uint8_t b = byte();
         if (b < 0xC0) return fixed[b % N];
         return text(b % (longest + 1));
@@ -55,13 +58,15 @@ private:
     std::string_view bytes_;
 };
 
-std::string_view trim_spaces(std::string_view s) {
+std::string_view trim_spaces(std::string_view s)
+{
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
 }
 
-std::string lower(std::string_view s) {
+std::string lower(std::string_view s)
+{
     std::string out(s);
     for (char& c : out) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -69,20 +74,29 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-bool holds_any(std::string_view s, std::string_view chars) { return s.find_first_of(chars) != std::string_view::npos; }
-bool blank_at_an_end(std::string_view s, std::string_view blanks) {
-    return !s.empty() && (blanks.find(s.front()) != std::string_view::npos ||
-                          blanks.find(s.back()) != std::string_view::npos);
+bool holds_any(std::string_view s, std::string_view chars)
+{
+    return s.find_first_of(chars) != std::string_view::npos;
+}
+bool blank_at_an_end(std::string_view s, std::string_view blanks)
+{
+    return !s.empty() &&
+           (blanks.find(s.front()) != std::string_view::npos || blanks.find(s.back()) != std::string_view::npos);
 }
 
 // A section name (without its spaces) that a header gives back as it is.
-bool plain_section(std::string_view s) { return !holds_any(s, "]\r\n") && !blank_at_an_end(s, " \t"); }
+bool plain_section(std::string_view s)
+{
+    return !holds_any(s, "]\r\n") && !blank_at_an_end(s, " \t");
+}
 // A key name (without its spaces) that a key line gives back as it is.
-bool plain_key(std::string_view k) {
+bool plain_key(std::string_view k)
+{
     return !holds_any(k, "=\r\n") && !blank_at_an_end(k, " \t") && !k.starts_with(';') && !k.starts_with('[');
 }
 // A value (already cut at a line break or NUL) that a read gives back as it is.
-bool plain_value(std::string_view v) {
+bool plain_value(std::string_view v)
+{
     if (blank_at_an_end(v, " \t\v")) return false;
     return !(v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front());
 }
@@ -99,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (doc.bytes() != file) __builtin_trap();  // nothing changed yet
 
     std::map<std::pair<std::string, std::string>, std::string> written;  // lower-case names -> value
-    std::set<std::pair<std::string, std::string>> named;                  // every pair an edit named
+    std::set<std::pair<std::string, std::string>> named;                 // every pair an edit named
     for (int edits = 0; edits < 32 && !input.empty(); ++edits) {
         const uint8_t what = input.byte();
         const std::string section(input.choose(fixed_sections, 12));

@@ -49,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const Settings& b = state.settings;
     const int prefix = filled_prefix(first_load);
     if (std::strcmp(a.profile_name, b.profile_name) != 0 || a.make_backup_on_startup != b.make_backup_on_startup ||
-        a.warning_time1 != b.warning_time1 || a.warning_time2 != b.warning_time2 ||
-        a.warning_rate != b.warning_rate || a.warning_rate1 != b.warning_rate1 ||
-        a.warning_rate2 != b.warning_rate2 || !same_texts(first_load.drive_templates, state.drive_templates) ||
+        a.warning_time1 != b.warning_time1 || a.warning_time2 != b.warning_time2 || a.warning_rate != b.warning_rate ||
+        a.warning_rate1 != b.warning_rate1 || a.warning_rate2 != b.warning_rate2 ||
+        !same_texts(first_load.drive_templates, state.drive_templates) ||
         !same_texts(first_load.rest_templates, state.rest_templates) ||
         std::memcmp(first_load.journal, state.journal, static_cast<std::size_t>(prefix) * sizeof(JournalEntry)) != 0) {
         __builtin_trap();

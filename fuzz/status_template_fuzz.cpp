@@ -35,10 +35,9 @@ void check(bool condition)
 std::string fill_with_strings(std::string line, const MinuteEvaluation& v)
 {
     static const char* const names[] = {
-        "#CURRENT_TIME#",  "#CURRENT_REST_TIME#", "#NEXT_STOP_TIME#", "#PAUSE_STOP#",
-        "#PAUSE_DRIVE#",   "#DAILY_STOP#",        "#DAILY_DRIVE#",    "#DAILY_EXTENDED#",
-        "#DAILY_REDUCED#", "#WEEKLY_STOP#",       "#1_WEEK_DRIVE#",   "#2_WEEK_DRIVE#",
-        "#WEEK_1_COMPENSATION#", "#WEEK_2_COMPENSATION#", "#WEEKLY_REDUCED#",
+        "#CURRENT_TIME#", "#CURRENT_REST_TIME#", "#NEXT_STOP_TIME#",      "#PAUSE_STOP#",          "#PAUSE_DRIVE#",
+        "#DAILY_STOP#",   "#DAILY_DRIVE#",       "#DAILY_EXTENDED#",      "#DAILY_REDUCED#",       "#WEEKLY_STOP#",
+        "#1_WEEK_DRIVE#", "#2_WEEK_DRIVE#",      "#WEEK_1_COMPENSATION#", "#WEEK_2_COMPENSATION#", "#WEEKLY_REDUCED#",
     };
     for (const char* name : names) {
         const std::size_t at = line.find(name);

@@ -20,15 +20,11 @@ namespace {
 uint64_t frames_of(const TripCommand& command)
 {
     switch (command.kind) {
-    case CommandKind::frame:
-        return command.frames;
-    case CommandKind::advance:
-        return uint64_t{command.number} * command.frames;
+    case CommandKind::frame: return command.frames;
+    case CommandKind::advance: return uint64_t{command.number} * command.frames;
     case CommandKind::drive:
-    case CommandKind::rest:
-        return command.number;
-    default:
-        return 1;
+    case CommandKind::rest: return command.number;
+    default: return 1;
     }
 }
 
@@ -49,8 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const TripParseResult result =
-        parse_trip("fuzz", std::string_view(reinterpret_cast<const char*>(data), size));
+    const TripParseResult result = parse_trip("fuzz", std::string_view(reinterpret_cast<const char*>(data), size));
     if (!result.error.empty()) {
         if (!result.commands.empty()) {
             std::abort();  // a refused script gives no commands

@@ -14,12 +14,19 @@ constexpr char16_t cp1252_high[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
-bool is_high_surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool is_low_surrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool is_high_surrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool is_low_surrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 }  // namespace
 
-char to_cp1252(char16_t unit) {
+char to_cp1252(char16_t unit)
+{
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<char>(unit);
     if (unit < 0xA0 && cp1252_high[unit - 0x80] == 0) return static_cast<char>(unit);
     for (std::size_t i = 0; i < std::size(cp1252_high); ++i) {
@@ -28,13 +35,15 @@ char to_cp1252(char16_t unit) {
     return '?';
 }
 
-char16_t from_cp1252(char c) {
+char16_t from_cp1252(char c)
+{
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x80 || byte >= 0xA0 || cp1252_high[byte - 0x80] == 0) return byte;
     return cp1252_high[byte - 0x80];
 }
 
-void append_cp1252(std::string& out, std::string_view utf16le) {
+void append_cp1252(std::string& out, std::string_view utf16le)
+{
     std::size_t size = out.size();
     out.resize(size + utf16le.size() / 2);  // one byte for each code unit at most
     char16_t previous = 0;
@@ -46,7 +55,8 @@ void append_cp1252(std::string& out, std::string_view utf16le) {
     out.resize(size);
 }
 
-void append_utf16le(std::string& out, std::string_view cp1252) {
+void append_utf16le(std::string& out, std::string_view cp1252)
+{
     for (const char c : cp1252) {
         const char16_t unit = from_cp1252(c);
         out += static_cast<char>(unit & 0xFF);

@@ -15,7 +15,8 @@ char to_cp1252(char16_t unit);
 char16_t from_cp1252(char c);
 
 // The UTF-16LE code unit whose two bytes begin at bytes[i] (i + 1 must be in bytes).
-inline char16_t utf16le_unit_at(std::string_view bytes, std::size_t i) {
+inline char16_t utf16le_unit_at(std::string_view bytes, std::size_t i)
+{
     return static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
 }
 

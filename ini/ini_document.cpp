@@ -12,7 +12,8 @@
 namespace ini {
 namespace {
 
-std::string_view cut_to_buffer(std::string_view s) {
+std::string_view cut_to_buffer(std::string_view s)
+{
     return s.substr(0, value_buffer_size - 1);
 }
 
@@ -26,7 +27,8 @@ struct Shape {
     std::size_t value_end = 0;
 };
 
-Shape shape_of(std::string_view line) {
+Shape shape_of(std::string_view line)
+{
     Shape shape;
     std::size_t p = 0;
     while (p < line.size() && is_name_blank(line[p])) ++p;
@@ -71,7 +73,8 @@ Shape shape_of(std::string_view line) {
 
 }  // namespace
 
-Document Document::parse(std::string_view bytes) {
+Document Document::parse(std::string_view bytes)
+{
     Document doc;
     if (bytes.starts_with("\xFF\xFE")) {
         // Split into lines at the UTF-16 code units CR and LF, keeping where each line begins in the
@@ -102,14 +105,15 @@ Document Document::parse(std::string_view bytes) {
 }
 
 // Records one line of the file and, when it is a header or a key line, indexes it.
-void Document::add_line(std::size_t begin, std::size_t end, Ending ending) {
+void Document::add_line(std::size_t begin, std::size_t end, Ending ending)
+{
     const std::size_t index = lines_.size();
     lines_.push_back({begin, end, ending});
 
     const Shape shape = shape_of(std::string_view(text_).substr(begin, end - begin));
     if (shape.kind == Shape::header) {
-        const std::string_view name = std::string_view(text_).substr(begin + shape.name_begin,
-                                                                      shape.name_end - shape.name_begin);
+        const std::string_view name =
+            std::string_view(text_).substr(begin + shape.name_begin, shape.name_end - shape.name_begin);
         open_section(index, name);
     } else if (shape.kind == Shape::key && !sections_.empty()) {  // a key above the first header is lost
         Section& section = sections_.back();
@@ -120,7 +124,8 @@ void Document::add_line(std::size_t begin, std::size_t end, Ending ending) {
 }
 
 // Adds a section headed by the given line; it answers for its name unless an earlier one does.
-void Document::open_section(std::size_t header, std::string_view name) {
+void Document::open_section(std::size_t header, std::string_view name)
+{
     const std::size_t index = sections_.size();
     sections_.push_back({header, header, none, {}});
     const auto [found, added] = by_name_.try_emplace(to_lower(name), SameName{index, index});
@@ -131,19 +136,22 @@ void Document::open_section(std::size_t header, std::string_view name) {
 }
 
 // Adds a line an edit writes, ended by CRLF, placed by the caller. text must not point into text_.
-std::size_t Document::new_line(std::string_view text) {
+std::size_t Document::new_line(std::string_view text)
+{
     const std::size_t begin = text_.size();
     text_ += text;
     lines_.push_back({begin, text_.size(), Ending::crlf, true});
     return lines_.size() - 1;
 }
 
-std::size_t Document::find_section(std::string_view section) const {
+std::size_t Document::find_section(std::string_view section) const
+{
     const auto found = by_name_.find(to_lower(trim_argument(section)));
     return found == by_name_.end() ? none : found->second.first;
 }
 
-std::size_t Document::find_key(const Section& section, std::string_view key) const {
+std::size_t Document::find_key(const Section& section, std::string_view key) const
+{
     key = trim_argument(key);
     for (std::size_t i = 0; i < section.keys.size(); ++i) {
         const Key& k = section.keys[i];
@@ -155,11 +163,13 @@ std::size_t Document::find_key(const Section& section, std::string_view key) con
     return none;
 }
 
-std::string_view Document::value_of(const Key& key) const {
+std::string_view Document::value_of(const Key& key) const
+{
     return std::string_view(text_).substr(key.value_begin, key.value_end - key.value_begin);
 }
 
-std::optional<std::string_view> Document::find_value(std::string_view section, std::string_view key) const {
+std::optional<std::string_view> Document::find_value(std::string_view section, std::string_view key) const
+{
     const std::size_t found = find_section(section);
     if (found == none) return std::nullopt;
     const std::size_t k = find_key(sections_[found], key);
@@ -167,14 +177,15 @@ std::optional<std::string_view> Document::find_value(std::string_view section, s
     return value_of(sections_[found].keys[k]);
 }
 
-std::string Document::read_string(std::string_view section, std::string_view key,
-                                  std::string_view default_value) const {
+std::string Document::read_string(std::string_view section, std::string_view key, std::string_view default_value) const
+{
     if (const auto value = find_value(section, key)) return std::string(cut_to_buffer(*value));
     while (!default_value.empty() && default_value.back() == ' ') default_value.remove_suffix(1);
     return std::string(cut_to_buffer(default_value));
 }
 
-int32_t Document::read_int(std::string_view section, std::string_view key, int32_t default_value) const {
+int32_t Document::read_int(std::string_view section, std::string_view key, int32_t default_value) const
+{
     const auto value = find_value(section, key);
     if (!value || value->empty()) return default_value;
     const std::string_view v = *value;
@@ -192,7 +203,8 @@ int32_t Document::read_int(std::string_view section, std::string_view key, int32
     return static_cast<int32_t>(number);  // modulo 2^32, as C++20 defines it
 }
 
-void Document::write_string(std::string_view section, std::string_view key, std::string_view value) {
+void Document::write_string(std::string_view section, std::string_view key, std::string_view value)
+{
     section = trim_argument(section);
     key = trim_argument(key);
     value = value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3)));
@@ -209,7 +221,8 @@ void Document::write_string(std::string_view section, std::string_view key, std:
 
 // Gives an existing key a new value: its line becomes the name as the file spells it, '=' and the
 // value, with the line's own line end; a line that already reads as value stays as the file has it.
-void Document::replace_key_line(Key& key, std::string_view value) {
+void Document::replace_key_line(Key& key, std::string_view value)
+{
     if (value_of(key) == value) return;  // the line stays as the file has it
     // The name as the file spells it, then the new value: still a key line of that name.
     std::string text(std::string_view(text_).substr(key.name_begin, key.name_end - key.name_begin));
@@ -229,7 +242,8 @@ void Document::replace_key_line(Key& key, std::string_view value) {
 // Adds the line "key=value" right after the last key line of the given section (after its header
 // when it has none), or, when section is none, in a new section of that name at the end of the file.
 void Document::add_key_line(std::size_t section, std::string_view section_name, std::string_view key,
-                            std::string_view value) {
+                            std::string_view value)
+{
     std::string text(key);
     text += '=';
     text += value;
@@ -267,7 +281,8 @@ void Document::add_key_line(std::size_t section, std::string_view section_name, 
 // Adds the header line of a new section at the end of the file, which must end with a line end
 // first, and gives its index in lines_. When indexed, the section is also opened for reads and
 // writes (a name that does not read back as itself is left to a new parse instead).
-std::size_t Document::add_section_header(std::string_view section_name, bool indexed) {
+std::size_t Document::add_section_header(std::string_view section_name, bool indexed)
+{
     if (file_lines_ > 0) {
         Line& last = lines_[file_lines_ - 1];
         if (!last.removed && last.ending == Ending::none) {
@@ -288,7 +303,8 @@ std::size_t Document::add_section_header(std::string_view section_name, bool ind
     return line;
 }
 
-void Document::remove_section(std::string_view section) {
+void Document::remove_section(std::string_view section)
+{
     const auto found = by_name_.find(to_lower(trim_argument(section)));
     if (found == by_name_.end()) return;
     Section& removed = sections_[found->second.first];
@@ -311,7 +327,8 @@ void Document::remove_section(std::string_view section) {
     }
 }
 
-std::string Document::bytes() const {
+std::string Document::bytes() const
+{
     std::string out;
     if (utf16le_) {
         out.reserve(source_.size() + 2 * (text_.size() + lines_.size()));
@@ -330,7 +347,8 @@ std::string Document::bytes() const {
     return out;
 }
 
-void Document::append_line(std::string& out, std::size_t index) const {
+void Document::append_line(std::string& out, std::size_t index) const
+{
     const Line& line = lines_[index];
     if (line.removed) return;
     static constexpr std::string_view endings[] = {"", "\r\n", "\r", "\n"};

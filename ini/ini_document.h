@@ -130,8 +130,7 @@ private:
     void open_section(std::size_t header, std::string_view name);
     std::size_t new_line(std::string_view text);
     void replace_key_line(Key& key, std::string_view value);
-    void add_key_line(std::size_t section, std::string_view section_name, std::string_view key,
-                      std::string_view value);
+    void add_key_line(std::size_t section, std::string_view section_name, std::string_view key, std::string_view value);
     std::size_t add_section_header(std::string_view section_name, bool indexed);
     std::size_t find_section(std::string_view section) const;
     std::size_t find_key(const Section& section, std::string_view key) const;  // index in keys, or none
@@ -148,7 +147,7 @@ private:
     std::size_t first_kept_ = 0;             // no line of the file before this one is left
     std::vector<std::size_t> tail_;          // headers of new sections, written after the file's lines
     std::unordered_map<std::size_t, std::vector<std::size_t>> added_;  // anchor line -> new lines after it
-    std::vector<Section> sections_;                                     // in file order, new ones last
+    std::vector<Section> sections_;                                    // in file order, new ones last
     std::unordered_map<std::string, SameName> by_name_;  // lower-case name -> the sections of that name left
 };
 

@@ -8,9 +8,15 @@
 namespace ini {
 
 // Blanks around names in the file.
-inline bool is_name_blank(char c) { return c == ' ' || c == '\t'; }
+inline bool is_name_blank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 // Blanks around values: Windows drops vertical tabs there too.
-inline bool is_value_blank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
+inline bool is_value_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v';
+}
 
 // Section and key arguments lose their spaces only: Windows keeps tabs there.
 std::string_view trim_argument(std::string_view s);

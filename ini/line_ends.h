@@ -17,7 +17,8 @@ enum class LineEnding : std::uint8_t { none, crlf, cr, lf };
 // unit i (a char, or a UTF-16 code unit). No units at all make no line; a last line without a line
 // end is a line all the same.
 template <class UnitAt, class OnLine>
-void split_lines(std::size_t count, UnitAt unit_at, OnLine on_line) {
+void split_lines(std::size_t count, UnitAt unit_at, OnLine on_line)
+{
     std::size_t i = 0;
     while (i < count) {
         const std::size_t begin = i;
@@ -41,6 +42,9 @@ void split_lines(std::size_t count, UnitAt unit_at, OnLine on_line) {
 }
 
 // True when the text would end a line inside it.
-inline bool holds_line_break(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+inline bool holds_line_break(std::string_view s)
+{
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 }  // namespace ini

@@ -215,8 +215,7 @@ int32_t daily_rest_time_left(int32_t t, int32_t extended_days, int32_t reduced_r
         }
         left = at_least_zero(minutes_between(limit, drive));
         // The Rest in progress already completes the daily rest.
-        if ((long_parts == 0 && rest >= regular_daily_rest) ||
-            (long_parts != 0 && rest >= split_daily_rest_total)) {
+        if ((long_parts == 0 && rest >= regular_daily_rest) || (long_parts != 0 && rest >= split_daily_rest_total)) {
             return limit;
         }
         if (rest >= reduced_daily_rest && reduced_rests_left()) {
@@ -236,8 +235,8 @@ int32_t daily_rest_time_left(int32_t t, int32_t extended_days, int32_t reduced_r
     }
     // Minutes until the latest start of a daily rest that still ends within 1440 minutes of the
     // duty period's start.
-    int32_t until_rest = minutes_between(
-        minutes_between(minutes_plus(journal_entry(p).start_time, minutes_per_day), required), t);
+    int32_t until_rest =
+        minutes_between(minutes_between(minutes_plus(journal_entry(p).start_time, minutes_per_day), required), t);
     if (period_entry_count(t, reduced_daily_rest) == c) {
         until_rest = 0;
     }

@@ -10,16 +10,16 @@
 namespace hourwatch {
 
 struct MinuteEvaluation {
-    int32_t minute;                  // the game minute evaluated
-    JournalEntry current_activity;   // the journal entry in force at minute
-    int32_t break_time_left;         // driving left before a break; 0 or more
-    int32_t daily_rest_time_left;    // minutes left before the daily rest must begin; 0 or more
-    int32_t weekly_rest_time_left;   // minutes left before the weekly rest must begin; 0 or more
-    int32_t daily_drive_time;        // driving in the duty period in force
-    int32_t daily_rest_before;       // daily rest credited to the duty period in force
-    int32_t extended_day_count;      // extended days this week
-    int32_t reduced_rest_count;      // reduced daily rests since the last weekly rest
-    int32_t week_drive_time[2];      // driving this week; this week and last week together
+    int32_t minute;                               // the game minute evaluated
+    JournalEntry current_activity;                // the journal entry in force at minute
+    int32_t break_time_left;                      // driving left before a break; 0 or more
+    int32_t daily_rest_time_left;                 // minutes left before the daily rest must begin; 0 or more
+    int32_t weekly_rest_time_left;                // minutes left before the weekly rest must begin; 0 or more
+    int32_t daily_drive_time;                     // driving in the duty period in force
+    int32_t daily_rest_before;                    // daily rest credited to the duty period in force
+    int32_t extended_day_count;                   // extended days this week
+    int32_t reduced_rest_count;                   // reduced daily rests since the last weekly rest
+    int32_t week_drive_time[2];                   // driving this week; this week and last week together
     WeekRestSummary week_rests[week_rest_weeks];  // this week, last week, the week before last
 };
 

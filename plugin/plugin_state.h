@@ -9,9 +9,9 @@
 
 namespace hourwatch {
 
-constexpr int journal_size = 500;      // entries of the activity journal
-constexpr int text_size = 1024;        // buffer of a template or a settings text (1023 bytes and the zero)
-constexpr int template_count = 5;      // status templates per set (drive, rest)
+constexpr int journal_size = 500;  // entries of the activity journal
+constexpr int text_size = 1024;    // buffer of a template or a settings text (1023 bytes and the zero)
+constexpr int template_count = 5;  // status templates per set (drive, rest)
 
 constexpr int32_t activity_rest = 0;
 constexpr int32_t activity_drive = 1;
@@ -37,18 +37,18 @@ struct Settings {
 
 struct PluginState {
     // Entry layer.
-    FILE* plugin_log;              // the plugin log (plugin_log_path) while open: opened by init, closed by shutdown or unload
-    telemetry::LogFn game_log;     // the game's log function: set by init, cleared by shutdown
-    bool paused;                   // true while the simulation is paused (and from init to the first start)
+    FILE* plugin_log;  // the plugin log (plugin_log_path) while open: opened by init, closed by shutdown or unload
+    telemetry::LogFn game_log;  // the game's log function: set by init, cleared by shutdown
+    bool paused;                // true while the simulation is paused (and from init to the first start)
 
     // Channel values, stored raw by the channel callbacks.
-    int32_t game_time;             // "game.time": game minutes, compared as signed
-    float truck_speed;             // "truck.speed": metres per second, negative while reversing
-    bool engine_enabled;           // "truck.engine.enabled"
-    bool parking_brake;            // "truck.brake.parking": true while applied
+    int32_t game_time;    // "game.time": game minutes, compared as signed
+    float truck_speed;    // "truck.speed": metres per second, negative while reversing
+    bool engine_enabled;  // "truck.engine.enabled"
+    bool parking_brake;   // "truck.brake.parking": true while applied
 
     // Minute step.
-    int32_t last_processed_minute; // game minute of the last processed minute or rewind; never saved
+    int32_t last_processed_minute;  // game minute of the last processed minute or rewind; never saved
 
     // Settings file.
     Settings settings;

@@ -184,7 +184,10 @@ static std::size_t utf8_bytes_before_cut(const char* text, std::size_t cut)
             continue;
         }
         const unsigned char b = byte(lead);
-        const std::size_t length = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 1;
+        const std::size_t length = b >= 0xF0 && b <= 0xF4   ? 4
+                                   : b >= 0xE0 && b <= 0xEF ? 3
+                                   : b >= 0xC2 && b <= 0xDF ? 2
+                                                            : 1;
         if (length <= back) {
             return 0;  // the character ends before the cut
         }

@@ -18,21 +18,9 @@ namespace {
 
 // The placeholders in the order they are replaced.
 constexpr const char* placeholder_names[] = {
-    "#CURRENT_TIME#",
-    "#CURRENT_REST_TIME#",
-    "#NEXT_STOP_TIME#",
-    "#PAUSE_STOP#",
-    "#PAUSE_DRIVE#",
-    "#DAILY_STOP#",
-    "#DAILY_DRIVE#",
-    "#DAILY_EXTENDED#",
-    "#DAILY_REDUCED#",
-    "#WEEKLY_STOP#",
-    "#1_WEEK_DRIVE#",
-    "#2_WEEK_DRIVE#",
-    "#WEEK_1_COMPENSATION#",
-    "#WEEK_2_COMPENSATION#",
-    "#WEEKLY_REDUCED#",
+    "#CURRENT_TIME#", "#CURRENT_REST_TIME#", "#NEXT_STOP_TIME#",      "#PAUSE_STOP#",          "#PAUSE_DRIVE#",
+    "#DAILY_STOP#",   "#DAILY_DRIVE#",       "#DAILY_EXTENDED#",      "#DAILY_REDUCED#",       "#WEEKLY_STOP#",
+    "#1_WEEK_DRIVE#", "#2_WEEK_DRIVE#",      "#WEEK_1_COMPENSATION#", "#WEEK_2_COMPENSATION#", "#WEEKLY_REDUCED#",
 };
 constexpr int placeholder_count = sizeof placeholder_names / sizeof placeholder_names[0];
 
@@ -122,8 +110,7 @@ bool is_near(const MinuteEvaluation& v, int32_t limit)
         return true;
     }
     return v.weekly_rest_time_left < limit &&
-           minutes_plus(v.minute, v.weekly_rest_time_left) <
-               week_start(minutes_plus(v.minute, minutes_per_week));
+           minutes_plus(v.minute, v.weekly_rest_time_left) < week_start(minutes_plus(v.minute, minutes_per_week));
 }
 
 }  // namespace

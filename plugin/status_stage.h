@@ -16,11 +16,11 @@ void fill_status_template(const char* status_template, const MinuteEvaluation& v
 
 // How the lines of one minute go out.
 enum class StatusOutput {
-    rest_message,   // resting: every minute, as messages
-    second_stage,   // a limit within warning_time2: errors, with alarm_sound_path
-    first_stage,    // a limit within warning_time1: warnings, with warning_sound_path
-    regular,        // driving, in a minute of the regular rate: messages
-    silent,         // nothing this minute
+    rest_message,  // resting: every minute, as messages
+    second_stage,  // a limit within warning_time2: errors, with alarm_sound_path
+    first_stage,   // a limit within warning_time1: warnings, with warning_sound_path
+    regular,       // driving, in a minute of the regular rate: messages
+    silent,        // nothing this minute
 };
 
 // Which output minute values.minute takes under settings.

@@ -9,7 +9,10 @@
 
 namespace telemetry {
 
-constexpr uint32_t make_version(uint32_t major, uint32_t minor) { return (major << 16) | minor; }
+constexpr uint32_t make_version(uint32_t major, uint32_t minor)
+{
+    return (major << 16) | minor;
+}
 
 constexpr uint32_t api_version_1_00 = make_version(1, 0);
 

@@ -90,8 +90,7 @@ void week_rest_summaries(int32_t t, WeekRestSummary (&weeks)[week_rest_weeks])
                 credit_regular(older != nullptr && older->regular_rests == 0 ? *older : week);
                 excess = minutes_between(d, regular_weekly_rest);
             } else if (d >= reduced_weekly_rest && week.regular_rests == 0 && week.reduced_rest == 0) {
-                const bool to_older =
-                    older != nullptr && older->regular_rests == 0 && older->reduced_rest == 0;
+                const bool to_older = older != nullptr && older->regular_rests == 0 && older->reduced_rest == 0;
                 credit_reduced(to_older ? *older : week, d);
                 excess = minutes_between(d, reduced_weekly_rest);
             } else if (d >= reduced_daily_rest) {

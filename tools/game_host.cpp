@@ -10,7 +10,7 @@ namespace {
 constexpr unsigned char filler = 0xA5;
 
 constexpr uint32_t api_version_1_01 = telemetry::make_version(1, 1);
-constexpr uint32_t event_gameplay = 6;  // API 1.01 only
+constexpr uint32_t event_gameplay = 6;         // API 1.01 only
 constexpr uint32_t known_channel_flags = 0x3;  // each frame, no value
 
 // The channels the host can drive, with the value types each offers.
@@ -64,39 +64,17 @@ GameHost::~GameHost()
 void GameHost::run(const TripCommand& command)
 {
     switch (command.kind) {
-    case CommandKind::init:
-        init(command.init_options);
-        break;
-    case CommandKind::shutdown:
-        shutdown();
-        break;
-    case CommandKind::event:
-        event(command.number);
-        break;
-    case CommandKind::time:
-        time(command.number);
-        break;
-    case CommandKind::engine:
-        engine(command.on);
-        break;
-    case CommandKind::brake:
-        brake(command.on);
-        break;
-    case CommandKind::speed:
-        speed(command.speed);
-        break;
-    case CommandKind::frame:
-        frame(command.frames);
-        break;
-    case CommandKind::advance:
-        advance(command.number, command.frames);
-        break;
-    case CommandKind::drive:
-        drive(command.number);
-        break;
-    case CommandKind::rest:
-        rest(command.number);
-        break;
+    case CommandKind::init: init(command.init_options); break;
+    case CommandKind::shutdown: shutdown(); break;
+    case CommandKind::event: event(command.number); break;
+    case CommandKind::time: time(command.number); break;
+    case CommandKind::engine: engine(command.on); break;
+    case CommandKind::brake: brake(command.on); break;
+    case CommandKind::speed: speed(command.speed); break;
+    case CommandKind::frame: frame(command.frames); break;
+    case CommandKind::advance: advance(command.number, command.frames); break;
+    case CommandKind::drive: drive(command.number); break;
+    case CommandKind::rest: rest(command.number); break;
     }
 }
 
@@ -167,9 +145,7 @@ void GameHost::event(uint32_t event)
 void GameHost::time(uint32_t minute)
 {
     clock_ = minute;
-    deliver("game.time", [minute](telemetry::Value& value) {
-        value.value_u32 = minute;
-    });
+    deliver("game.time", [minute](telemetry::Value& value) { value.value_u32 = minute; });
 }
 
 void GameHost::engine(bool on)
@@ -277,9 +253,7 @@ void GameHost::deliver(const char* channel, const std::function<void(telemetry::
 
 void GameHost::bool_value(const char* channel, bool on)
 {
-    deliver(channel, [on](telemetry::Value& value) {
-        value.value_bool = on ? 1 : 0;
-    });
+    deliver(channel, [on](telemetry::Value& value) { value.value_bool = on ? 1 : 0; });
 }
 
 const GameHost::EventRegistration* GameHost::find_event(uint32_t event) const
@@ -299,18 +273,10 @@ void GameHost::log_function(int32_t type, const char* text)
         return;
     }
     switch (type) {
-    case telemetry::log_message:
-        host->emit("[message]", text);
-        break;
-    case telemetry::log_warning:
-        host->emit("[warning]", text);
-        break;
-    case telemetry::log_error:
-        host->emit("[error]", text);
-        break;
-    default:
-        host->emit("[log " + std::to_string(type) + "]", text);
-        break;
+    case telemetry::log_message: host->emit("[message]", text); break;
+    case telemetry::log_warning: host->emit("[warning]", text); break;
+    case telemetry::log_error: host->emit("[error]", text); break;
+    default: host->emit("[log " + std::to_string(type) + "]", text); break;
     }
 }
 
@@ -320,8 +286,7 @@ int32_t GameHost::register_for_event(uint32_t event, telemetry::EventCallback ca
     if (host == nullptr) {
         return game_result::not_now;
     }
-    const bool allowed =
-        host->call_ == Call::init || (host->call_ == Call::event && host->call_event_ != event);
+    const bool allowed = host->call_ == Call::init || (host->call_ == Call::event && host->call_event_ != event);
     if (!allowed) {
         return game_result::not_now;
     }

@@ -41,14 +41,13 @@ namespace {
 constexpr int exit_unreadable = 1;
 constexpr int exit_bad_input = 2;
 
-const char usage[] =
-    "usage: hourwatch-report FILE [--at MINUTE] [--json]\n"
-    "Shows where the journal of an hourwatch settings file (plugins/hourwatch.ini\n"
-    "or a backup) stands against the drivers'-hours rules at game minute MINUTE, a\n"
-    "whole number (default: the start of the newest journal entry): the activities\n"
-    "of the duty period and of the week, the driving totals, the rests, and the\n"
-    "time left before a break, the daily rest and the weekly rest.\n"
-    "With --json, the same figures as one JSON object.\n";
+const char usage[] = "usage: hourwatch-report FILE [--at MINUTE] [--json]\n"
+                     "Shows where the journal of an hourwatch settings file (plugins/hourwatch.ini\n"
+                     "or a backup) stands against the drivers'-hours rules at game minute MINUTE, a\n"
+                     "whole number (default: the start of the newest journal entry): the activities\n"
+                     "of the duty period and of the week, the driving totals, the rests, and the\n"
+                     "time left before a break, the daily rest and the weekly rest.\n"
+                     "With --json, the same figures as one JSON object.\n";
 
 int usage_error(const std::string& message)
 {

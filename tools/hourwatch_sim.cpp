@@ -29,14 +29,13 @@ namespace {
 
 constexpr int exit_bad_input = 2;
 
-const char usage[] =
-    "usage: hourwatch-sim [--dir DIR] [--local-time YYYY-MM-DDTHH:MM:SS] TRIP...\n"
-    "Plays the game for the hourwatch plugin: runs the trip scripts in order as one session\n"
-    "(- reads standard input), with DIR (default: the current directory) as the game's working\n"
-    "directory, and prints each line the game's log would show.\n"
-    "With --local-time, the local clock that names backup files starts at that time and moves\n"
-    "one second on at each reading, so that a run always writes the same files.\n"
-    "A step of advance, drive or rest is at most 1000000 minutes, a frame count at most 1000.\n";
+const char usage[] = "usage: hourwatch-sim [--dir DIR] [--local-time YYYY-MM-DDTHH:MM:SS] TRIP...\n"
+                     "Plays the game for the hourwatch plugin: runs the trip scripts in order as one session\n"
+                     "(- reads standard input), with DIR (default: the current directory) as the game's working\n"
+                     "directory, and prints each line the game's log would show.\n"
+                     "With --local-time, the local clock that names backup files starts at that time and moves\n"
+                     "one second on at each reading, so that a run always writes the same files.\n"
+                     "A step of advance, drive or rest is at most 1000000 minutes, a frame count at most 1000.\n";
 
 int usage_error(const std::string& message)
 {
@@ -127,9 +126,12 @@ LocalTime read_fixed_clock()
     const sys_days day = floor<days>(now);
     const year_month_day date{day};
     const hh_mm_ss time{now - day};
-    return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-            static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(time.hours().count()),
-            static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count())};
+    return {static_cast<int>(date.year()),
+            static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day())),
+            static_cast<int>(time.hours().count()),
+            static_cast<int>(time.minutes().count()),
+            static_cast<int>(time.seconds().count())};
 }
 
 // Takes "YYYY-MM-DDTHH:MM:SS" (a real date and time, years 1970 to 9999) as the clock's start.
@@ -137,8 +139,8 @@ bool set_fixed_clock(const std::string& text)
 {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     char end = 0;
-    if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour,
-                                         &minute, &second, &end) != 6) {
+    if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
+                                         &second, &end) != 6) {
         return false;
     }
     // An impossible date (the 31st of April) or time of day (24:00:00, a leap second) is refused.

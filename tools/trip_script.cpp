@@ -103,8 +103,7 @@ class LineParser {
 public:
     LineParser(const std::vector<std::string_view>& words, TripCommand& command)
         : words_(words), command_(command), name_(words[0])
-    {
-    }
+    {}
 
     std::string parse()
     {
@@ -196,8 +195,7 @@ private:
     }
 
     // Word at position reads as a number from least to most into value.
-    std::string number(std::size_t position, const char* what, uint32_t least, uint32_t most,
-                       uint32_t& value) const
+    std::string number(std::size_t position, const char* what, uint32_t least, uint32_t most, uint32_t& value) const
     {
         if (position >= words_.size()) {
             return {};
@@ -279,21 +277,15 @@ private:
             seen[slot] = true;
             std::string error;
             switch (slot) {
-            case 0:
-                error = key_number(key, value, 0, UINT32_MAX, options.version);
-                break;
+            case 0: error = key_number(key, value, 0, UINT32_MAX, options.version); break;
             case 1:
                 if (value.empty()) {
                     error = prefix() + "empty game id";
                 }
                 options.game = std::string(value);
                 break;
-            case 2:
-                error = key_number(key, value, 0, UINT32_MAX, options.game_version);
-                break;
-            default:
-                error = key_number(key, value, 1, 5, options.fail_event);
-                break;
+            case 2: error = key_number(key, value, 0, UINT32_MAX, options.game_version); break;
+            default: error = key_number(key, value, 1, 5, options.fail_event); break;
             }
             if (!error.empty()) {
                 return error;
@@ -310,8 +302,8 @@ private:
             return prefix() + quoted(key) + " expects a number, got " + quoted(word);
         }
         if (status == NumberStatus::out_of_range || value < least || value > most) {
-            return prefix() + quoted(key) + " value " + quoted(word) + " is out of range (" +
-                   std::to_string(least) + " to " + std::to_string(most) + ")";
+            return prefix() + quoted(key) + " value " + quoted(word) + " is out of range (" + std::to_string(least) +
+                   " to " + std::to_string(most) + ")";
         }
         return {};
     }

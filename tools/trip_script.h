@@ -21,17 +21,17 @@ struct InitOptions {
 };
 
 enum class CommandKind {
-    init,      // init_options
+    init,  // init_options
     shutdown,
-    event,     // number: the event id, 1 to 5
-    time,      // number: the game minute delivered on game.time
-    engine,    // on
-    brake,     // on
-    speed,     // speed
-    frame,     // frames
-    advance,   // number: minutes; frames per minute
-    drive,     // number: minutes
-    rest,      // number: minutes
+    event,    // number: the event id, 1 to 5
+    time,     // number: the game minute delivered on game.time
+    engine,   // on
+    brake,    // on
+    speed,    // speed
+    frame,    // frames
+    advance,  // number: minutes; frames per minute
+    drive,    // number: minutes
+    rest,     // number: minutes
 };
 
 struct TripCommand {

@@ -4,7 +4,8 @@
 #include "uAbout.h"
 #include "uMain.h"
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     (void)argc;
     // The viewer takes no command-line arguments: the toolkit sees the program's name alone.
     int arguments = 1;

@@ -11,9 +11,19 @@ constexpr ChartColour colour_black = 0x000000;
 constexpr ChartColour colour_white = 0xFFFFFF;
 constexpr ChartColour colour_grey = 0x808080;
 
-constexpr ChartColour make_colour(int red, int green, int blue) {
+constexpr ChartColour make_colour(int red, int green, int blue)
+{
     return static_cast<ChartColour>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
 }
-constexpr int red_of(ChartColour colour) { return static_cast<int>(colour & 0xFF); }
-constexpr int green_of(ChartColour colour) { return static_cast<int>((colour >> 8) & 0xFF); }
-constexpr int blue_of(ChartColour colour) { return static_cast<int>((colour >> 16) & 0xFF); }
+constexpr int red_of(ChartColour colour)
+{
+    return static_cast<int>(colour & 0xFF);
+}
+constexpr int green_of(ChartColour colour)
+{
+    return static_cast<int>((colour >> 8) & 0xFF);
+}
+constexpr int blue_of(ChartColour colour)
+{
+    return static_cast<int>((colour >> 16) & 0xFF);
+}

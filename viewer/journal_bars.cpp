@@ -10,11 +10,15 @@ constexpr std::array<const char*, 7> weekday_codes = {"mo", "tu", "we", "th", "f
 constexpr std::int32_t type_drive = 1;
 
 // "info" followed by the slot number in decimal.
-std::string section_name(int slot) { return "info" + std::to_string(slot); }
+std::string section_name(int slot)
+{
+    return "info" + std::to_string(slot);
+}
 
 }  // namespace
 
-std::string journal_bar_label(std::int32_t start, std::int32_t duration) {
+std::string journal_bar_label(std::int32_t start, std::int32_t duration)
+{
     // Both are above 0 for every drawn bar, so plain division and remainder give the clock
     // (game minute 0 is Monday 00:00).
     const std::int32_t weekday = (start / 1440) % 7;
@@ -27,7 +31,8 @@ std::string journal_bar_label(std::int32_t start, std::int32_t duration) {
     return text;
 }
 
-std::vector<JournalBar> build_journal_bars(const IntegerIni& AIni) {
+std::vector<JournalBar> build_journal_bars(const IntegerIni& AIni)
+{
     std::array<std::int32_t, journal_section_count> starts{};
     for (int slot = 0; slot < journal_section_count; ++slot) {
         starts[static_cast<std::size_t>(slot)] = AIni.read_integer(section_name(slot), "start_time", 0);

@@ -10,7 +10,8 @@ namespace {
 // whether or not a file is open.
 constexpr std::string_view sample_label = "we 00:00 (00:00)";
 
-int round_to_pixel(double x) {
+int round_to_pixel(double x)
+{
     // Far outside the widget every position is as good as the widget's edge plus a margin.
     constexpr double far = 1e8;
     return static_cast<int>(std::lround(std::clamp(x, -far, far)));
@@ -21,14 +22,16 @@ int round_to_pixel(double x) {
 // ---------------------------------------------------------------------------------------------
 // Series
 
-void TimelineSeries::Clear() {
+void TimelineSeries::Clear()
+{
     points_.clear();
     starts_.clear();
     total_ = 0;
     changed();
 }
 
-void TimelineSeries::Add(double value, std::string label, ChartColour colour) {
+void TimelineSeries::Add(double value, std::string label, ChartColour colour)
+{
     if (!(value > 0)) {
         value = 0;  // also NaN
     }
@@ -38,7 +41,8 @@ void TimelineSeries::Add(double value, std::string label, ChartColour colour) {
     changed();
 }
 
-void TimelineSeries::changed() {
+void TimelineSeries::changed()
+{
     ++revision_;
     if (on_change_) {
         on_change_();
@@ -48,7 +52,8 @@ void TimelineSeries::changed() {
 // ---------------------------------------------------------------------------------------------
 // Wheel
 
-std::int64_t WheelNotches::add(int delta) {
+std::int64_t WheelNotches::add(int delta)
+{
     if ((delta > 0 && rest_ < 0) || (delta < 0 && rest_ > 0)) {
         rest_ = 0;
     }
@@ -61,30 +66,35 @@ std::int64_t WheelNotches::add(int delta) {
 // ---------------------------------------------------------------------------------------------
 // View
 
-void TimelineChart::set_size(int width, int height) {
+void TimelineChart::set_size(int width, int height)
+{
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
 }
 
-void TimelineChart::set_text_metrics(ChartTextMetrics metrics) {
+void TimelineChart::set_text_metrics(ChartTextMetrics metrics)
+{
     metrics_ = std::move(metrics);
     measured_ = false;
 }
 
-ViewRange TimelineChart::view() const {
+ViewRange TimelineChart::view() const
+{
     if (manual_ && view_revision_ == series_.revision()) {
         return view_;
     }
     return data_range();
 }
 
-void TimelineChart::set_view(ViewRange view) {
+void TimelineChart::set_view(ViewRange view)
+{
     view_ = view;
     manual_ = true;
     view_revision_ = series_.revision();
 }
 
-void TimelineChart::zoom_percent(double percent) {
+void TimelineChart::zoom_percent(double percent)
+{
     const ViewRange current = view();
     if (series_.count() == 0 || !(percent > 0) || !(current.width() > 0)) {
         return;
@@ -95,7 +105,8 @@ void TimelineChart::zoom_percent(double percent) {
     set_view({centre - width / 2, centre + width / 2});
 }
 
-void TimelineChart::pan_by_pixels(int dx) {
+void TimelineChart::pan_by_pixels(int dx)
+{
     const ViewRange current = view();
     const int plot_width = plot_rect().width();
     if (dx == 0 || series_.count() == 0 || plot_width <= 0 || !(current.width() > 0)) {
@@ -118,7 +129,8 @@ void TimelineChart::pan_by_pixels(int dx) {
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-PixelRect TimelineChart::plot_rect() const {
+PixelRect TimelineChart::plot_rect() const
+{
     // The one-pixel frame lies around the plotting area, inside the margin.
     PixelRect plot;
     plot.left = margin + metrics_.axis_text_width + axis_gap + 1;
@@ -128,7 +140,8 @@ PixelRect TimelineChart::plot_rect() const {
     return plot;
 }
 
-void TimelineChart::measure_labels() {
+void TimelineChart::measure_labels()
+{
     if (measured_ && measured_revision_ == series_.revision()) {
         return;
     }
@@ -143,12 +156,14 @@ void TimelineChart::measure_labels() {
     measured_revision_ = series_.revision();
 }
 
-int TimelineChart::label_band() const {
+int TimelineChart::label_band() const
+{
     const PixelRect plot = plot_rect();
     return std::clamp(longest_label_ + 2 * label_gap, 0, plot.height() / 2);
 }
 
-ChartLayout TimelineChart::layout() {
+ChartLayout TimelineChart::layout()
+{
     measure_labels();
 
     ChartLayout out;

@@ -63,9 +63,9 @@ private:
 
 // Text extents measured by the front-end in its own fonts.
 struct ChartTextMetrics {
-    int label_line_height = 0;                          // one line of the bold label font
-    std::function<int(std::string_view)> label_width;   // a label's advance in that font
-    int axis_text_width = 0;                            // the axis text "Drive" in the chart font
+    int label_line_height = 0;                         // one line of the bold label font
+    std::function<int(std::string_view)> label_width;  // a label's advance in that font
+    int axis_text_width = 0;                           // the axis text "Drive" in the chart font
     int axis_text_height = 0;
 };
 
@@ -83,11 +83,11 @@ struct ChartLabel {
 
 // Everything a front-end paints, back to front.
 struct ChartLayout {
-    PixelRect panel;       // the whole chart, panel colour
-    PixelRect frame;       // the plotting area and its one-pixel frame, frame colour
-    PixelRect plot;        // the plotting area, plot colour; segments and labels are clipped to it
-    PixelRect bar_row;     // the row the segments fill (top to bottom)
-    PixelRect axis_label;  // where the axis text stands, centred beside the row
+    PixelRect panel;                     // the whole chart, panel colour
+    PixelRect frame;                     // the plotting area and its one-pixel frame, frame colour
+    PixelRect plot;                      // the plotting area, plot colour; segments and labels are clipped to it
+    PixelRect bar_row;                   // the row the segments fill (top to bottom)
+    PixelRect axis_label;                // where the axis text stands, centred beside the row
     std::vector<ChartSegment> segments;  // visible segments, left to right
     std::vector<ChartLabel> labels;      // labels to draw, left to right
 };
@@ -122,10 +122,10 @@ public:
     static constexpr ChartColour text_colour = colour_black;
 
     // Spacing in pixels.
-    static constexpr int margin = 8;           // around the plotting area
-    static constexpr int axis_gap = 6;         // between the axis text and the plotting area
-    static constexpr int label_gap = 4;        // between a label and the row, and above the longest label
-    static constexpr int row_bottom_gap = 8;   // between the row and the bottom of the plotting area
+    static constexpr int margin = 8;          // around the plotting area
+    static constexpr int axis_gap = 6;        // between the axis text and the plotting area
+    static constexpr int label_gap = 4;       // between a label and the row, and above the longest label
+    static constexpr int row_bottom_gap = 8;  // between the row and the bottom of the plotting area
 
     // The view never gets narrower than a minute, the journal's own resolution, nor absurdly wide.
     static constexpr double min_view_width = 1.0;
@@ -163,10 +163,10 @@ private:
     int width_ = 0;
     int height_ = 0;
     ChartTextMetrics metrics_;
-    ViewRange view_;                    // meaningful only while manual_ is set
-    bool manual_ = false;               // the user has zoomed or panned since the last change
-    std::uint64_t view_revision_ = 0;   // the series' revision when the view was set
-    std::vector<int> label_widths_;     // measured once per change of the series or the fonts
+    ViewRange view_;                   // meaningful only while manual_ is set
+    bool manual_ = false;              // the user has zoomed or panned since the last change
+    std::uint64_t view_revision_ = 0;  // the series' revision when the view was set
+    std::vector<int> label_widths_;    // measured once per change of the series or the fonts
     std::uint64_t measured_revision_ = 0;
     bool measured_ = false;
     int longest_label_ = 0;

@@ -9,11 +9,18 @@
 
 namespace {
 
-QColor to_qcolor(ChartColour colour) { return QColor(red_of(colour), green_of(colour), blue_of(colour)); }
+QColor to_qcolor(ChartColour colour)
+{
+    return QColor(red_of(colour), green_of(colour), blue_of(colour));
+}
 
-QRect to_qrect(const PixelRect& box) { return QRect(box.left, box.top, box.width(), box.height()); }
+QRect to_qrect(const PixelRect& box)
+{
+    return QRect(box.left, box.top, box.width(), box.height());
+}
 
-QFont label_font(const QFont& chart_font) {
+QFont label_font(const QFont& chart_font)
+{
     QFont bold = chart_font;
     bold.setBold(true);
     return bold;
@@ -21,13 +28,15 @@ QFont label_font(const QFont& chart_font) {
 
 }  // namespace
 
-TimelineWidget::TimelineWidget(QWidget* parent) : QWidget(parent) {
+TimelineWidget::TimelineWidget(QWidget* parent) : QWidget(parent)
+{
     setAttribute(Qt::WA_OpaquePaintEvent);
     Series1.set_change_handler([this] { update(); });
     update_text_metrics();
 }
 
-void TimelineWidget::update_text_metrics() {
+void TimelineWidget::update_text_metrics()
+{
     const QFontMetrics axis(font());
     const QFontMetrics labels(label_font(font()));
     ChartTextMetrics metrics;
@@ -42,13 +51,15 @@ void TimelineWidget::update_text_metrics() {
     chart_.set_text_metrics(std::move(metrics));
 }
 
-void TimelineWidget::ZoomPercent(double percent) {
+void TimelineWidget::ZoomPercent(double percent)
+{
     chart_.set_size(width(), height());
     chart_.zoom_percent(percent);
     update();
 }
 
-void TimelineWidget::paint_chart(QPainter& painter) {
+void TimelineWidget::paint_chart(QPainter& painter)
+{
     chart_.set_size(width(), height());
     const ChartLayout layout = chart_.layout();
 
@@ -58,9 +69,9 @@ void TimelineWidget::paint_chart(QPainter& painter) {
 
     painter.setPen(to_qcolor(TimelineChart::text_colour));
     painter.setFont(font());
-    painter.drawText(to_qrect(layout.axis_label), Qt::AlignLeft | Qt::AlignVCenter,
-                     QString::fromUtf8(TimelineChart::axis_text.data(),
-                                       static_cast<qsizetype>(TimelineChart::axis_text.size())));
+    painter.drawText(
+        to_qrect(layout.axis_label), Qt::AlignLeft | Qt::AlignVCenter,
+        QString::fromUtf8(TimelineChart::axis_text.data(), static_cast<qsizetype>(TimelineChart::axis_text.size())));
 
     for (const ChartSegment& segment : layout.segments) {
         painter.fillRect(to_qrect(segment.box), to_qcolor(segment.colour));
@@ -76,7 +87,8 @@ void TimelineWidget::paint_chart(QPainter& painter) {
     painter.restore();
 }
 
-const QImage& TimelineWidget::label_image(std::size_t point, const PixelRect& box, qreal pixel_ratio) {
+const QImage& TimelineWidget::label_image(std::size_t point, const PixelRect& box, qreal pixel_ratio)
+{
     if (label_images_revision_ != Series1.revision() || label_images_ratio_ != pixel_ratio ||
         label_images_.size() != Series1.count()) {
         label_images_.assign(Series1.count(), QImage());
@@ -102,17 +114,20 @@ const QImage& TimelineWidget::label_image(std::size_t point, const PixelRect& bo
     return image;
 }
 
-void TimelineWidget::paintEvent(QPaintEvent* /*event*/) {
+void TimelineWidget::paintEvent(QPaintEvent* /*event*/)
+{
     QPainter painter(this);
     paint_chart(painter);
 }
 
-void TimelineWidget::resizeEvent(QResizeEvent* event) {
+void TimelineWidget::resizeEvent(QResizeEvent* event)
+{
     chart_.set_size(width(), height());
     QWidget::resizeEvent(event);
 }
 
-void TimelineWidget::changeEvent(QEvent* event) {
+void TimelineWidget::changeEvent(QEvent* event)
+{
     if (event->type() == QEvent::FontChange) {
         update_text_metrics();
         label_images_.clear();
@@ -121,7 +136,8 @@ void TimelineWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void TimelineWidget::wheelEvent(QWheelEvent* event) {
+void TimelineWidget::wheelEvent(QWheelEvent* event)
+{
     // Modifier keys do not matter, also not Alt, which makes some systems report the wheel as
     // horizontal.
     const QPoint angle = event->angleDelta();
@@ -136,7 +152,8 @@ void TimelineWidget::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-void TimelineWidget::mousePressEvent(QMouseEvent* event) {
+void TimelineWidget::mousePressEvent(QMouseEvent* event)
+{
     if (event->button() == Qt::LeftButton) {
         dragging_ = true;
         drag_x_ = event->position().toPoint().x();
@@ -146,7 +163,8 @@ void TimelineWidget::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
-void TimelineWidget::mouseMoveEvent(QMouseEvent* event) {
+void TimelineWidget::mouseMoveEvent(QMouseEvent* event)
+{
     if (dragging_ && (event->buttons() & Qt::LeftButton)) {
         const int x = event->position().toPoint().x();
         chart_.set_size(width(), height());
@@ -159,7 +177,8 @@ void TimelineWidget::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
 }
 
-void TimelineWidget::mouseReleaseEvent(QMouseEvent* event) {
+void TimelineWidget::mouseReleaseEvent(QMouseEvent* event)
+{
     if (event->button() == Qt::LeftButton) {
         dragging_ = false;
         event->accept();

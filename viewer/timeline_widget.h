@@ -47,10 +47,10 @@ private:
     const QImage& label_image(std::size_t point, const PixelRect& box, qreal pixel_ratio);
 
     TimelineChart chart_{Series1};
-    WheelNotches wheel_;      // the wheel's turns not yet worth a notch
-    bool dragging_ = false;   // the left button went down on the chart
-    int drag_x_ = 0;          // where the last drag step ended
-    std::vector<QImage> label_images_;     // per point; null until first shown
+    WheelNotches wheel_;                       // the wheel's turns not yet worth a notch
+    bool dragging_ = false;                    // the left button went down on the chart
+    int drag_x_ = 0;                           // where the last drag step ended
+    std::vector<QImage> label_images_;         // per point; null until first shown
     std::uint64_t label_images_revision_ = 0;  // the series' revision they were painted for
-    qreal label_images_ratio_ = 1;         // and the device's pixel ratio
+    qreal label_images_ratio_ = 1;             // and the device's pixel ratio
 };

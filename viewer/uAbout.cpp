@@ -5,9 +5,13 @@
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(new Ui::TForm2) {
+TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(new Ui::TForm2)
+{
     ui->setupUi(this);
     Label1 = ui->Label1;
 }
 
-TForm2::~TForm2() { delete ui; }
+TForm2::~TForm2()
+{
+    delete ui;
+}

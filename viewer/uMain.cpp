@@ -16,7 +16,8 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-std::optional<QString> show_open_dialog(QFileDialog& dialog) {
+std::optional<QString> show_open_dialog(QFileDialog& dialog)
+{
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -25,7 +26,8 @@ std::optional<QString> show_open_dialog(QFileDialog& dialog) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1), choose_file_(show_open_dialog) {
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1), choose_file_(show_open_dialog)
+{
     ui->setupUi(this);
     MainMenu1 = ui->MainMenu1;
     // A separator in a Designer form gets no name: File's one, between Open and Exit, is N1.
@@ -54,13 +56,23 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1), choos
     FormCreate();
 }
 
-TForm1::~TForm1() { delete ui; }
+TForm1::~TForm1()
+{
+    delete ui;
+}
 
-void TForm1::SetFileChooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
+void TForm1::SetFileChooser(FileChooser chooser)
+{
+    choose_file_ = std::move(chooser);
+}
 
-void TForm1::FormCreate() { Chart1->Series1.Clear(); }
+void TForm1::FormCreate()
+{
+    Chart1->Series1.Clear();
+}
 
-void TForm1::FormResize() {
+void TForm1::FormResize()
+{
     // The frame the window manager adds is known only once the window is shown; the fixed
     // height of the window proper is what is left of the outer height.
     const int frame = frameGeometry().height() - height();
@@ -75,7 +87,8 @@ void TForm1::FormResize() {
     }
 }
 
-void TForm1::Open1Click() {
+void TForm1::Open1Click()
+{
     OpenDialog1->setDirectory(QCoreApplication::applicationDirPath());
     const std::optional<QString> file_name = choose_file_(*OpenDialog1);
     if (!file_name) {
@@ -88,26 +101,41 @@ void TForm1::Open1Click() {
     }
 }
 
-void TForm1::Exit1Click() { close(); }
+void TForm1::Exit1Click()
+{
+    close();
+}
 
-void TForm1::About2Click() { Form2->exec(); }
+void TForm1::About2Click()
+{
+    Form2->exec();
+}
 
-void TForm1::Chart1MouseWheelUp() { Chart1->ZoomPercent(110); }
+void TForm1::Chart1MouseWheelUp()
+{
+    Chart1->ZoomPercent(110);
+}
 
-void TForm1::Chart1MouseWheelDown() { Chart1->ZoomPercent(90); }
+void TForm1::Chart1MouseWheelDown()
+{
+    Chart1->ZoomPercent(90);
+}
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void TForm1::resizeEvent(QResizeEvent* event)
+{
     QMainWindow::resizeEvent(event);
     FormResize();
 }
 
-void TForm1::moveEvent(QMoveEvent* event) {
+void TForm1::moveEvent(QMoveEvent* event)
+{
     // A window manager that adds its frame moves the window without resizing it.
     QMainWindow::moveEvent(event);
     FormResize();
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void TForm1::showEvent(QShowEvent* event)
+{
     QMainWindow::showEvent(event);
     FormResize();
 }

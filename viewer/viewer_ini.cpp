@@ -7,11 +7,15 @@
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 }  // namespace
 
-std::optional<std::int32_t> parse_whole_number(std::string_view value) {
+std::optional<std::int32_t> parse_whole_number(std::string_view value)
+{
     // Blanks inside quotes survive the lookup's trimming ("' 12 '"); they do not make the number
     // less whole.
     while (!value.empty() && is_blank(value.front())) value.remove_prefix(1);
@@ -44,7 +48,8 @@ std::optional<std::int32_t> parse_whole_number(std::string_view value) {
     return static_cast<std::int32_t>(number);
 }
 
-ViewerIni ViewerIni::open(const std::filesystem::path& path) {
+ViewerIni ViewerIni::open(const std::filesystem::path& path)
+{
     std::string bytes;
     if (!ini::read_file(path, bytes)) {
         bytes.clear();
@@ -52,10 +57,13 @@ ViewerIni ViewerIni::open(const std::filesystem::path& path) {
     return ViewerIni(ini::Document::parse(bytes));
 }
 
-ViewerIni ViewerIni::from_text(std::string_view text) { return ViewerIni(ini::Document::parse(text)); }
+ViewerIni ViewerIni::from_text(std::string_view text)
+{
+    return ViewerIni(ini::Document::parse(text));
+}
 
-std::int32_t ViewerIni::read_integer(std::string_view section, std::string_view key,
-                                     std::int32_t default_value) const {
+std::int32_t ViewerIni::read_integer(std::string_view section, std::string_view key, std::int32_t default_value) const
+{
     const std::optional<std::string_view> value = document_.find_value(section, key);
     if (!value) {
         return default_value;

@@ -49,7 +49,7 @@ static bool write_new_file(const char* path, const char* data, std::size_t size,
     if (fd < 0) {
         return false;
     }
-    struct stat opened{};
+    struct stat opened {};
     if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         close(fd);
         return false;
@@ -61,7 +61,7 @@ static bool write_new_file(const char* path, const char* data, std::size_t size,
 
 static bool rename_over(const char* from, const char* to)
 {
-    struct stat target{};
+    struct stat target {};
     if (stat(to, &target) == 0) {
         // A read-only file stays, as on Windows (also for root, whom access() lets write anything);
         // a replaced file keeps its permissions.

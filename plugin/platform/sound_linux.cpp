@@ -78,7 +78,7 @@ bool is_readable_file(const char* path)
     if (fd < 0) {
         return false;
     }
-    struct stat opened{};
+    struct stat opened {};
     const bool regular = fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
     close(fd);
     return regular;

@@ -26,7 +26,8 @@ struct StringCase {
     std::string expected;
 };
 
-TEST(IniReadTest, StringReads) {
+TEST(IniReadTest, StringReads)
+{
     const std::string x1500(1500, 'x');
     const StringCase cases[] = {
         // Line ends.
@@ -84,24 +85,49 @@ TEST(IniReadTest, StringReads) {
     }
 }
 
-TEST(IniReadTest, IntegerReads) {
+TEST(IniReadTest, IntegerReads)
+{
     struct IntCase {
         const char* value;  // nullptr: no such key
         int32_t expected;
     };
     const int32_t def = 99;
     const IntCase cases[] = {
-        {nullptr, def}, {"", def}, {"   ", def}, {"\"\"", def},
-        {"12", 12}, {" 12", 12}, {"\t7", 7}, {"\" 12\"", 12},
-        {"+5", 5}, {"-7", -7}, {"-1", -1},
-        {"12abc", 12}, {"12.9", 12}, {"1e3", 1}, {"1,5", 1}, {"7 8", 7},
-        {"abc", 0}, {"- 5", 0}, {"+-5", 0}, {"\"", 0},
-        {"\"42\"", 42}, {"'-3'", -3},
-        {"010", 10}, {"00042", 42}, {"-0", 0},
-        {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
-        {"2147483648", INT32_MIN}, {"-2147483649", INT32_MAX},
-        {"99999999999", 1215752191}, {"4294967296", 0}, {"4294967297", 1}, {"-4294967297", -1},
-        {"0x10", 0}, {"0X1F", 0},
+        {nullptr, def},
+        {"", def},
+        {"   ", def},
+        {"\"\"", def},
+        {"12", 12},
+        {" 12", 12},
+        {"\t7", 7},
+        {"\" 12\"", 12},
+        {"+5", 5},
+        {"-7", -7},
+        {"-1", -1},
+        {"12abc", 12},
+        {"12.9", 12},
+        {"1e3", 1},
+        {"1,5", 1},
+        {"7 8", 7},
+        {"abc", 0},
+        {"- 5", 0},
+        {"+-5", 0},
+        {"\"", 0},
+        {"\"42\"", 42},
+        {"'-3'", -3},
+        {"010", 10},
+        {"00042", 42},
+        {"-0", 0},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", INT32_MIN},
+        {"-2147483649", INT32_MAX},
+        {"99999999999", 1215752191},
+        {"4294967296", 0},
+        {"4294967297", 1},
+        {"-4294967297", -1},
+        {"0x10", 0},
+        {"0X1F", 0},
     };
     for (const IntCase& c : cases) {
         const std::string file = c.value ? "[s]\nk=" + std::string(c.value) + "\n" : "[s]\n";
@@ -110,7 +136,8 @@ TEST(IniReadTest, IntegerReads) {
     }
 }
 
-TEST(IniReadTest, FindValueIsNotCutAndTellsMissingKeys) {
+TEST(IniReadTest, FindValueIsNotCutAndTellsMissingKeys)
+{
     const std::string value(2000, 'v');
     const ini::Document doc = ini::Document::parse("[s]\nk=\"" + value + "\"\nempty=\n");
     EXPECT_EQ(doc.find_value("s", "k"), value);
@@ -119,7 +146,8 @@ TEST(IniReadTest, FindValueIsNotCutAndTellsMissingKeys) {
     EXPECT_EQ(doc.find_value("missing", "k"), std::nullopt);
 }
 
-TEST(IniReadTest, CopiesAndMovesReadLikeTheOriginal) {
+TEST(IniReadTest, CopiesAndMovesReadLikeTheOriginal)
+{
     // Short enough to live inside the string object itself, so a moved text changes address.
     ini::Document original = ini::Document::parse("[s]\nk=v");
     const ini::Document copy = original;
@@ -130,11 +158,12 @@ TEST(IniReadTest, CopiesAndMovesReadLikeTheOriginal) {
     EXPECT_EQ(original.read_string("s", "k", "d"), "d");
 }
 
-TEST(IniReadTest, EveryJournalSectionIsFound) {
+TEST(IniReadTest, EveryJournalSectionIsFound)
+{
     std::string file = "[settings]\r\nprofile_name=p\r\n";
     for (int i = 0; i < 1000; ++i) {
-        file += "[info" + std::to_string(i) + "]\r\nstart_time=" + std::to_string(i * 7) + "\r\ntype=" +
-                std::to_string(i % 2) + "\r\n";
+        file += "[info" + std::to_string(i) + "]\r\nstart_time=" + std::to_string(i * 7) +
+                "\r\ntype=" + std::to_string(i % 2) + "\r\n";
     }
     const ini::Document doc = ini::Document::parse(file);
     for (int i = 0; i < 1000; ++i) {
@@ -146,7 +175,8 @@ TEST(IniReadTest, EveryJournalSectionIsFound) {
     EXPECT_EQ(doc.read_string("SETTINGS", "profile_name", "noname"), "p");
 }
 
-TEST(IniFileTest, ReadsEveryByteUnchanged) {
+TEST(IniFileTest, ReadsEveryByteUnchanged)
+{
     const std::string path = ::testing::TempDir() + "ini_document_test_bytes.ini";
     std::string written = "[s]\r\nk=v\rj=\xFF\n"s + '\0' + "end";
     for (int i = 0; i < 20000; ++i) written += static_cast<char>(i % 256);  // more than one read chunk
@@ -161,7 +191,8 @@ TEST(IniFileTest, ReadsEveryByteUnchanged) {
     std::remove(path.c_str());
 }
 
-TEST(IniFileTest, OnlyRegularFilesOfSensibleSizeAreRead) {
+TEST(IniFileTest, OnlyRegularFilesOfSensibleSizeAreRead)
+{
     const std::string big = ::testing::TempDir() + "ini_document_test_big.ini";
     {
         std::FILE* file = std::fopen(big.c_str(), "wb");
@@ -188,7 +219,8 @@ TEST(IniFileTest, OnlyRegularFilesOfSensibleSizeAreRead) {
     }
 }
 
-TEST(IniReadTest, Utf16FilesReadAsTheAnsiFunctionsSeeThem) {
+TEST(IniReadTest, Utf16FilesReadAsTheAnsiFunctionsSeeThem)
+{
     // "[s]\r\nk=" then the value's characters, as UTF-16LE with its byte order mark.
     const auto utf16 = [](std::u16string_view value) {
         std::string bytes = "\xFF\xFE";
@@ -202,12 +234,11 @@ TEST(IniReadTest, Utf16FilesReadAsTheAnsiFunctionsSeeThem) {
         std::u16string value;
         std::string expected;
     } cases[] = {
-        {u"plain", "plain"},
-        {u"caf\u00E9", "caf\xE9"},        // Latin-1 letters keep their byte
-        {u"\u20AC 5", "\x80 5"},          // the euro sign has its own byte in code page 1252
-        {u"\u0100x", "?x"},               // no byte for it
-        {u"\U0001F69B!", "?!"},           // a surrogate pair is one missing character
-        {u"\"q\"", "q"},                 // quotes are removed as in any file
+        {u"plain", "plain"},     {u"caf\u00E9", "caf\xE9"},  // Latin-1 letters keep their byte
+        {u"\u20AC 5", "\x80 5"},                             // the euro sign has its own byte in code page 1252
+        {u"\u0100x", "?x"},                                  // no byte for it
+        {u"\U0001F69B!", "?!"},                              // a surrogate pair is one missing character
+        {u"\"q\"", "q"},                                     // quotes are removed as in any file
     };
     for (const auto& c : cases) {
         const ini::Document doc = ini::Document::parse(utf16(c.value));

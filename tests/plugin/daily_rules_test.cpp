@@ -66,76 +66,84 @@ TEST(DailyRulesTest, EmptyJournal)
 
 TEST(DailyRulesTest, DailyDriveTime)
 {
-    expect_rule(daily_drive_time, {
-        {"the oldest Drive on record", day().drive(200), 200},
-        {"a Drive after a rest of 600", day().drive(300).rest(600).drive(100), 100},
-        {"a stop of 14 counts as driving", after_night().drive(60).rest(14).drive(20), 94},
-        {"a stop of 15 does not", after_night().drive(60).rest(15).drive(20), 80},
-        {"a stop of 14 in force counts", after_night().drive(60).rest(14), 74},
-        {"a stop of 15 in force does not", after_night().drive(60).rest(15), 60},
-        {"a rest of 539 does not end the duty period", day().drive(300).rest(539).drive(100), 400},
-        {"a rest of 540 does", day().drive(300).rest(540).drive(100), 100},
-        {"a long rest in force shows the period it ended", after_night().drive(100).rest(700), 100},
-    });
+    expect_rule(daily_drive_time,
+                {
+                    {"the oldest Drive on record", day().drive(200), 200},
+                    {"a Drive after a rest of 600", day().drive(300).rest(600).drive(100), 100},
+                    {"a stop of 14 counts as driving", after_night().drive(60).rest(14).drive(20), 94},
+                    {"a stop of 15 does not", after_night().drive(60).rest(15).drive(20), 80},
+                    {"a stop of 14 in force counts", after_night().drive(60).rest(14), 74},
+                    {"a stop of 15 in force does not", after_night().drive(60).rest(15), 60},
+                    {"a rest of 539 does not end the duty period", day().drive(300).rest(539).drive(100), 400},
+                    {"a rest of 540 does", day().drive(300).rest(540).drive(100), 100},
+                    {"a long rest in force shows the period it ended", after_night().drive(100).rest(700), 100},
+                });
 }
 
 TEST(DailyRulesTest, BreakTimeLeft)
 {
-    expect_rule(break_time_left, {
-        {"a Drive of 100 after a rest of 600", day().drive(300).rest(600).drive(100), 170},
-        {"a stop of 14 counts as driving", after_night().drive(60).rest(14).drive(20), 176},
-        {"a stop of 15 neither drives nor breaks", after_night().drive(60).rest(15).drive(20), 190},
-        {"a rest of 44 in force is no break", after_night().drive(100).rest(44), 170},
-        {"a rest of 45 in force is a break", after_night().drive(100).rest(45), 270},
-        {"split break 15 then 30", after_night().drive(100).rest(15).drive(60).rest(30).drive(20), 190},
-        {"first part of 14 is a stop", after_night().drive(100).rest(14).drive(60).rest(30).drive(20), 76},
-        {"second part of 29 is too short", after_night().drive(100).rest(15).drive(60).rest(29).drive(20), 90},
-        {"30 then 15 is no break", after_night().drive(100).rest(30).drive(60).rest(15).drive(20), 90},
-        {"no break within 1440 minutes", day().drive(2000), 0},
-        {"more driving than allowed", after_night().drive(300), 0},
-    });
+    expect_rule(
+        break_time_left,
+        {
+            {"a Drive of 100 after a rest of 600", day().drive(300).rest(600).drive(100), 170},
+            {"a stop of 14 counts as driving", after_night().drive(60).rest(14).drive(20), 176},
+            {"a stop of 15 neither drives nor breaks", after_night().drive(60).rest(15).drive(20), 190},
+            {"a rest of 44 in force is no break", after_night().drive(100).rest(44), 170},
+            {"a rest of 45 in force is a break", after_night().drive(100).rest(45), 270},
+            {"split break 15 then 30", after_night().drive(100).rest(15).drive(60).rest(30).drive(20), 190},
+            {"first part of 14 is a stop", after_night().drive(100).rest(14).drive(60).rest(30).drive(20), 76},
+            {"second part of 29 is too short", after_night().drive(100).rest(15).drive(60).rest(29).drive(20), 90},
+            {"30 then 15 is no break", after_night().drive(100).rest(30).drive(60).rest(15).drive(20), 90},
+            {"no break within 1440 minutes", day().drive(2000), 0},
+            {"more driving than allowed", after_night().drive(300), 0},
+        });
 }
 
 TEST(DailyRulesTest, DailyRestBefore)
 {
-    expect_rule(daily_rest_before, {
-        {"oldest duty period on record", day().drive(300), 2880},
-        {"opening rest of 660 is regular", day().drive(300).rest(660).drive(10), 660},
-        {"opening rest of 659", day().drive(300).rest(659).drive(10), 659},
-        {"a rest of 180 before an opening rest of 540 adds to it",
-         day().drive(200).rest(180).drive(200).rest(540).drive(10), 720},
-        {"a rest of 179 does not", day().drive(200).rest(179).drive(200).rest(540).drive(10), 540},
-        {"a part of 180 counts only before a rest of 540 to 659",
-         day().drive(200).rest(180).drive(200).rest(660).drive(10), 660},
-    });
+    expect_rule(daily_rest_before,
+                {
+                    {"oldest duty period on record", day().drive(300), 2880},
+                    {"opening rest of 660 is regular", day().drive(300).rest(660).drive(10), 660},
+                    {"opening rest of 659", day().drive(300).rest(659).drive(10), 659},
+                    {"a rest of 180 before an opening rest of 540 adds to it",
+                     day().drive(200).rest(180).drive(200).rest(540).drive(10), 720},
+                    {"a rest of 179 does not", day().drive(200).rest(179).drive(200).rest(540).drive(10), 540},
+                    {"a part of 180 counts only before a rest of 540 to 659",
+                     day().drive(200).rest(180).drive(200).rest(660).drive(10), 660},
+                });
 }
 
 TEST(DailyRulesTest, ExtendedDayCount)
 {
     constexpr int32_t week = 10 * minutes_per_week;
-    expect_rule(extended_day_count, {
-        {"driving of 540 and 539", day().drive(540).rest(600).drive(539).rest(600).drive(10), 1},
-        {"driving of 540 twice", day().drive(540).rest(600).drive(540).rest(600).drive(10), 2},
-        {"the period in force is not counted", day().drive(540).rest(600).drive(600), 1},
-        {"a long rest in force counts the period it closed", day().drive(540).rest(600).drive(540).rest(540), 2},
-        {"a rest of 539 in force does not close it", day().drive(540).rest(600).drive(540).rest(539), 1},
-        {"closing rest began at the week's first minute", JournalBuilder(week - 540).drive(540).rest(600).drive(10), 0},
-        {"closing rest began a minute later", JournalBuilder(week - 539).drive(540).rest(600).drive(10), 1},
-    });
+    expect_rule(
+        extended_day_count,
+        {
+            {"driving of 540 and 539", day().drive(540).rest(600).drive(539).rest(600).drive(10), 1},
+            {"driving of 540 twice", day().drive(540).rest(600).drive(540).rest(600).drive(10), 2},
+            {"the period in force is not counted", day().drive(540).rest(600).drive(600), 1},
+            {"a long rest in force counts the period it closed", day().drive(540).rest(600).drive(540).rest(540), 2},
+            {"a rest of 539 in force does not close it", day().drive(540).rest(600).drive(540).rest(539), 1},
+            {"closing rest began at the week's first minute", JournalBuilder(week - 540).drive(540).rest(600).drive(10),
+             0},
+            {"closing rest began a minute later", JournalBuilder(week - 539).drive(540).rest(600).drive(10), 1},
+        });
 }
 
 TEST(DailyRulesTest, ReducedRestCount)
 {
-    expect_rule(reduced_rest_count, {
-        {"three periods after rests of 600", after_three_reduced_rests().drive(100), 3},
-        {"a rest of 659 is reduced", day().drive(100).rest(659).drive(100), 1},
-        {"a rest of 660 is not", day().drive(100).rest(660).drive(100), 0},
-        {"a rest of 1440 starts the count anew",
-         day().drive(100).rest(600).drive(100).rest(1440).drive(100).rest(600).drive(100), 1},
-        {"a rest of 1439 does not",
-         day().drive(100).rest(600).drive(100).rest(1439).drive(100).rest(600).drive(100), 2},
-        {"a rest of 1440 in force", after_three_reduced_rests().drive(100).rest(1440), 0},
-    });
+    expect_rule(reduced_rest_count,
+                {
+                    {"three periods after rests of 600", after_three_reduced_rests().drive(100), 3},
+                    {"a rest of 659 is reduced", day().drive(100).rest(659).drive(100), 1},
+                    {"a rest of 660 is not", day().drive(100).rest(660).drive(100), 0},
+                    {"a rest of 1440 starts the count anew",
+                     day().drive(100).rest(600).drive(100).rest(1440).drive(100).rest(600).drive(100), 1},
+                    {"a rest of 1439 does not",
+                     day().drive(100).rest(600).drive(100).rest(1439).drive(100).rest(600).drive(100), 2},
+                    {"a rest of 1440 in force", after_three_reduced_rests().drive(100).rest(1440), 0},
+                });
 }
 
 TEST(DailyRulesTest, ReducedRestCountOfAFullJournalWithoutWeeklyRest)
@@ -183,27 +191,29 @@ TEST(DailyRulesTest, DISABLED_DailyRestBeforeAPeriodThatBeginsAtAnEmptySlot)
 
 TEST(DailyRulesTest, DailyRestTimeLeft)
 {
-    expect_rule(daily_rest_time_left, {
-        {"driving of 100 after a rest of 600", day().drive(300).rest(600).drive(100), 500},
-        {"duty period began 1300 minutes ago",
-         day().drive(300).rest(600).drive(200).rest(500).drive(200).rest(300).drive(100), 0},
-        {"a rest of 539 in force: until the latest start", day().drive(300).rest(600).drive(100).rest(539), 261},
-        {"a rest of 540 in force completes it", day().drive(300).rest(600).drive(100).rest(540), 600},
-        {"3 reduced used: a rest of 540 in force does not", after_three_reduced_rests().drive(100).rest(540), 0},
-        {"3 reduced used: a rest of 659 in force does not", after_three_reduced_rests().drive(100).rest(659), 0},
-        {"3 reduced used: a rest of 660 in force does", after_three_reduced_rests().drive(100).rest(660), 600},
-        {"3 reduced used: 540 after a part of 180 makes 720",
-         after_three_reduced_rests().drive(100).rest(180).drive(100).rest(540), 600},
-        {"3 reduced used: 540 after a part of 179 is short",
-         after_three_reduced_rests().drive(100).rest(179).drive(100).rest(540), 0},
-        // 300 minutes of driving left, but the daily rest must begin 1440 - R minutes after the start.
-        {"3 reduced used, driving: a regular rest of 660 is due",
-         after_three_reduced_rests().drive(100).rest(179).drive(100).rest(170).drive(100), 1440 - 660 - 649},
-        {"3 reduced used, driving after a part of 180: 540 will do",
-         after_three_reduced_rests().drive(100).rest(180).drive(100).rest(170).drive(100), 1440 - 540 - 650},
-        {"one extended day: limit 600", day().drive(540).rest(600).drive(539).rest(600).drive(10), 590},
-        {"two extended days: limit 540", day().drive(540).rest(600).drive(540).rest(600).drive(10), 530},
-    });
+    expect_rule(
+        daily_rest_time_left,
+        {
+            {"driving of 100 after a rest of 600", day().drive(300).rest(600).drive(100), 500},
+            {"duty period began 1300 minutes ago",
+             day().drive(300).rest(600).drive(200).rest(500).drive(200).rest(300).drive(100), 0},
+            {"a rest of 539 in force: until the latest start", day().drive(300).rest(600).drive(100).rest(539), 261},
+            {"a rest of 540 in force completes it", day().drive(300).rest(600).drive(100).rest(540), 600},
+            {"3 reduced used: a rest of 540 in force does not", after_three_reduced_rests().drive(100).rest(540), 0},
+            {"3 reduced used: a rest of 659 in force does not", after_three_reduced_rests().drive(100).rest(659), 0},
+            {"3 reduced used: a rest of 660 in force does", after_three_reduced_rests().drive(100).rest(660), 600},
+            {"3 reduced used: 540 after a part of 180 makes 720",
+             after_three_reduced_rests().drive(100).rest(180).drive(100).rest(540), 600},
+            {"3 reduced used: 540 after a part of 179 is short",
+             after_three_reduced_rests().drive(100).rest(179).drive(100).rest(540), 0},
+            // 300 minutes of driving left, but the daily rest must begin 1440 - R minutes after the start.
+            {"3 reduced used, driving: a regular rest of 660 is due",
+             after_three_reduced_rests().drive(100).rest(179).drive(100).rest(170).drive(100), 1440 - 660 - 649},
+            {"3 reduced used, driving after a part of 180: 540 will do",
+             after_three_reduced_rests().drive(100).rest(180).drive(100).rest(170).drive(100), 1440 - 540 - 650},
+            {"one extended day: limit 600", day().drive(540).rest(600).drive(539).rest(600).drive(10), 590},
+            {"two extended days: limit 540", day().drive(540).rest(600).drive(540).rest(600).drive(10), 530},
+        });
 }
 
 // Hand-edited journals: starts out of order, at the ends of the range, codes other than 0 and 1.

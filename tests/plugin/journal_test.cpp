@@ -112,7 +112,8 @@ TEST(JournalChangeTest, RecordActivity)
 {
     set_example_day();
     record_activity(2600, D);
-    EXPECT_EQ(journal_prefix(6), (std::vector<JournalEntry>{{2600, D}, {2000, R}, {1500, D}, {900, R}, {100, D}, {0, 0}}));
+    EXPECT_EQ(journal_prefix(6),
+              (std::vector<JournalEntry>{{2600, D}, {2000, R}, {1500, D}, {900, R}, {100, D}, {0, 0}}));
 
     set_full_journal();
     const JournalEntry oldest_kept = state.journal[498];

@@ -17,8 +17,14 @@ TEST(MinuteMathTest, WeekStartTruncatesTowardZeroAndWraps)
         int32_t t;
         int32_t expected;
     } cases[] = {
-        {0, 0}, {10079, 0}, {10080, 10080}, {-1, 0}, {-10079, 0}, {-10080, -10080},
-        {INT_MAX, 213044 * 10080}, {INT_MIN, -213044 * 10080},
+        {0, 0},
+        {10079, 0},
+        {10080, 10080},
+        {-1, 0},
+        {-10079, 0},
+        {-10080, -10080},
+        {INT_MAX, 213044 * 10080},
+        {INT_MIN, -213044 * 10080},
     };
     for (const auto& c : cases) EXPECT_EQ(week_start(c.t), c.expected) << c.t;
     EXPECT_EQ(week_first_minute(213045), INT32_C(-2147473696));  // one week past the range wraps
@@ -57,8 +63,8 @@ TEST(MinuteMathTest, WeekNumbersCountFromMinuteZero)
         int32_t t;
         int32_t week;
     } cases[] = {
-        {0, 0}, {10079, 0}, {10080, 1}, {-1, 0}, {-10079, 0}, {-10080, -1}, {-10081, -1},
-        {INT_MAX, 213044}, {INT_MIN, -213044},
+        {0, 0},       {10079, 0},        {10080, 1},         {-1, 0}, {-10079, 0}, {-10080, -1},
+        {-10081, -1}, {INT_MAX, 213044}, {INT_MIN, -213044},
     };
     for (const auto& c : cases) EXPECT_EQ(week_number(c.t), c.week) << c.t;
     EXPECT_EQ(week_first_minute(-1), -10080);

@@ -35,18 +35,14 @@ TEST(ActivityDecisionTest, EngineBrakeAndSpeed)
         float speed;
         int32_t activity;
     } cases[] = {
-        {true, false, 0.0f, activity_drive},   // engine on, brake released: driving even when standing
-        {true, false, nan, activity_drive},
-        {true, true, 0.5f, activity_rest},     // brake applied: the speed decides
-        {true, true, -1.5f, activity_drive},   // reversing
-        {false, false, 1.0f, activity_rest},   // exactly 1 m/s is not moving
-        {false, false, -1.0f, activity_rest},
-        {false, false, 1.01f, activity_drive},
+        {true, false, 0.0f, activity_drive},  // engine on, brake released: driving even when standing
+        {true, false, nan, activity_drive},   {true, true, 0.5f, activity_rest},  // brake applied: the speed decides
+        {true, true, -1.5f, activity_drive},                                      // reversing
+        {false, false, 1.0f, activity_rest},                                      // exactly 1 m/s is not moving
+        {false, false, -1.0f, activity_rest}, {false, false, 1.01f, activity_drive},
         {false, true, 30.0f, activity_drive},  // towed along with the brake on: the speed decides
-        {false, false, nan, activity_rest},
-        {false, false, -nan, activity_rest},
-        {false, false, inf, activity_drive},
-        {false, false, -inf, activity_drive},
+        {false, false, nan, activity_rest},   {false, false, -nan, activity_rest},
+        {false, false, inf, activity_drive},  {false, false, -inf, activity_drive},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(decide_activity(c.engine, c.brake, c.speed), c.activity)
@@ -287,10 +283,12 @@ TEST_F(MinuteStepTest, Violations)
         std::vector<std::string> lines;  // the game_output up to the first status line
         std::size_t event_count;
     } cases[] = {
-        {"weekly and daily", worn_out, true,
-         {weekly_violation, violation_sound, daily_violation, violation_sound}, 4},
-        {"weekly only: the status lines follow as errors", week_overdue, true,
-         {weekly_violation, violation_sound, "2  ", violation_sound}, 8},
+        {"weekly and daily", worn_out, true, {weekly_violation, violation_sound, daily_violation, violation_sound}, 4},
+        {"weekly only: the status lines follow as errors",
+         week_overdue,
+         true,
+         {weekly_violation, violation_sound, "2  ", violation_sound},
+         8},
         {"break", no_break, true, {break_violation, violation_sound}, 2},
         {"break while resting: no message", no_break, false, {"0  "}, 5},
     };

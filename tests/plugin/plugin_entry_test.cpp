@@ -144,8 +144,8 @@ TEST_F(PluginEntryTest, RegistersEventsAndChannelsInOrder)
     ASSERT_EQ(init(), 0);
 
     ASSERT_EQ(host.events().size(), 5u);
-    const telemetry::EventCallback expected_events[] = {on_frame_start, on_frame_end, on_pause_event,
-                                                        on_pause_event, on_configuration};
+    const telemetry::EventCallback expected_events[] = {on_frame_start, on_frame_end, on_pause_event, on_pause_event,
+                                                        on_configuration};
     for (uint32_t i = 0; i < 5; ++i) {
         EXPECT_EQ(host.events()[i].event, i + 1);
         EXPECT_EQ(host.events()[i].callback, expected_events[i]);
@@ -248,8 +248,8 @@ TEST_F(PluginEntryTest, SecondInitialisationReusesTheOpenLog)
 {
     ASSERT_EQ(init(), 0);
     ASSERT_EQ(init(), 0);
-    EXPECT_EQ(plugin_log(), std::string("Log opened\nGame 'eut2' 1.0\n") + settings_lines + "Game 'eut2' 1.0\n" +
-                                settings_lines);
+    EXPECT_EQ(plugin_log(),
+              std::string("Log opened\nGame 'eut2' 1.0\n") + settings_lines + "Game 'eut2' 1.0\n" + settings_lines);
 }
 
 TEST_F(PluginEntryTest, PauseEventsGoToThePluginLogOnly)
@@ -324,8 +324,8 @@ TEST_F(PluginEntryTest, ShutdownEndsTheLogAndDropsTheGameLog)
     EXPECT_EQ(state.game_log, nullptr);
     EXPECT_EQ(state.plugin_log, nullptr);
     EXPECT_EQ(directory->read_text("plugins/hourwatch.log"), std::string("Log opened\nGame 'eut2' 1.0\n") +
-                                                            settings_lines +
-                                                            "Hourwatch unpaused\nHourwatch paused\nLog ended\n");
+                                                                 settings_lines +
+                                                                 "Hourwatch unpaused\nHourwatch paused\nLog ended\n");
 
     // A shutdown with the log already closed writes nothing more.
     host.shutdown();

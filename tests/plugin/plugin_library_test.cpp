@@ -129,7 +129,8 @@ protected:
     void SetUp() override
     {
         previous = std::filesystem::current_path();
-        folder = std::filesystem::temp_directory_path() / ("hourwatch-library-" + std::to_string(std::random_device()()));
+        folder =
+            std::filesystem::temp_directory_path() / ("hourwatch-library-" + std::to_string(std::random_device()()));
         std::filesystem::create_directories(folder / "plugins");
         std::filesystem::current_path(folder);
         game_log_lines.clear();

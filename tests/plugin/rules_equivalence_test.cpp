@@ -59,7 +59,7 @@ int32_t contract_period_start(int32_t t)
 
 // ---- The rules, from their definitions, over the journal's duty periods ----
 
-constexpr int64_t period_ending_rest = 540;     // a Drive after a Rest this long opens a duty period
+constexpr int64_t period_ending_rest = 540;  // a Drive after a Rest this long opens a duty period
 constexpr int64_t regular_daily_rest = 660;
 constexpr int64_t split_rest_first_part = 180;
 constexpr int64_t count_restarting_rest = 1440;  // reduced rests are counted since the last one

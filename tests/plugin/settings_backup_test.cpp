@@ -90,8 +90,9 @@ TEST_F(SettingsFileTest, HostileProfileNameWritesOnlyIntoTheBackupFolder)
         everything.push_back(fs::relative(entry.path(), directory.path()).generic_string());
     }
     std::sort(everything.begin(), everything.end());
-    EXPECT_EQ(everything, (std::vector<std::string>{"plugins", "plugins/hourwatch.ini", "plugins/hourwatch_backup",
-                                                    "plugins/hourwatch_backup/hourwatch__._.._escaped_2013-05-07-21-04-09.bak"}));
+    EXPECT_EQ(everything,
+              (std::vector<std::string>{"plugins", "plugins/hourwatch.ini", "plugins/hourwatch_backup",
+                                        "plugins/hourwatch_backup/hourwatch__._.._escaped_2013-05-07-21-04-09.bak"}));
 }
 
 }  // namespace

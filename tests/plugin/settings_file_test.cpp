@@ -154,10 +154,12 @@ TEST_F(SettingsFileTest, JournalLoadDropsTheOlderOfTwoEntriesWithTheSameActivity
         std::vector<JournalEntry> expected;  // then empty
     };
     auto section = [](int i, int32_t start, int32_t type) {
-        return "[info" + std::to_string(i) + "]\nstart_time=" + std::to_string(start) + "\ntype=" + std::to_string(type) + "\n";
+        return "[info" + std::to_string(i) + "]\nstart_time=" + std::to_string(start) +
+               "\ntype=" + std::to_string(type) + "\n";
     };
     const Case cases[] = {
-        {"two drives in a row", section(0, 900, R) + section(1, 800, D) + section(2, 700, D) + section(3, 600, R),
+        {"two drives in a row",
+         section(0, 900, R) + section(1, 800, D) + section(2, 700, D) + section(3, 600, R),
          {{900, R}, {800, D}, {600, R}}},
         {"a missing section reads as an empty slot, and a rest after it is dropped",
          section(0, 900, R) + section(1, 800, D) + section(3, 600, R) + section(4, 500, D),
@@ -230,8 +232,8 @@ TEST_F(SettingsFileTest, EmptySlotsLoseTheirSections)
 {
     std::string text = "[settings]\r\nprofile_name=x\r\n";
     for (int i = 0; i < 4; ++i) {
-        text += "[info" + std::to_string(i) + "]\r\nstart_time=" + std::to_string(900 - 100 * i) + "\r\ntype=" +
-                std::to_string((i + 1) % 2) + "\r\n";
+        text += "[info" + std::to_string(i) + "]\r\nstart_time=" + std::to_string(900 - 100 * i) +
+                "\r\ntype=" + std::to_string((i + 1) % 2) + "\r\n";
     }
     write_file("plugins/hourwatch.ini", text);
     load_settings();
@@ -248,25 +250,24 @@ TEST_F(SettingsFileTest, EmptySlotsLoseTheirSections)
 // and the file's own line ends, as they were.
 TEST_F(SettingsFileTest, HandEditedLinesSurviveASave)
 {
-    const std::string before =
-        "; my settings\r\n"
-        "[Settings]\r\n"
-        "  Profile_Name = Anna   \r\n"
-        "warning_time1=45\r\n"
-        "; warn earlier on long days\r\n"
-        "my_own_key=keep me\r\n"
-        "warning_time1=99\r\n"
-        "drive_mask0 = \"  quoted  \"\r\n"
-        "not a key line\r\n"
-        "\r\n"
-        "[info0]\n"
-        "start_time = 5000\n"
-        "type=1 ; driving\n"
-        "[info1]\r\n"
-        "start_time=4000\r\n"
-        "type=0\r\n"
-        "[notes]\r\n"
-        "text=remember the ferry";
+    const std::string before = "; my settings\r\n"
+                               "[Settings]\r\n"
+                               "  Profile_Name = Anna   \r\n"
+                               "warning_time1=45\r\n"
+                               "; warn earlier on long days\r\n"
+                               "my_own_key=keep me\r\n"
+                               "warning_time1=99\r\n"
+                               "drive_mask0 = \"  quoted  \"\r\n"
+                               "not a key line\r\n"
+                               "\r\n"
+                               "[info0]\n"
+                               "start_time = 5000\n"
+                               "type=1 ; driving\n"
+                               "[info1]\r\n"
+                               "start_time=4000\r\n"
+                               "type=0\r\n"
+                               "[notes]\r\n"
+                               "text=remember the ferry";
     write_file("plugins/hourwatch.ini", before);
     load_settings();
     EXPECT_STREQ(state.settings.profile_name, "Anna");
@@ -278,36 +279,39 @@ TEST_F(SettingsFileTest, HandEditedLinesSurviveASave)
     save_settings(false);
 
     // New keys come after the last key line of the section, before the blank line.
-    const std::string after =
-        "; my settings\r\n"
-        "[Settings]\r\n"
-        "  Profile_Name = Anna   \r\n"
-        "warning_time1=45\r\n"
-        "; warn earlier on long days\r\n"
-        "my_own_key=keep me\r\n"
-        "warning_time1=99\r\n"
-        "drive_mask0 = \"  quoted  \"\r\n"
-        "make_backup_on_startup=1\r\n"
-        "warning_time2=30\r\n"
-        "warning_rate=10\r\n"
-        "warning_rate1=5\r\n"
-        "warning_rate2=1\r\n"
-        "rest_mask0=_\r\n"
-        "drive_mask1=_\r\nrest_mask1=_\r\n"
-        "drive_mask2=_\r\nrest_mask2=_\r\n"
-        "drive_mask3=_\r\nrest_mask3=_\r\n"
-        "drive_mask4=" + std::string(default_drive_template) + "\r\n"
-        "rest_mask4=" + default_rest_template + "\r\n"
-        "not a key line\r\n"
-        "\r\n"
-        "[info0]\n"
-        "start_time = 5000\n"
-        "type=1\n"  // the value was "1 ; driving": there are no comments after values
-        "[info1]\r\n"
-        "start_time=4500\r\n"
-        "type=0\r\n"
-        "[notes]\r\n"
-        "text=remember the ferry";
+    const std::string after = "; my settings\r\n"
+                              "[Settings]\r\n"
+                              "  Profile_Name = Anna   \r\n"
+                              "warning_time1=45\r\n"
+                              "; warn earlier on long days\r\n"
+                              "my_own_key=keep me\r\n"
+                              "warning_time1=99\r\n"
+                              "drive_mask0 = \"  quoted  \"\r\n"
+                              "make_backup_on_startup=1\r\n"
+                              "warning_time2=30\r\n"
+                              "warning_rate=10\r\n"
+                              "warning_rate1=5\r\n"
+                              "warning_rate2=1\r\n"
+                              "rest_mask0=_\r\n"
+                              "drive_mask1=_\r\nrest_mask1=_\r\n"
+                              "drive_mask2=_\r\nrest_mask2=_\r\n"
+                              "drive_mask3=_\r\nrest_mask3=_\r\n"
+                              "drive_mask4=" +
+                              std::string(default_drive_template) +
+                              "\r\n"
+                              "rest_mask4=" +
+                              default_rest_template +
+                              "\r\n"
+                              "not a key line\r\n"
+                              "\r\n"
+                              "[info0]\n"
+                              "start_time = 5000\n"
+                              "type=1\n"  // the value was "1 ; driving": there are no comments after values
+                              "[info1]\r\n"
+                              "start_time=4500\r\n"
+                              "type=0\r\n"
+                              "[notes]\r\n"
+                              "text=remember the ferry";
     EXPECT_EQ(directory.read("plugins/hourwatch.ini"), after);
 }
 

@@ -30,8 +30,7 @@ protected:
     {
         void* library = dlopen(FAKE_CANBERRA_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library, nullptr) << dlerror();
-        const auto find_record =
-            reinterpret_cast<FakeCanberraRecordFunction>(dlsym(library, "fake_canberra_record"));
+        const auto find_record = reinterpret_cast<FakeCanberraRecordFunction>(dlsym(library, "fake_canberra_record"));
         ASSERT_NE(find_record, nullptr);
         record = find_record();
         *record = FakeCanberraRecord{};
@@ -49,8 +48,8 @@ TEST_F(SystemSoundTest, NewSoundReplacesTheOneStillPlaying)
     play_system_sound(tac2.c_str());
 
     EXPECT_EQ(record->creates, 1);
-    EXPECT_EQ(record->calls, "cancel 1\nplay 1 media.filename=" + tac1 + "\n" +
-                                 "cancel 1\nplay 1 media.filename=" + tac2 + "\n");
+    EXPECT_EQ(record->calls,
+              "cancel 1\nplay 1 media.filename=" + tac1 + "\n" + "cancel 1\nplay 1 media.filename=" + tac2 + "\n");
 }
 
 TEST_F(SystemSoundTest, PathThatIsNoReadableFileGivesTheBell)

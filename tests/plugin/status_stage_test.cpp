@@ -26,8 +26,8 @@ TEST(ValueTextTest, Durations)
         int32_t minutes;
         const char* text;
     } cases[] = {
-        {0, "00:00"},          {59, "00:59"},       {270, "04:30"},           {6000, "100:00"},
-        {-75, "-01:-15"},      {-30, "00:-30"},     {INT_MAX, "35791394:07"}, {INT_MIN, "-35791394:-08"},
+        {0, "00:00"},     {59, "00:59"},   {270, "04:30"},           {6000, "100:00"},
+        {-75, "-01:-15"}, {-30, "00:-30"}, {INT_MAX, "35791394:07"}, {INT_MIN, "-35791394:-08"},
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(format_duration(c.minutes).text, c.text) << c.minutes;
@@ -40,10 +40,9 @@ TEST(ValueTextTest, DayClocks)
         int32_t minute;
         const char* text;
     } cases[] = {
-        {0, "mo 00:00"},      {1439, "mo 23:59"},          {1440, "tu 00:00"},
-        {10079, "su 23:59"},  {10080, "mo 00:00"},         {11645, "tu 02:05"},
-        {1995, "tu 09:15"},   {-1500, "-- -01:00"},        {-1, "mo 00:-01"},  // day 0 still
-        {-1440, "-- 00:00"},  {-10080, "mo 00:00"},        // day -7: a remainder of 0
+        {0, "mo 00:00"},       {1439, "mo 23:59"},      {1440, "tu 00:00"},   {10079, "su 23:59"}, {10080, "mo 00:00"},
+        {11645, "tu 02:05"},   {1995, "tu 09:15"},      {-1500, "-- -01:00"}, {-1, "mo 00:-01"},  // day 0 still
+        {-1440, "-- 00:00"},   {-10080, "mo 00:00"},  // day -7: a remainder of 0
         {INT_MAX, "mo 02:07"}, {INT_MIN, "mo -02:-08"},
     };
     for (const auto& c : cases) {
@@ -222,30 +221,32 @@ constexpr int32_t wednesday = 3 * 10080 + 2 * 1440 + 720;
 
 TEST(StatusOutputTest, DefaultRatesAndStages)
 {
-    expect_outputs(default_settings(), {
-        {"resting, limits passed", rest, wednesday + 1, 0, 0, 0, StatusOutput::rest_message},
-        {"driving, nothing near, regular minute", drive, wednesday, far, far, far, StatusOutput::regular},
-        {"driving, nothing near, other minute", drive, wednesday + 5, far, far, far, StatusOutput::silent},
-        {"break 45 left, minute of 5", drive, wednesday + 5, 45, far, far, StatusOutput::first_stage},
-        {"break 45 left, minute of 10", drive, wednesday + 10, 45, far, far, StatusOutput::first_stage},
-        {"break 45 left, other minute", drive, wednesday + 7, 45, far, far, StatusOutput::silent},
-        {"break 59 left", drive, wednesday + 5, 59, far, far, StatusOutput::first_stage},
-        {"break 60 left", drive, wednesday + 5, 60, far, far, StatusOutput::silent},
-        {"break 60 left, minute of 10", drive, wednesday + 10, 60, far, far, StatusOutput::regular},
-        {"break 29 left", drive, wednesday + 7, 29, far, far, StatusOutput::second_stage},
-        {"break 30 left, minute of 5", drive, wednesday + 5, 30, far, far, StatusOutput::first_stage},
-        {"break 30 left, other minute", drive, wednesday + 7, 30, far, far, StatusOutput::silent},
-        {"daily 29 left", drive, wednesday + 3, far, 29, far, StatusOutput::second_stage},
-        {"daily 0 left", drive, wednesday + 3, far, 0, far, StatusOutput::second_stage},
-        {"a hand-edited code drives", 7, wednesday + 3, 29, far, far, StatusOutput::second_stage},
-        {"weekly 20 left, due this week", drive, wednesday + 1, far, far, 20, StatusOutput::second_stage},
-        {"weekly 20 left, due at the week's end", drive, wednesday + 6460, far, far, 20, StatusOutput::regular},
-        {"weekly 20 left, due next week", drive, wednesday + 6470, far, far, 20, StatusOutput::regular},
-        {"weekly 20 left, due a minute before", drive, wednesday + 6459, far, far, 20, StatusOutput::second_stage},
-        {"weekly 0 left, minute of 5", drive, wednesday + 5, far, far, 0, StatusOutput::second_stage},
-        {"before minute 0", drive, -10, 45, far, far, StatusOutput::first_stage},
-        {"last minute", drive, INT_MAX, far, far, 20, StatusOutput::second_stage},
-    });
+    expect_outputs(
+        default_settings(),
+        {
+            {"resting, limits passed", rest, wednesday + 1, 0, 0, 0, StatusOutput::rest_message},
+            {"driving, nothing near, regular minute", drive, wednesday, far, far, far, StatusOutput::regular},
+            {"driving, nothing near, other minute", drive, wednesday + 5, far, far, far, StatusOutput::silent},
+            {"break 45 left, minute of 5", drive, wednesday + 5, 45, far, far, StatusOutput::first_stage},
+            {"break 45 left, minute of 10", drive, wednesday + 10, 45, far, far, StatusOutput::first_stage},
+            {"break 45 left, other minute", drive, wednesday + 7, 45, far, far, StatusOutput::silent},
+            {"break 59 left", drive, wednesday + 5, 59, far, far, StatusOutput::first_stage},
+            {"break 60 left", drive, wednesday + 5, 60, far, far, StatusOutput::silent},
+            {"break 60 left, minute of 10", drive, wednesday + 10, 60, far, far, StatusOutput::regular},
+            {"break 29 left", drive, wednesday + 7, 29, far, far, StatusOutput::second_stage},
+            {"break 30 left, minute of 5", drive, wednesday + 5, 30, far, far, StatusOutput::first_stage},
+            {"break 30 left, other minute", drive, wednesday + 7, 30, far, far, StatusOutput::silent},
+            {"daily 29 left", drive, wednesday + 3, far, 29, far, StatusOutput::second_stage},
+            {"daily 0 left", drive, wednesday + 3, far, 0, far, StatusOutput::second_stage},
+            {"a hand-edited code drives", 7, wednesday + 3, 29, far, far, StatusOutput::second_stage},
+            {"weekly 20 left, due this week", drive, wednesday + 1, far, far, 20, StatusOutput::second_stage},
+            {"weekly 20 left, due at the week's end", drive, wednesday + 6460, far, far, 20, StatusOutput::regular},
+            {"weekly 20 left, due next week", drive, wednesday + 6470, far, far, 20, StatusOutput::regular},
+            {"weekly 20 left, due a minute before", drive, wednesday + 6459, far, far, 20, StatusOutput::second_stage},
+            {"weekly 0 left, minute of 5", drive, wednesday + 5, far, far, 0, StatusOutput::second_stage},
+            {"before minute 0", drive, -10, 45, far, far, StatusOutput::first_stage},
+            {"last minute", drive, INT_MAX, far, far, 20, StatusOutput::second_stage},
+        });
 }
 
 TEST(StatusOutputTest, RatesOfZeroOrBelowSwitchTheirRowOff)
@@ -255,22 +256,24 @@ TEST(StatusOutputTest, RatesOfZeroOrBelowSwitchTheirRowOff)
     settings.warning_rate1 = -5;
     settings.warning_rate = INT_MIN;
     expect_outputs(settings, {
-        {"second stage off", drive, wednesday + 10, 29, far, far, StatusOutput::silent},
-        {"regular off", drive, wednesday, far, far, far, StatusOutput::silent},
-        {"resting still logs", rest, wednesday, far, far, far, StatusOutput::rest_message},
-    });
+                                 {"second stage off", drive, wednesday + 10, 29, far, far, StatusOutput::silent},
+                                 {"regular off", drive, wednesday, far, far, far, StatusOutput::silent},
+                                 {"resting still logs", rest, wednesday, far, far, far, StatusOutput::rest_message},
+                             });
 
     settings = default_settings();
     settings.warning_rate2 = 0;
     settings.warning_rate1 = 3;
     settings.warning_time1 = 100;
     settings.warning_rate = 7;
-    expect_outputs(settings, {
-        {"second stage off: first stage instead", drive, 99, 29, far, far, StatusOutput::first_stage},
-        {"first stage at its own rate", drive, 97, 99, far, far, StatusOutput::silent},
-        {"regular rate", drive, 98, 100, far, far, StatusOutput::regular},
-        {"minute INT_MIN, a multiple of neither rate", drive, INT_MIN, 20, far, far, StatusOutput::silent},
-    });
+    expect_outputs(
+        settings,
+        {
+            {"second stage off: first stage instead", drive, 99, 29, far, far, StatusOutput::first_stage},
+            {"first stage at its own rate", drive, 97, 99, far, far, StatusOutput::silent},
+            {"regular rate", drive, 98, 100, far, far, StatusOutput::regular},
+            {"minute INT_MIN, a multiple of neither rate", drive, INT_MIN, 20, far, far, StatusOutput::silent},
+        });
 }
 
 class StatusStageTest : public testing::Test {
@@ -314,8 +317,8 @@ TEST_F(StatusStageTest, WarningSoundFollowsSlotZeroEvenWhenItIsEmpty)
     std::strcpy(state.drive_templates[0], "first #PAUSE_STOP#");
     std::strcpy(state.drive_templates[2], "");
     status_stage(evaluation_at(2005, 45, 400, 2000));
-    EXPECT_EQ(game_output, (std::vector<std::string>{"1 first 00:45", "sound plugins/tac1.wav", "1  ", "1  ",
-                                                 game_output.back()}));
+    EXPECT_EQ(game_output,
+              (std::vector<std::string>{"1 first 00:45", "sound plugins/tac1.wav", "1  ", "1  ", game_output.back()}));
     EXPECT_EQ(game_output.back().substr(0, 14), "1 TACHOGRAPH: ");
 
     game_output.clear();

@@ -82,11 +82,14 @@ TEST(WeeklyRulesTest, WeekDriveTimeClipsAtTheWeeksFirstMinute)
         int32_t two_weeks;
     } cases[] = {
         {"a Drive that began before the week", JournalBuilder(this_week - 100).drive(160), 60, 160},
-        {"a Rest of 20, 10 of it in the week, drives", JournalBuilder(this_week - 200).drive(190).rest(20).drive(50), 60, 240},
+        {"a Rest of 20, 10 of it in the week, drives", JournalBuilder(this_week - 200).drive(190).rest(20).drive(50),
+         60, 240},
         {"so does a Rest of 30", JournalBuilder(this_week - 200).drive(180).rest(30).drive(50), 60, 230},
-        {"a Rest of 30 with 15 in the week does not", JournalBuilder(this_week - 200).drive(185).rest(30).drive(50), 50, 235},
+        {"a Rest of 30 with 15 in the week does not", JournalBuilder(this_week - 200).drive(185).rest(30).drive(50), 50,
+         235},
         {"last week's driving", JournalBuilder(last_week + 100).drive(500).rest(9480).drive(100), 100, 600},
-        {"the week before last is not counted", JournalBuilder(last_week - 600).drive(500).rest(10180).drive(100), 100, 100},
+        {"the week before last is not counted", JournalBuilder(last_week - 600).drive(500).rest(10180).drive(100), 100,
+         100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,7 +118,8 @@ TEST(WeeklyRulesTest, WeeklyRestTimeLeft)
         int32_t expected;
     } cases[] = {
         {"3000 this week, 4000 in two weeks", JournalBuilder(last_week + 5000).drive(1000).rest(4080).drive(3000), 360},
-        {"4000 in two weeks, 1400 of it this week", JournalBuilder(last_week + 100).drive(2600).rest(7380).drive(1400), 1400},
+        {"4000 in two weeks, 1400 of it this week", JournalBuilder(last_week + 100).drive(2600).rest(7380).drive(1400),
+         1400},
         {"a stretch that began 8000 minutes ago", stretch, 640},
         {"a Rest of 1439 in force does not end the stretch", short_rests.rest(1439), 8640 - 5900 - 1439},
         {"a Rest of 1440 in force does", short_rests.rest(1440), 3360 - 300},
@@ -133,14 +137,16 @@ TEST(WeeklyRulesTest, WeeksTheJournalDoesNotReachCountAsRested)
         {"the oldest entry began this week", JournalBuilder(this_week + 60).drive(100), regular, regular, regular},
         // The Rest before it, from minute 0, is credited to last week; so the next one, across the
         // boundary, goes to this week.
-        {"the oldest entry began last week", JournalBuilder(last_week + 60).drive(100).rest(9980).drive(100),
-         regular, regular, regular},
+        {"the oldest entry began last week", JournalBuilder(last_week + 60).drive(100).rest(9980).drive(100), regular,
+         regular, regular},
     });
 }
 
 TEST(WeeklyRulesTest, CompletedRestsThisWeek)
 {
-    const auto rest_this_week = [](int32_t minutes) { return three_working_weeks().drive(600).rest(minutes).drive(60); };
+    const auto rest_this_week = [](int32_t minutes) {
+        return three_working_weeks().drive(600).rest(minutes).drive(60);
+    };
     expect_week_rests({
         {"2700 is a regular weekly rest", rest_this_week(2700), regular, none, none},
         {"2699 is a reduced one that pays itself off", rest_this_week(2699), reduced(0), none, none},
@@ -152,8 +158,8 @@ TEST(WeeklyRulesTest, CompletedRestsThisWeek)
         {"1439 is a daily rest", rest_this_week(1439), none, none, none},
         {"a later daily rest of 1740 leaves 1200 owed",
          three_working_weeks().drive(600).rest(1500).drive(600).rest(1740).drive(60), reduced(1200), none, none},
-        {"one of 1741 pays it off",
-         three_working_weeks().drive(600).rest(1500).drive(600).rest(1741).drive(60), reduced(0), none, none},
+        {"one of 1741 pays it off", three_working_weeks().drive(600).rest(1500).drive(600).rest(1741).drive(60),
+         reduced(0), none, none},
         {"a regular rest after a reduced one",
          three_working_weeks().drive(600).rest(1500).drive(600).rest(2700).drive(60), regular, none, none},
     });
@@ -166,16 +172,18 @@ TEST(WeeklyRulesTest, RestsAcrossTheWeekBoundaryAreWeighedOnce)
         return JournalBuilder(week_first_minute(17) + 60).working_days(20).drive(660).rest(minutes).drive(60);
     };
     // Up to Sunday 23:00 of last week.
-    const auto sunday_night = [] { return JournalBuilder(week_first_minute(17) + 60).working_days(20).drive(660).rest(660); };
+    const auto sunday_night = [] {
+        return JournalBuilder(week_first_minute(17) + 60).working_days(20).drive(660).rest(660);
+    };
     expect_week_rests({
         {"a regular rest goes to last week, which lacks one", from_sunday_noon(2880), none, regular, none},
         {"a reduced rest goes to last week, which lacks one", from_sunday_noon(1500), none, reduced(1200), none},
-        {"last week has its regular rest: this week gets it",
-         regular_rest_last_week().rest(2880).drive(60), regular, regular, none},
-        {"a rest that begins at the week's first minute is this week's",
-         sunday_night().drive(60).rest(2700).drive(60), regular, none, none},
-        {"one that begins a minute earlier goes to last week",
-         sunday_night().drive(59).rest(2701).drive(60), none, regular, none},
+        {"last week has its regular rest: this week gets it", regular_rest_last_week().rest(2880).drive(60), regular,
+         regular, none},
+        {"a rest that begins at the week's first minute is this week's", sunday_night().drive(60).rest(2700).drive(60),
+         regular, none, none},
+        {"one that begins a minute earlier goes to last week", sunday_night().drive(59).rest(2701).drive(60), none,
+         regular, none},
     });
 }
 
@@ -194,8 +202,8 @@ TEST(WeeklyRulesTest, RestInForce)
         {"after a regular week, 2700 in force", resting_after_regular_week(2700), reduced(0), regular, none},
         {"a daily rest in force pays off a debt it exceeds",
          three_working_weeks().drive(600).rest(1500).drive(600).rest(1741), reduced(0), none, none},
-        {"and not one it does not",
-         three_working_weeks().drive(600).rest(1500).drive(600).rest(1740), reduced(1200), none, none},
+        {"and not one it does not", three_working_weeks().drive(600).rest(1500).drive(600).rest(1740), reduced(1200),
+         none, none},
     });
 }
 

@@ -12,9 +12,9 @@ namespace {
 
 // One callback call the stand-in plugin received.
 struct Received {
-    std::string what;  // "event N" or the channel name
-    uint32_t type = 0; // the value's type (channels)
-    double number = 0; // the value, read through the member of its type
+    std::string what;   // "event N" or the channel name
+    uint32_t type = 0;  // the value's type (channels)
+    double number = 0;  // the value, read through the member of its type
     const void* info = nullptr;
     void* context = nullptr;
 };
@@ -51,20 +51,11 @@ void record_channel(const char* name, uint32_t, const telemetry::Value* value, v
 {
     double number = 0;
     switch (value->type) {
-    case telemetry::value_type_bool:
-        number = value->value_bool;
-        break;
-    case telemetry::value_type_u32:
-        number = value->value_u32;
-        break;
-    case telemetry::value_type_float:
-        number = value->value_float;
-        break;
-    case telemetry::value_type_double:
-        number = value->value_double;
-        break;
-    default:
-        break;
+    case telemetry::value_type_bool: number = value->value_bool; break;
+    case telemetry::value_type_u32: number = value->value_u32; break;
+    case telemetry::value_type_float: number = value->value_float; break;
+    case telemetry::value_type_double: number = value->value_double; break;
+    default: break;
     }
     received.push_back({name, value->type, number, nullptr, context});
 }
@@ -72,9 +63,7 @@ void record_channel(const char* name, uint32_t, const telemetry::Value* value, v
 class GameHostTest : public ::testing::Test {
 protected:
     GameHostTest()
-        : host({init_entry, shutdown_entry, unload_entry}, [this](std::string_view line) {
-              lines.emplace_back(line);
-          })
+        : host({init_entry, shutdown_entry, unload_entry}, [this](std::string_view line) { lines.emplace_back(line); })
     {
         plugin_init = nullptr;
         plugin_shutdown = nullptr;
@@ -175,7 +164,7 @@ TEST_F(GameHostTest, AnswersRegistrationsAsTheGameDoes)
             uint32_t event;
             telemetry::EventCallback callback;
         } events[] = {
-            {0, 1, record_event}, {0, 1, record_event}, {-2, 2, nullptr},      {-1, 0, record_event},
+            {0, 1, record_event},  {0, 1, record_event},  {-2, 2, nullptr},     {-1, 0, record_event},
             {-1, 6, record_event}, {-7, 4, record_event}, {0, 5, record_event},
         };
         for (const auto& e : events) {
@@ -208,8 +197,8 @@ void register_from_event(uint32_t event, const void*, void*)
 {
     answers.push_back(saved_register_event(event, register_from_event, nullptr));
     answers.push_back(saved_register_event(4, register_from_event, nullptr));
-    answers.push_back(saved_register_channel("truck.speed", telemetry::channel_no_index,
-                                             telemetry::value_type_float, 0, record_channel, nullptr));
+    answers.push_back(saved_register_channel("truck.speed", telemetry::channel_no_index, telemetry::value_type_float, 0,
+                                             record_channel, nullptr));
 }
 
 void register_from_channel(const char*, uint32_t, const telemetry::Value*, void*)
@@ -276,8 +265,8 @@ TEST_F(GameHostTest, PassesTheRecordOfEachEvent)
         order.push_back(r.what);
         EXPECT_EQ(r.context, &received) << r.what;
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"event 1", "event 2", "event 1", "event 2", "event 3", "event 4",
-                                               "event 5"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"event 1", "event 2", "event 1", "event 2", "event 3", "event 4", "event 5"}));
     // Frame start and configuration come with a record; frame end, paused and started with none.
     EXPECT_NE(received[0].info, nullptr);
     EXPECT_EQ(received[1].info, nullptr);

@@ -12,25 +12,24 @@ namespace {
 
 TEST(TripScriptTest, ParsesEveryCommand)
 {
-    const std::string text =
-        "\xEF\xBB\xBF# a whole trip\r\n"
-        "init version=0x00010001 game=ats game_version=5 fail_event=3\r\n"
-        "\n"
-        "  started\t# comment after a command\n"
-        "time 0xFFFFFFFF\n"
-        "engine on\n"
-        "brake off\n"
-        "speed -1.5\n"
-        "frame\n"
-        "frame 3\n"
-        "advance 10\n"
-        "advance 0x10 2\n"
-        "drive 0\n"
-        "rest 1000000\n"
-        "paused\n"
-        "event 5\n"
-        "init\n"
-        "shutdown";  // no newline at the end
+    const std::string text = "\xEF\xBB\xBF# a whole trip\r\n"
+                             "init version=0x00010001 game=ats game_version=5 fail_event=3\r\n"
+                             "\n"
+                             "  started\t# comment after a command\n"
+                             "time 0xFFFFFFFF\n"
+                             "engine on\n"
+                             "brake off\n"
+                             "speed -1.5\n"
+                             "frame\n"
+                             "frame 3\n"
+                             "advance 10\n"
+                             "advance 0x10 2\n"
+                             "drive 0\n"
+                             "rest 1000000\n"
+                             "paused\n"
+                             "event 5\n"
+                             "init\n"
+                             "shutdown";  // no newline at the end
     const TripParseResult result = parse_trip("t.trip", text);
     ASSERT_EQ(result.error, "");
     ASSERT_EQ(result.commands.size(), 16u);
@@ -85,8 +84,8 @@ TEST(TripScriptTest, ReadsSpeedsAsFloats)
         const char* word;
         float speed;
     } cases[] = {
-        {"80", 80.0f}, {"-1.5", -1.5f}, {"1.0", 1.0f}, {"0.25e2", 25.0f}, {"inf", INFINITY},
-        {"-inf", -INFINITY}, {"0x50", 80.0f}, {"-0", -0.0f}, {"+1", 1.0f}, {"1e-50", 0.0f}, {"1e40", INFINITY},
+        {"80", 80.0f},   {"-1.5", -1.5f}, {"1.0", 1.0f}, {"0.25e2", 25.0f}, {"inf", INFINITY},  {"-inf", -INFINITY},
+        {"0x50", 80.0f}, {"-0", -0.0f},   {"+1", 1.0f},  {"1e-50", 0.0f},   {"1e40", INFINITY},
     };
     for (const auto& c : cases) {
         const TripParseResult result = parse_trip("t.trip", std::string("speed ") + c.word);

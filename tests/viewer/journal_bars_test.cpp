@@ -11,11 +11,15 @@ namespace {
 
 // One journal section as the plugin writes it (values given as text, so that a case can hold
 // odd ones).
-std::string entry(int slot, const std::string& start, const std::string& type) {
+std::string entry(int slot, const std::string& start, const std::string& type)
+{
     return "[info" + std::to_string(slot) + "]\r\nstart_time=" + start + "\r\ntype=" + type + "\r\n";
 }
 
-std::string settings() { return "[settings]\r\nprofile_name=noname\r\nwarning_time1=60\r\n"; }
+std::string settings()
+{
+    return "[settings]\r\nprofile_name=noname\r\nwarning_time1=60\r\n";
+}
 
 struct BarCase {
     const char* what;
@@ -23,7 +27,8 @@ struct BarCase {
     std::vector<JournalBar> bars;
 };
 
-TEST(JournalBarsTest, BarsOfJournals) {
+TEST(JournalBarsTest, BarsOfJournals)
+{
     const ChartColour silver = colour_silver;
     const ChartColour black = colour_black;
     const BarCase cases[] = {
@@ -33,13 +38,14 @@ TEST(JournalBarsTest, BarsOfJournals) {
         {"info2 missing: info3 reaches to info1",
          settings() + entry(0, "10565", "0") + entry(1, "10300", "1") + entry(3, "9000", "1"),
          {{1300, "su 06:00 (21:40)", silver}, {265, "mo 03:40 (04:25)", silver}}},
-        {"start 0 and negative starts are gaps", 
+        {"start 0 and negative starts are gaps",
          entry(0, "10565", "0") + entry(1, "10300", "1") + entry(2, "0", "0") + entry(3, "-20", "0") +
              entry(4, "9000", "1"),
          {{1300, "su 06:00 (21:40)", silver}, {265, "mo 03:40 (04:25)", silver}}},
         {"only info0", entry(0, "10565", "1"), {}},
         {"info0 missing: the newest entry has no end and is not drawn",
-         entry(1, "10300", "1") + entry(2, "10100", "0"), {{200, "mo 00:20 (03:20)", black}}},
+         entry(1, "10300", "1") + entry(2, "10100", "0"),
+         {{200, "mo 00:20 (03:20)", black}}},
         {"weekday and hour wrap: 1430, 1440, 10080",
          entry(0, "10140", "0") + entry(1, "10080", "1") + entry(2, "1440", "0") + entry(3, "1430", "1"),
          {{10, "mo 23:50 (00:10)", silver}, {8640, "tu 00:00 (144:00)", black}, {60, "mo 00:00 (01:00)", silver}}},
@@ -64,7 +70,8 @@ TEST(JournalBarsTest, BarsOfJournals) {
          entry(0, "2147483647", "0") + entry(1, "2147483648", "1") + entry(2, "2147483000", "1"),
          {{647, "su 15:20 (10:47)", silver}}},
         {"sections past info499 are not read",
-         entry(0, "200", "0") + entry(499, "100", "1") + entry(500, "50", "1"), {{100, "mo 01:40 (01:40)", silver}}},
+         entry(0, "200", "0") + entry(499, "100", "1") + entry(500, "50", "1"),
+         {{100, "mo 01:40 (01:40)", silver}}},
         {"a file that is not a journal", "This is not an INI file.\r\n[settings]\r\nstart_time=100\r\ntype=1\r\n", {}},
         {"an empty file", "", {}},
     };
@@ -81,7 +88,8 @@ TEST(JournalBarsTest, BarsOfJournals) {
     }
 }
 
-TEST(JournalBarsTest, FullJournalGivesOneBarPerOlderEntry) {
+TEST(JournalBarsTest, FullJournalGivesOneBarPerOlderEntry)
+{
     std::string file = settings();
     for (int slot = 0; slot < journal_section_count; ++slot) {
         file += entry(slot, std::to_string(100000 - 30 * slot), std::to_string(slot % 2));
@@ -94,7 +102,8 @@ TEST(JournalBarsTest, FullJournalGivesOneBarPerOlderEntry) {
     EXPECT_EQ(bars.back().colour, colour_silver);
 }
 
-TEST(JournalBarsTest, MissingFileGivesNoBars) {
+TEST(JournalBarsTest, MissingFileGivesNoBars)
+{
     EXPECT_TRUE(build_journal_bars(ViewerIni::open("/nonexistent/folder/hourwatch.ini")).empty());
 }
 

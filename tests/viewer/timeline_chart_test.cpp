@@ -16,7 +16,8 @@ constexpr int chart_width = 1054;
 constexpr int chart_height = 300;
 constexpr int plot_left = TimelineChart::margin + 30 + TimelineChart::axis_gap + 1;
 
-ChartTextMetrics test_metrics() {
+ChartTextMetrics test_metrics()
+{
     ChartTextMetrics metrics;
     metrics.label_line_height = 10;
     metrics.label_width = [](std::string_view text) { return static_cast<int>(6 * text.size()); };
@@ -27,13 +28,15 @@ ChartTextMetrics test_metrics() {
 
 class TimelineChartTest : public testing::Test {
 protected:
-    TimelineChartTest() {
+    TimelineChartTest()
+    {
         chart.set_size(chart_width, chart_height);
         chart.set_text_metrics(test_metrics());
     }
 
     // Ten segments of 100 minutes, Drive and Rest by turns.
-    void add_ten_segments() {
+    void add_ten_segments()
+    {
         for (int i = 0; i < 10; ++i) {
             series.Add(100, "label " + std::to_string(i), i % 2 == 0 ? colour_silver : colour_black);
         }
@@ -43,12 +46,14 @@ protected:
     TimelineChart chart{series};
 };
 
-void expect_view(const ViewRange& view, double minimum, double maximum) {
+void expect_view(const ViewRange& view, double minimum, double maximum)
+{
     EXPECT_NEAR(view.minimum, minimum, 1e-9);
     EXPECT_NEAR(view.maximum, maximum, 1e-9);
 }
 
-TEST_F(TimelineChartTest, WholeSeriesInViewUntilZoomedAndAfterEveryChange) {
+TEST_F(TimelineChartTest, WholeSeriesInViewUntilZoomedAndAfterEveryChange)
+{
     add_ten_segments();
     expect_view(chart.view(), 0, 1000);
     chart.zoom_percent(200);
@@ -60,7 +65,8 @@ TEST_F(TimelineChartTest, WholeSeriesInViewUntilZoomedAndAfterEveryChange) {
     expect_view(chart.view(), 0, 0);
 }
 
-TEST_F(TimelineChartTest, ZoomInThenOutRestoresTheRange) {
+TEST_F(TimelineChartTest, ZoomInThenOutRestoresTheRange)
+{
     add_ten_segments();
     chart.zoom_percent(110);
     expect_view(chart.view(), 500 - 500 / 1.1, 500 + 500 / 1.1);
@@ -72,7 +78,8 @@ TEST_F(TimelineChartTest, ZoomInThenOutRestoresTheRange) {
     expect_view(chart.view(), 0, 1000);
 }
 
-TEST_F(TimelineChartTest, ZoomStopsAtItsLimitsAndComesBackFromThem) {
+TEST_F(TimelineChartTest, ZoomStopsAtItsLimitsAndComesBackFromThem)
+{
     add_ten_segments();
     // Far in: the view stops at a minute's width about the same centre, and as many notches out
     // bring the whole series back into view.
@@ -89,10 +96,11 @@ TEST_F(TimelineChartTest, ZoomStopsAtItsLimitsAndComesBackFromThem) {
     EXPECT_NEAR((chart.view().minimum + chart.view().maximum) / 2, 500, 1e-3);
 }
 
-TEST_F(TimelineChartTest, ZoomIsAboutTheCentreOfTheView) {
+TEST_F(TimelineChartTest, ZoomIsAboutTheCentreOfTheView)
+{
     add_ten_segments();
-    chart.zoom_percent(400);              // [375, 625]
-    chart.pan_by_pixels(2000);           // two plot widths: 500 minutes earlier, stopped at 0
+    chart.zoom_percent(400);    // [375, 625]
+    chart.pan_by_pixels(2000);  // two plot widths: 500 minutes earlier, stopped at 0
     expect_view(chart.view(), 0, 250);
     chart.zoom_percent(250);
     expect_view(chart.view(), 125 - 50, 125 + 50);
@@ -101,7 +109,8 @@ TEST_F(TimelineChartTest, ZoomIsAboutTheCentreOfTheView) {
     expect_view(chart.view(), 75, 175);
 }
 
-TEST_F(TimelineChartTest, PanMovesAndStopsAtTheEndsOfTheData) {
+TEST_F(TimelineChartTest, PanMovesAndStopsAtTheEndsOfTheData)
+{
     add_ten_segments();
     chart.pan_by_pixels(100);  // the whole series in view: nowhere to go
     expect_view(chart.view(), 0, 1000);
@@ -130,7 +139,8 @@ TEST_F(TimelineChartTest, PanMovesAndStopsAtTheEndsOfTheData) {
     expect_view(chart.view(), wide.minimum, wide.maximum);
 }
 
-TEST_F(TimelineChartTest, SegmentsFillTheRowAndAreClippedToThePlottingArea) {
+TEST_F(TimelineChartTest, SegmentsFillTheRowAndAreClippedToThePlottingArea)
+{
     add_ten_segments();
     ChartLayout layout = chart.layout();
     EXPECT_EQ(layout.plot, (PixelRect{plot_left, 9, 1045, 291}));
@@ -138,8 +148,7 @@ TEST_F(TimelineChartTest, SegmentsFillTheRowAndAreClippedToThePlottingArea) {
     // The band above the row holds the longest label ("we 00:00 (00:00)", 96 pixels) and its gaps.
     EXPECT_EQ(layout.bar_row, (PixelRect{plot_left, 9 + 104, 1045, 291 - TimelineChart::row_bottom_gap}));
     EXPECT_EQ(layout.axis_label.left, TimelineChart::margin);
-    EXPECT_EQ((layout.axis_label.top + layout.axis_label.bottom) / 2,
-              (layout.bar_row.top + layout.bar_row.bottom) / 2);
+    EXPECT_EQ((layout.axis_label.top + layout.axis_label.bottom) / 2, (layout.bar_row.top + layout.bar_row.bottom) / 2);
     ASSERT_EQ(layout.segments.size(), 10u);
     for (int i = 0; i < 10; ++i) {
         const ChartSegment& segment = layout.segments[static_cast<std::size_t>(i)];
@@ -157,7 +166,8 @@ TEST_F(TimelineChartTest, SegmentsFillTheRowAndAreClippedToThePlottingArea) {
     EXPECT_EQ(layout.segments.back().box.right, 1045);
 }
 
-TEST_F(TimelineChartTest, LabelsStandAtTheirSegmentsStartAndSkipOverlaps) {
+TEST_F(TimelineChartTest, LabelsStandAtTheirSegmentsStartAndSkipOverlaps)
+{
     // Starts at 0, 3, 10, 25, 30 minutes (pixels); labels are 10 pixels wide.
     for (const double length : {3.0, 7.0, 15.0, 5.0, 970.0}) {
         series.Add(length, "abc", colour_black);
@@ -167,20 +177,20 @@ TEST_F(TimelineChartTest, LabelsStandAtTheirSegmentsStartAndSkipOverlaps) {
     for (const ChartLabel& label : layout.labels) drawn.push_back(label.point);
     EXPECT_EQ(drawn, (std::vector<std::size_t>{0, 2, 3}));  // 1 overlaps 0; 4 overlaps 3
     const ChartLabel& third = layout.labels[1];
-    EXPECT_EQ(third.box, (PixelRect{plot_left + 10, layout.bar_row.top - TimelineChart::label_gap - 18,
-                                    plot_left + 20, layout.bar_row.top - TimelineChart::label_gap}));
+    EXPECT_EQ(third.box, (PixelRect{plot_left + 10, layout.bar_row.top - TimelineChart::label_gap - 18, plot_left + 20,
+                                    layout.bar_row.top - TimelineChart::label_gap}));
 
     // Panned so that the first label sticks out left of the plotting area: still drawn (clipped),
     // and it still pushes its neighbour out; one wholly outside is not drawn.
-    chart.zoom_percent(200);         // [250, 750], two pixels a minute
-    chart.pan_by_pixels(10000);     // [0, 500]
-    chart.pan_by_pixels(-8);        // [4, 504]: label 0 starts 8 pixels left of the edge
+    chart.zoom_percent(200);     // [250, 750], two pixels a minute
+    chart.pan_by_pixels(10000);  // [0, 500]
+    chart.pan_by_pixels(-8);     // [4, 504]: label 0 starts 8 pixels left of the edge
     layout = chart.layout();
     drawn.clear();
     for (const ChartLabel& label : layout.labels) drawn.push_back(label.point);
     EXPECT_EQ(drawn, (std::vector<std::size_t>{0, 2, 3, 4}));
     EXPECT_EQ(layout.labels.front().box.left, plot_left - 8);
-    chart.pan_by_pixels(-4);        // [6, 506]: label 0 wholly left, label 1 partly
+    chart.pan_by_pixels(-4);  // [6, 506]: label 0 wholly left, label 1 partly
     layout = chart.layout();
     drawn.clear();
     for (const ChartLabel& label : layout.labels) drawn.push_back(label.point);
@@ -188,7 +198,8 @@ TEST_F(TimelineChartTest, LabelsStandAtTheirSegmentsStartAndSkipOverlaps) {
     EXPECT_EQ(layout.labels.front().box.left, plot_left - 6);
 }
 
-TEST_F(TimelineChartTest, EmptyChartHasFrameAndAxisButNothingToDraw) {
+TEST_F(TimelineChartTest, EmptyChartHasFrameAndAxisButNothingToDraw)
+{
     ChartLayout layout = chart.layout();
     EXPECT_TRUE(layout.segments.empty());
     EXPECT_TRUE(layout.labels.empty());
@@ -209,7 +220,8 @@ TEST_F(TimelineChartTest, EmptyChartHasFrameAndAxisButNothingToDraw) {
 namespace {
 
 // The wheel: each row is a sequence of deltas and the notches each one completes.
-TEST(WheelNotchesTest, PartsAddUpAndATurnTheOtherWayStartsAfresh) {
+TEST(WheelNotchesTest, PartsAddUpAndATurnTheOtherWayStartsAfresh)
+{
     struct Case {
         const char* what;
         std::vector<int> deltas;
@@ -223,7 +235,8 @@ TEST(WheelNotchesTest, PartsAddUpAndATurnTheOtherWayStartsAfresh) {
         {"down in thirds", {-40, -40, -40}, {0, 0, -1}},
         {"a reversal drops the part", {100, -100, 100, 20}, {0, 0, 0, 1}},
         {"the rest is kept past a notch", {200, 40}, {1, 1}},
-        {"absurd deltas do not overflow", {int_max, int_max, int_min, int_min},
+        {"absurd deltas do not overflow",
+         {int_max, int_max, int_min, int_min},
          {int_max / 120, (int_max % 120 + std::int64_t{int_max}) / 120, int_min / 120,
           (int_min % 120 + std::int64_t{int_min}) / 120}},
     };

@@ -16,7 +16,8 @@ namespace {
 
 using namespace viewer_window_test;
 
-TEST_F(ViewerWindowTest, WheelZoomsInThenOutByWholeNotches) {
+TEST_F(ViewerWindowTest, WheelZoomsInThenOutByWholeNotches)
+{
     open(write_file("example.ini", example_journal));
     show_active();
     wheel(120);
@@ -41,7 +42,8 @@ TEST_F(ViewerWindowTest, WheelZoomsInThenOutByWholeNotches) {
     EXPECT_NEAR(view().width(), example_total / 1.1, 1e-6);
 }
 
-TEST_F(ViewerWindowTest, WheelGivesANotchPerTurnWhateverTheKeysAndTheMousePosition) {
+TEST_F(ViewerWindowTest, WheelGivesANotchPerTurnWhateverTheKeysAndTheMousePosition)
+{
     open(write_file("example.ini", example_journal));
     show_active();
     const double w = Form1->Chart1->width();
@@ -70,7 +72,8 @@ TEST_F(ViewerWindowTest, WheelGivesANotchPerTurnWhateverTheKeysAndTheMousePositi
     }
 }
 
-TEST_F(ViewerWindowTest, DragPansAndStopsAtTheEndsOfTheData) {
+TEST_F(ViewerWindowTest, DragPansAndStopsAtTheEndsOfTheData)
+{
     open(write_file("example.ini", example_journal));
     show_active();
     Form1->Chart1->ZoomPercent(250);

@@ -22,7 +22,8 @@
 
 namespace {
 
-int dark_pixels(const QImage& image, const QRect& area) {
+int dark_pixels(const QImage& image, const QRect& area)
+{
     int count = 0;
     const QRect inside = area.intersected(image.rect());
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
@@ -36,7 +37,8 @@ int dark_pixels(const QImage& image, const QRect& area) {
 
 class ViewerScreenshotTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         if (QGuiApplication::platformName() != "xcb") {
             GTEST_SKIP() << "needs an X server (run under xvfb-run); platform is "
                          << QGuiApplication::platformName().toStdString();
@@ -48,14 +50,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         delete Form1;
         Form1 = nullptr;
         Form2 = nullptr;
     }
 
     // Opens the file through File/Open, lets the window paint, and takes the screen's pixels.
-    QImage open_and_grab(const QString& path, const QString& screenshot) {
+    QImage open_and_grab(const QString& path, const QString& screenshot)
+    {
         choice_ = path;
         Form1->Open1Click();
         QTest::qWait(300);
@@ -66,12 +70,14 @@ protected:
     }
 
     // The chart's boxes, moved into the window's pixels.
-    QRect in_window(const PixelRect& box) const {
+    QRect in_window(const PixelRect& box) const
+    {
         const QPoint origin = Form1->Chart1->mapTo(Form1, QPoint(0, 0));
         return QRect(box.left, box.top, box.width(), box.height()).translated(origin);
     }
 
-    void expect_journal_drawn(const QImage& image) {
+    void expect_journal_drawn(const QImage& image)
+    {
         const ChartLayout layout = Form1->Chart1->chart().layout();
         const ChartSegment* drive = nullptr;
         const ChartSegment* rest = nullptr;
@@ -100,7 +106,8 @@ protected:
     std::optional<QString> choice_;
 };
 
-TEST_F(ViewerScreenshotTest, ShortJournal) {
+TEST_F(ViewerScreenshotTest, ShortJournal)
+{
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     QFile file(folder.filePath("example.ini"));
@@ -112,7 +119,8 @@ TEST_F(ViewerScreenshotTest, ShortJournal) {
     expect_journal_drawn(image);
 }
 
-TEST_F(ViewerScreenshotTest, WeekJournal) {
+TEST_F(ViewerScreenshotTest, WeekJournal)
+{
     const QImage image = open_and_grab(QString(EXAMPLES_DIR) + "/week-journal.ini", "viewer-screenshot.png");
     EXPECT_EQ(Form1->Chart1->Series1.count(), 27u);
     expect_journal_drawn(image);

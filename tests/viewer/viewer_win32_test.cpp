@@ -23,7 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Handles every message waiting (paints, sizes) without waiting for more.
-void pump() {
+void pump()
+{
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
@@ -35,35 +36,43 @@ void pump() {
     }
 }
 
-RECT outer_of(HWND window) {
+RECT outer_of(HWND window)
+{
     RECT rect{};
     GetWindowRect(window, &rect);
     return rect;
 }
 
-RECT client_of(HWND window) {
+RECT client_of(HWND window)
+{
     RECT rect{};
     GetClientRect(window, &rect);
     return rect;
 }
 
-std::wstring text_of(HWND window) {
+std::wstring text_of(HWND window)
+{
     wchar_t text[512] = L"";
     GetWindowTextW(window, text, 512);
     return text;
 }
 
-std::wstring menu_text(HMENU menu, UINT position) {
+std::wstring menu_text(HMENU menu, UINT position)
+{
     wchar_t text[128] = L"";
     GetMenuStringW(menu, position, text, 128, MF_BYPOSITION);
     return text;
 }
 
-LPARAM at(int x, int y) { return MAKELPARAM(x, y); }
+LPARAM at(int x, int y)
+{
+    return MAKELPARAM(x, y);
+}
 
 class ViewerWin32Test : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         folder_ = fs::temp_directory_path() / ("viewer-win32-test-" + std::to_string(GetCurrentProcessId()));
         fs::create_directories(folder_);
         example_ = write("example.ini", example_journal);
@@ -72,7 +81,8 @@ protected:
     }
 
     // The two windows as the program makes them at start-up, the main one shown.
-    void make_windows() {
+    void make_windows()
+    {
         form2_.reset();
         form1_.emplace(GetModuleHandleW(nullptr));
         Form1 = &*form1_;
@@ -87,26 +97,28 @@ protected:
         pump();
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         form2_.reset();
         form1_.reset();
         Form1 = nullptr;
         Form2 = nullptr;
         // A quit message left by a test that ended the program is not the next test's.
         MSG msg;
-        while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
+        while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }
 
-    std::wstring write(const char* name, const std::string& text) {
+    std::wstring write(const char* name, const std::string& text)
+    {
         const fs::path path = folder_ / name;
         std::ofstream(path, std::ios::binary) << text;
         return path.wstring();
     }
 
-    void open(std::optional<std::wstring> choice) {
+    void open(std::optional<std::wstring> choice)
+    {
         choice_ = std::move(choice);
         Form1->Open1Click();
         pump();
@@ -123,7 +135,8 @@ protected:
     std::vector<OpenDialog> shown_dialogs_;
 };
 
-TEST_F(ViewerWin32Test, MainWindowAsDesigned) {
+TEST_F(ViewerWin32Test, MainWindowAsDesigned)
+{
     EXPECT_EQ(text_of(Form1->Handle), L"Orvane Viewer");
     EXPECT_EQ(client_of(Form1->Handle).right, 1192);
     EXPECT_EQ(outer_of(Form1->Handle).bottom - outer_of(Form1->Handle).top, 350);
@@ -166,7 +179,8 @@ TEST_F(ViewerWin32Test, MainWindowAsDesigned) {
     EXPECT_EQ(keys[1].fVirt & (FVIRTKEY | FCONTROL | FSHIFT | FALT), FVIRTKEY | FCONTROL);
 }
 
-TEST_F(ViewerWin32Test, OpenReplacesTheChartAndCancelKeepsIt) {
+TEST_F(ViewerWin32Test, OpenReplacesTheChartAndCancelKeepsIt)
+{
     open(example_);
     ASSERT_EQ(chart().Series1.count(), 3u);
     EXPECT_EQ(chart().Series1.total(), example_total);
@@ -204,14 +218,16 @@ TEST_F(ViewerWin32Test, OpenReplacesTheChartAndCancelKeepsIt) {
     EXPECT_EQ(after, example_journal);
 }
 
-TEST_F(ViewerWin32Test, OpenTakesANameOutsideTheAnsiCodePage) {
+TEST_F(ViewerWin32Test, OpenTakesANameOutsideTheAnsiCodePage)
+{
     const std::wstring path = (folder_ / L"\u0416\u0443\u0440\u043D\u0430\u043B-\u65E5\u8A8C.ini").wstring();
     std::ofstream(fs::path(path), std::ios::binary) << example_journal;
     open(path);
     EXPECT_EQ(chart().Series1.count(), 3u);
 }
 
-TEST_F(ViewerWin32Test, WheelZoomsInThenOutByWholeNotches) {
+TEST_F(ViewerWin32Test, WheelZoomsInThenOutByWholeNotches)
+{
     open(example_);
     const double whole = view().width();
 
@@ -228,7 +244,8 @@ TEST_F(ViewerWin32Test, WheelZoomsInThenOutByWholeNotches) {
     EXPECT_NEAR(view().width(), whole / 1.1, 1e-9);
 }
 
-TEST_F(ViewerWin32Test, DragPansAndStopsAtTheEndsOfTheData) {
+TEST_F(ViewerWin32Test, DragPansAndStopsAtTheEndsOfTheData)
+{
     open(example_);
     chart().ZoomPercent(250);
     const ViewRange zoomed = view();
@@ -260,7 +277,8 @@ TEST_F(ViewerWin32Test, DragPansAndStopsAtTheEndsOfTheData) {
     EXPECT_EQ(view().minimum, before.minimum);
 }
 
-TEST_F(ViewerWin32Test, HeightSpringsBackTo350AndTheChartFollowsTheWidth) {
+TEST_F(ViewerWin32Test, HeightSpringsBackTo350AndTheChartFollowsTheWidth)
+{
     SetWindowPos(Form1->Handle, nullptr, 0, 0, 900, 600, SWP_NOMOVE | SWP_NOZORDER);
     pump();
     RECT outer = outer_of(Form1->Handle);
@@ -295,7 +313,8 @@ struct AboutSeen {
 };
 AboutSeen about_seen;
 
-void CALLBACK look_at_about(HWND, UINT, UINT_PTR timer, DWORD) {
+void CALLBACK look_at_about(HWND, UINT, UINT_PTR timer, DWORD)
+{
     KillTimer(nullptr, timer);
     about_seen.visible = IsWindowVisible(Form2->Handle) != 0;
     about_seen.main_window_enabled = IsWindowEnabled(Form1->Handle) != 0;
@@ -310,7 +329,8 @@ void CALLBACK look_at_about(HWND, UINT, UINT_PTR timer, DWORD) {
     }
 }
 
-TEST_F(ViewerWin32Test, AboutShowsTheSameTextEachTimeAndBlocksTheMainWindow) {
+TEST_F(ViewerWin32Test, AboutShowsTheSameTextEachTimeAndBlocksTheMainWindow)
+{
     open(example_);
     for (UINT close_with : {static_cast<UINT>(WM_KEYDOWN), static_cast<UINT>(WM_SYSCOMMAND)}) {
         about_seen = AboutSeen{};
@@ -335,7 +355,8 @@ TEST_F(ViewerWin32Test, AboutShowsTheSameTextEachTimeAndBlocksTheMainWindow) {
     }
 }
 
-TEST_F(ViewerWin32Test, ExitEndsTheProgramAndTakesTheAboutWindowAlong) {
+TEST_F(ViewerWin32Test, ExitEndsTheProgramAndTakesTheAboutWindowAlong)
+{
     for (int way = 0; way < 2; ++way) {
         if (way == 1) {
             make_windows();
@@ -353,7 +374,8 @@ TEST_F(ViewerWin32Test, ExitEndsTheProgramAndTakesTheAboutWindowAlong) {
     }
 }
 
-TEST_F(ViewerWin32Test, PaintShowsTheSegmentsInTheirColours) {
+TEST_F(ViewerWin32Test, PaintShowsTheSegmentsInTheirColours)
+{
     open(example_);
     const RECT client = client_of(chart().Handle());
     HDC screen = GetDC(nullptr);

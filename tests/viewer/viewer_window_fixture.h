@@ -26,14 +26,16 @@ namespace viewer_window_test {
 
 class ViewerWindowTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(folder_.isValid());
         create_forms();
     }
 
     void TearDown() override { destroy_forms(); }
 
-    void create_forms() {
+    void create_forms()
+    {
         Form1 = new TForm1();
         Form2 = new TForm2(Form1);
         Form1->SetFileChooser([this](QFileDialog& dialog) {
@@ -49,13 +51,15 @@ protected:
         });
     }
 
-    void destroy_forms() {
+    void destroy_forms()
+    {
         delete Form1;  // and Form2 with it
         Form1 = nullptr;
         Form2 = nullptr;
     }
 
-    QString write_file(const QString& name, const QByteArray& text) {
+    QString write_file(const QString& name, const QByteArray& text)
+    {
         const QString path = folder_.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -63,18 +67,21 @@ protected:
         return path;
     }
 
-    void open(const std::optional<QString>& choice) {
+    void open(const std::optional<QString>& choice)
+    {
         choices_.push_back(choice);
         Form1->Open1Click();
     }
 
-    void show_active() {
+    void show_active()
+    {
         Form1->show();
         Form1->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     }
 
-    std::vector<std::string> labels() const {
+    std::vector<std::string> labels() const
+    {
         std::vector<std::string> out;
         for (const ChartPoint& point : Form1->Chart1->Series1.points()) out.push_back(point.label);
         return out;
@@ -84,7 +91,8 @@ protected:
 
     void wheel(int angle) { wheel(QPoint(0, angle), Qt::NoModifier, chart_centre()); }
 
-    void wheel(QPoint angle, Qt::KeyboardModifiers modifiers, QPointF at) {
+    void wheel(QPoint angle, Qt::KeyboardModifiers modifiers, QPointF at)
+    {
         QWheelEvent event(at, Form1->Chart1->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(Form1->Chart1, &event);
@@ -92,7 +100,8 @@ protected:
 
     QPointF chart_centre() const { return QPointF(Form1->Chart1->width() / 2.0, Form1->Chart1->height() / 2.0); }
 
-    void mouse(QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    void mouse(QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
         const QPointF at(x, Form1->Chart1->height() / 2.0);
         QMouseEvent event(type, at, Form1->Chart1->mapToGlobal(at), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(Form1->Chart1, &event);

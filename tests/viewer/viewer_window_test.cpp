@@ -29,13 +29,17 @@
 #include <vector>
 
 // Sizes readable in failure messages.
-void PrintTo(const QSize& size, std::ostream* out) { *out << size.width() << "x" << size.height(); }
+void PrintTo(const QSize& size, std::ostream* out)
+{
+    *out << size.width() << "x" << size.height();
+}
 
 namespace {
 
 using namespace viewer_window_test;
 
-TEST_F(ViewerWindowTest, MainWindowAsDesigned) {
+TEST_F(ViewerWindowTest, MainWindowAsDesigned)
+{
     // The client area below the menu bar, at creation; the window's frame then sets the height.
     Form1->layout()->activate();
     EXPECT_EQ(Form1->centralWidget()->size(), QSize(1192, 304));
@@ -68,7 +72,8 @@ TEST_F(ViewerWindowTest, MainWindowAsDesigned) {
     EXPECT_EQ(Form1->width(), 1192);
 }
 
-TEST_F(ViewerWindowTest, OpenReplacesTheChartAndCancelKeepsIt) {
+TEST_F(ViewerWindowTest, OpenReplacesTheChartAndCancelKeepsIt)
+{
     const QString example = write_file("example.ini", example_journal);
     const QString other = write_file("other.ini", "[info0]\r\nstart_time=500\r\n[info1]\r\nstart_time=100\r\n");
 
@@ -99,7 +104,8 @@ TEST_F(ViewerWindowTest, OpenReplacesTheChartAndCancelKeepsIt) {
     }
 }
 
-TEST_F(ViewerWindowTest, OpenTakesANameThatIsNotThereWithoutAMessage) {
+TEST_F(ViewerWindowTest, OpenTakesANameThatIsNotThereWithoutAMessage)
+{
     open(write_file("example.ini", example_journal));
     show_active();
 
@@ -116,7 +122,7 @@ TEST_F(ViewerWindowTest, OpenTakesANameThatIsNotThereWithoutAMessage) {
                 }
             });
             dialog.selectFile(folder_.filePath("missing"));
-            static_cast<QDialog&>(dialog).accept();  // the dialog's Open button
+            static_cast<QDialog&>(dialog).accept();   // the dialog's Open button
             if (dialog.isVisible()) dialog.reject();  // the name was refused
         });
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
@@ -132,7 +138,8 @@ TEST_F(ViewerWindowTest, OpenTakesANameThatIsNotThereWithoutAMessage) {
     EXPECT_TRUE(labels().empty());
 }
 
-TEST_F(ViewerWindowTest, HeightSpringsBackTo350) {
+TEST_F(ViewerWindowTest, HeightSpringsBackTo350)
+{
     show_active();
     EXPECT_EQ(Form1->frameGeometry().height(), TForm1::outer_height);
 
@@ -160,7 +167,8 @@ TEST_F(ViewerWindowTest, HeightSpringsBackTo350) {
     EXPECT_EQ(Form1->width(), 1000);
 }
 
-TEST_F(ViewerWindowTest, AboutShowsTheSameTextEachTimeAndBlocksTheMainWindow) {
+TEST_F(ViewerWindowTest, AboutShowsTheSameTextEachTimeAndBlocksTheMainWindow)
+{
     const QString text =
         "Orvane Viewer v 1.0\n\nReading .ini files from\nOrvane tachograph plugin\nfor Euro Truck Simulator 2\n\n"
         "mouse wheel - zoom\nleft mouse button - scroll";
@@ -212,18 +220,19 @@ TEST_F(ViewerWindowTest, AboutShowsTheSameTextEachTimeAndBlocksTheMainWindow) {
     EXPECT_EQ(Form2->font().family(), "Tahoma");
 }
 
-TEST_F(ViewerWindowTest, ToolkitSettingsStayInTheTestsOwnHome) {
+TEST_F(ViewerWindowTest, ToolkitSettingsStayInTheTestsOwnHome)
+{
     // Qt's file dialog writes its history into the user's configuration folder when it goes; a
     // test run must leave the user's own alone.
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    ASSERT_TRUE(config.startsWith(VIEWER_TEST_HOME "/"))
-        << config.toStdString();
+    ASSERT_TRUE(config.startsWith(VIEWER_TEST_HOME "/")) << config.toStdString();
     QFile::remove(config + "/QtProject.conf");
     destroy_forms();
     EXPECT_TRUE(QFile::exists(config + "/QtProject.conf"));
 }
 
-TEST_F(ViewerWindowTest, ExitCtrlQAndClosingEndTheProgram) {
+TEST_F(ViewerWindowTest, ExitCtrlQAndClosingEndTheProgram)
+{
     const struct {
         const char* way;
         std::function<void()> end;

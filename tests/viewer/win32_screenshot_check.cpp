@@ -24,7 +24,8 @@ namespace {
 
 int failures = 0;
 
-void check(bool ok, const char* what) {
+void check(bool ok, const char* what)
+{
     std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
     failures += ok ? 0 : 1;
 }
@@ -35,13 +36,15 @@ struct Screenshot {
     int height = 0;
     std::vector<std::uint32_t> pixels;
 
-    std::uint32_t at(int x, int y) const {
+    std::uint32_t at(int x, int y) const
+    {
         if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFF;
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
     }
 };
 
-Screenshot take_screenshot() {
+Screenshot take_screenshot()
+{
     Screenshot shot;
     shot.width = GetSystemMetrics(SM_CXSCREEN);
     shot.height = GetSystemMetrics(SM_CYSCREEN);
@@ -71,7 +74,8 @@ Screenshot take_screenshot() {
 }
 
 // A 32-bit bitmap file, bottom row first as the format wants it.
-bool save_bitmap(const Screenshot& shot, const char* path) {
+bool save_bitmap(const Screenshot& shot, const char* path)
+{
     const std::uint32_t image_size = static_cast<std::uint32_t>(shot.pixels.size() * 4);
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;  // "BM"
@@ -98,15 +102,18 @@ bool save_bitmap(const Screenshot& shot, const char* path) {
     return static_cast<bool>(out);
 }
 
-constexpr std::uint32_t rgb(ChartColour colour) {
+constexpr std::uint32_t rgb(ChartColour colour)
+{
     return static_cast<std::uint32_t>(red_of(colour) << 16 | green_of(colour) << 8 | blue_of(colour));
 }
 
-bool dark(std::uint32_t pixel) {
+bool dark(std::uint32_t pixel)
+{
     return ((pixel >> 16) & 0xFF) < 100 && ((pixel >> 8) & 0xFF) < 100 && (pixel & 0xFF) < 100;
 }
 
-int dark_pixels(const Screenshot& shot, const PixelRect& box, POINT origin) {
+int dark_pixels(const Screenshot& shot, const PixelRect& box, POINT origin)
+{
     int count = 0;
     for (int y = box.top; y < box.bottom; ++y) {
         for (int x = box.left; x < box.right; ++x) {
@@ -116,21 +123,22 @@ int dark_pixels(const Screenshot& shot, const PixelRect& box, POINT origin) {
     return count;
 }
 
-std::uint32_t centre_pixel(const Screenshot& shot, const PixelRect& box, POINT origin) {
+std::uint32_t centre_pixel(const Screenshot& shot, const PixelRect& box, POINT origin)
+{
     return shot.at(origin.x + (box.left + box.right) / 2, origin.y + (box.top + box.bottom) / 2);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 3) {
         std::fprintf(stderr, "usage: win32_screenshot_check JOURNAL.ini SCREENSHOT.bmp\n");
         return 2;
     }
     HWND main_window = FindWindowW(TForm1::class_name, TForm1::caption);
-    HWND chart_window = main_window != nullptr
-                            ? FindWindowExW(main_window, nullptr, TimelineWindow::class_name, nullptr)
-                            : nullptr;
+    HWND chart_window =
+        main_window != nullptr ? FindWindowExW(main_window, nullptr, TimelineWindow::class_name, nullptr) : nullptr;
     check(chart_window != nullptr, "the viewer's main window and its chart are there");
     if (chart_window == nullptr) return 1;
 

@@ -4,7 +4,8 @@
 #include "uAbout.h"
 #include "uMain.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*command_line*/, int show) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*command_line*/, int show)
+{
     // The main window, the first and unowned, stands for the program on the taskbar; the About
     // window belongs to it, is made hidden and gets no taskbar entry of its own.
     TForm1 main_window(instance);  // runs FormCreate

@@ -4,7 +4,8 @@
 
 PixelBitmap::PixelBitmap() : dc_(CreateCompatibleDC(nullptr)) {}
 
-PixelBitmap::~PixelBitmap() {
+PixelBitmap::~PixelBitmap()
+{
     if (dc_ != nullptr) {
         if (original_bitmap_ != nullptr) SelectObject(dc_, original_bitmap_);
         DeleteDC(dc_);  // before the objects still selected in it are deleted by their owners
@@ -12,7 +13,8 @@ PixelBitmap::~PixelBitmap() {
     if (bitmap_ != nullptr) DeleteObject(bitmap_);
 }
 
-bool PixelBitmap::resize(int width, int height, bool grow_only) {
+bool PixelBitmap::resize(int width, int height, bool grow_only)
+{
     if (dc_ == nullptr || width <= 0 || height <= 0) {
         return false;
     }

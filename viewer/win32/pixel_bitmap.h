@@ -24,9 +24,7 @@ public:
 
     // Row y, top row first, 0x00RRGGBB per pixel. Call GdiFlush before touching pixels that GDI
     // has just drawn, or drawing over pixels just written.
-    std::uint32_t* row(int y) const {
-        return pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-    }
+    std::uint32_t* row(int y) const { return pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
 
 private:
     HDC dc_ = nullptr;

@@ -11,9 +11,13 @@
 
 namespace {
 
-RECT to_rect(const PixelRect& box) { return RECT{box.left, box.top, box.right, box.bottom}; }
+RECT to_rect(const PixelRect& box)
+{
+    return RECT{box.left, box.top, box.right, box.bottom};
+}
 
-HFONT create_chart_font(int pixels_per_inch, bool bold, bool turned) {
+HFONT create_chart_font(int pixels_per_inch, bool bold, bool turned)
+{
     LOGFONTW font{};
     font.lfHeight = -MulDiv(8, pixels_per_inch, 72);  // 8 points: 11 pixels at 96 per inch
     font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
@@ -31,11 +35,13 @@ HFONT create_chart_font(int pixels_per_inch, bool bold, bool turned) {
 }
 
 // A COLORREF is 0x00BBGGRR; a pixel of such a bitmap is 0x00RRGGBB.
-std::uint32_t to_pixel(ChartColour colour) {
+std::uint32_t to_pixel(ChartColour colour)
+{
     return static_cast<std::uint32_t>(red_of(colour) << 16 | green_of(colour) << 8 | blue_of(colour));
 }
 
-int pixels_per_inch_of(HWND window) {
+int pixels_per_inch_of(HWND window)
+{
     HDC dc = GetDC(window);
     const int pixels_per_inch = dc != nullptr ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
     if (dc != nullptr) ReleaseDC(window, dc);
@@ -44,18 +50,24 @@ int pixels_per_inch_of(HWND window) {
 
 }  // namespace
 
-bool TimelineWindow::register_class(HINSTANCE instance) {
+bool TimelineWindow::register_class(HINSTANCE instance)
+{
     // No background brush: the back buffer covers every pixel.
     return register_object_class<TimelineWindow>(instance, class_name, nullptr, CS_HREDRAW | CS_VREDRAW);
 }
 
-HFONT TimelineWindow::create_axis_font(int pixels_per_inch) { return create_chart_font(pixels_per_inch, false, false); }
+HFONT TimelineWindow::create_axis_font(int pixels_per_inch)
+{
+    return create_chart_font(pixels_per_inch, false, false);
+}
 
-HFONT TimelineWindow::create_label_font(int pixels_per_inch, bool turned) {
+HFONT TimelineWindow::create_label_font(int pixels_per_inch, bool turned)
+{
     return create_chart_font(pixels_per_inch, true, turned);
 }
 
-ChartTextMetrics TimelineWindow::measure_text(HDC dc, HFONT axis_font, HFONT label_font) {
+ChartTextMetrics TimelineWindow::measure_text(HDC dc, HFONT axis_font, HFONT label_font)
+{
     ChartTextMetrics metrics;
     SelectObject(dc, axis_font);
     const std::wstring axis_text = widen(TimelineChart::axis_text);
@@ -78,10 +90,11 @@ ChartTextMetrics TimelineWindow::measure_text(HDC dc, HFONT axis_font, HFONT lab
     return metrics;
 }
 
-TimelineWindow::TimelineWindow(HWND parent, HINSTANCE instance) {
+TimelineWindow::TimelineWindow(HWND parent, HINSTANCE instance)
+{
     Series1.set_change_handler([this] { invalidate(); });
-    CreateWindowExW(0, class_name, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, nullptr,
-                    instance, this);  // WM_NCCREATE sets handle_
+    CreateWindowExW(0, class_name, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, nullptr, instance,
+                    this);  // WM_NCCREATE sets handle_
 
     const int pixels_per_inch = pixels_per_inch_of(handle_);
     axis_font_ = create_axis_font(pixels_per_inch);
@@ -93,7 +106,8 @@ TimelineWindow::TimelineWindow(HWND parent, HINSTANCE instance) {
     }
 }
 
-TimelineWindow::~TimelineWindow() {
+TimelineWindow::~TimelineWindow()
+{
     if (handle_ != nullptr) {
         DestroyWindow(handle_);
     }
@@ -109,7 +123,8 @@ TimelineWindow::~TimelineWindow() {
     }
 }
 
-void TimelineWindow::update_size() {
+void TimelineWindow::update_size()
+{
     RECT client{};
     if (handle_ != nullptr) GetClientRect(handle_, &client);
     width_ = client.right - client.left;
@@ -117,13 +132,15 @@ void TimelineWindow::update_size() {
     chart_.set_size(width_, height_);
 }
 
-void TimelineWindow::ZoomPercent(double percent) {
+void TimelineWindow::ZoomPercent(double percent)
+{
     update_size();
     chart_.zoom_percent(percent);
     invalidate();
 }
 
-void TimelineWindow::invalidate() {
+void TimelineWindow::invalidate()
+{
     // An Open adds hundreds of points: the window is marked for painting once, not once per point.
     if (handle_ != nullptr && !repaint_pending_) {
         repaint_pending_ = true;
@@ -131,7 +148,8 @@ void TimelineWindow::invalidate() {
     }
 }
 
-void TimelineWindow::paint_now() {
+void TimelineWindow::paint_now()
+{
     // While dragging, the chart follows the mouse at once rather than at the next WM_PAINT: the
     // window system merges mouse moves that come faster than they are handled.
     HDC dc = handle_ != nullptr ? GetDC(handle_) : nullptr;
@@ -143,14 +161,16 @@ void TimelineWindow::paint_now() {
     ReleaseDC(handle_, dc);
 }
 
-void TimelineWindow::mouse_wheel(int delta) {
+void TimelineWindow::mouse_wheel(int delta)
+{
     for (std::int64_t notches = wheel_.add(delta); notches != 0; notches += notches > 0 ? -1 : 1) {
         const std::function<void()>& handler = notches > 0 ? OnMouseWheelUp : OnMouseWheelDown;
         if (handler) handler();
     }
 }
 
-void TimelineWindow::fill_around(const PixelRect& outer, const PixelRect& inner, ChartColour colour) {
+void TimelineWindow::fill_around(const PixelRect& outer, const PixelRect& inner, ChartColour colour)
+{
     if (inner.empty()) {
         fill(outer, colour);
         return;
@@ -161,7 +181,8 @@ void TimelineWindow::fill_around(const PixelRect& outer, const PixelRect& inner,
     fill({outer.left, inner.bottom, outer.right, outer.bottom}, colour);
 }
 
-void TimelineWindow::fill(const PixelRect& box, ChartColour colour) {
+void TimelineWindow::fill(const PixelRect& box, ChartColour colour)
+{
     const std::uint32_t pixel = to_pixel(colour);
     const int left = std::clamp(box.left, 0, buffer_.width());
     const int right = std::clamp(box.right, 0, buffer_.width());
@@ -173,7 +194,8 @@ void TimelineWindow::fill(const PixelRect& box, ChartColour colour) {
     }
 }
 
-const TimelineWindow::LabelImage& TimelineWindow::label_image(std::size_t point, const PixelRect& box) {
+const TimelineWindow::LabelImage& TimelineWindow::label_image(std::size_t point, const PixelRect& box)
+{
     if (label_images_revision_ != Series1.revision() || label_images_.size() != Series1.count()) {
         label_images_.assign(Series1.count(), LabelImage());
         label_images_revision_ = Series1.revision();
@@ -200,8 +222,7 @@ const TimelineWindow::LabelImage& TimelineWindow::label_image(std::size_t point,
     SetTextColor(dc, colour_black);
     SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
     const RECT clip{0, 0, image.width, image.height};
-    ExtTextOutW(dc, 0, image.height, ETO_CLIPPED, &clip, text.c_str(), static_cast<UINT>(text.size()),
-                nullptr);
+    ExtTextOutW(dc, 0, image.height, ETO_CLIPPED, &clip, text.c_str(), static_cast<UINT>(text.size()), nullptr);
     GdiFlush();
 
     image.coverage.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
@@ -217,7 +238,8 @@ const TimelineWindow::LabelImage& TimelineWindow::label_image(std::size_t point,
     return image;
 }
 
-void TimelineWindow::draw_label(const LabelImage& image, int left, int top, const PixelRect& clip) {
+void TimelineWindow::draw_label(const LabelImage& image, int left, int top, const PixelRect& clip)
+{
     const int x_begin = std::max({left, clip.left, 0});
     const int x_end = std::min({left + image.width, clip.right, buffer_.width()});
     const int y_begin = std::max({top, clip.top, 0});
@@ -245,7 +267,8 @@ void TimelineWindow::draw_label(const LabelImage& image, int left, int top, cons
     }
 }
 
-void TimelineWindow::paint(HDC target) {
+void TimelineWindow::paint(HDC target)
+{
     update_size();
     if (!buffer_.resize(width_, height_)) {
         return;
@@ -284,11 +307,10 @@ void TimelineWindow::paint(HDC target) {
     BitBlt(target, 0, 0, width_, height_, dc, 0, 0, SRCCOPY);
 }
 
-LRESULT TimelineWindow::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
+LRESULT TimelineWindow::handle_message(HWND window, UINT message, WPARAM w, LPARAM l)
+{
     switch (message) {
-    case WM_NCCREATE:
-        handle_ = window;
-        break;
+    case WM_NCCREATE: handle_ = window; break;
     case WM_PAINT: {
         repaint_pending_ = false;
         PAINTSTRUCT paint_struct;
@@ -299,8 +321,7 @@ LRESULT TimelineWindow::handle_message(HWND window, UINT message, WPARAM w, LPAR
         }
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;  // painted whole from the back buffer: no flicker
+    case WM_ERASEBKGND: return 1;  // painted whole from the back buffer: no flicker
     case WM_SIZE:
         update_size();
         invalidate();
@@ -329,14 +350,11 @@ LRESULT TimelineWindow::handle_message(HWND window, UINT message, WPARAM w, LPAR
             ReleaseCapture();
         }
         return 0;
-    case WM_CAPTURECHANGED:
-        dragging_ = false;
-        return 0;
+    case WM_CAPTURECHANGED: dragging_ = false; return 0;
     case WM_NCDESTROY:
         handle_ = nullptr;  // destroyed with its parent: the object outlives its window
         break;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcW(window, message, w, l);
 }

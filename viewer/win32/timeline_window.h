@@ -56,7 +56,6 @@ public:
     LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);  // its window's messages
 
 private:
-
     void update_size();
     void invalidate();
     void paint_now();
@@ -79,14 +78,14 @@ private:
     int width_ = 0;
     int height_ = 0;
 
-    PixelBitmap buffer_;               // the back buffer, the window's size
-    PixelBitmap scratch_;              // where a label is turned before it is kept
-    HDC measure_dc_ = nullptr;         // the label font stays selected in it
+    PixelBitmap buffer_;        // the back buffer, the window's size
+    PixelBitmap scratch_;       // where a label is turned before it is kept
+    HDC measure_dc_ = nullptr;  // the label font stays selected in it
     HFONT axis_font_ = nullptr;
-    HFONT label_font_ = nullptr;       // upright, for measuring
+    HFONT label_font_ = nullptr;  // upright, for measuring
     HFONT turned_label_font_ = nullptr;
 
-    std::vector<LabelImage> label_images_;  // per point; empty until first shown
+    std::vector<LabelImage> label_images_;     // per point; empty until first shown
     std::uint64_t label_images_revision_ = 0;  // the series' revision they were painted for
 
     bool repaint_pending_ = false;  // invalidated, and not painted since

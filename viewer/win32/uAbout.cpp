@@ -9,7 +9,8 @@ namespace {
 
 constexpr DWORD window_style = WS_POPUP | WS_CAPTION | WS_SYSMENU;  // a close box, no sizing
 
-HFONT create_tahoma(HWND window) {
+HFONT create_tahoma(HWND window)
+{
     HDC dc = GetDC(window);
     const int pixels_per_inch = dc != nullptr ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
     if (dc != nullptr) ReleaseDC(window, dc);
@@ -22,7 +23,8 @@ HFONT create_tahoma(HWND window) {
 }
 
 // Puts window in the middle of owner (or of the screen without one).
-void centre_over(HWND window, HWND owner) {
+void centre_over(HWND window, HWND owner)
+{
     RECT area{};
     if (owner == nullptr || !GetWindowRect(owner, &area)) {
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
@@ -36,7 +38,8 @@ void centre_over(HWND window, HWND owner) {
 
 }  // namespace
 
-TForm2::TForm2(HINSTANCE instance, HWND owner) {
+TForm2::TForm2(HINSTANCE instance, HWND owner)
+{
     register_object_class<TForm2>(instance, class_name, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 
     RECT frame{0, 0, client_width, client_height};
@@ -55,12 +58,14 @@ TForm2::TForm2(HINSTANCE instance, HWND owner) {
     if (Label1 != nullptr) SendMessageW(Label1, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }
 
-TForm2::~TForm2() {
+TForm2::~TForm2()
+{
     if (Handle != nullptr) DestroyWindow(Handle);
     if (font_ != nullptr) DeleteObject(font_);
 }
 
-int TForm2::ShowModal() {
+int TForm2::ShowModal()
+{
     constexpr int closed = 2;
     if (Handle == nullptr || showing_) {
         return closed;
@@ -95,7 +100,8 @@ int TForm2::ShowModal() {
     return closed;
 }
 
-void TForm2::draw_label(const DRAWITEMSTRUCT& item) const {
+void TForm2::draw_label(const DRAWITEMSTRUCT& item) const
+{
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
     const HGDIOBJ original = SelectObject(item.hDC, font_);
     SetBkMode(item.hDC, TRANSPARENT);
@@ -108,11 +114,10 @@ void TForm2::draw_label(const DRAWITEMSTRUCT& item) const {
     SelectObject(item.hDC, original);
 }
 
-LRESULT TForm2::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
+LRESULT TForm2::handle_message(HWND window, UINT message, WPARAM w, LPARAM l)
+{
     switch (message) {
-    case WM_NCCREATE:
-        Handle = window;
-        break;
+    case WM_NCCREATE: Handle = window; break;
     case WM_CLOSE:
         showing_ = false;  // hidden by ShowModal, never destroyed: the next Help/About shows it again
         return 0;
@@ -135,8 +140,7 @@ LRESULT TForm2::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
         Label1 = nullptr;
         showing_ = false;
         break;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcW(window, message, w, l);
 }

@@ -10,15 +10,14 @@ public:
     static constexpr const wchar_t* caption = L"Orvane Viewer credits";
     static constexpr int client_width = 160;
     static constexpr int client_height = 144;
-    static constexpr const wchar_t* text =
-        L"Orvane Viewer v 1.0\r\n"
-        L"\r\n"
-        L"Reading .ini files from\r\n"
-        L"Orvane tachograph plugin\r\n"
-        L"for Euro Truck Simulator 2\r\n"
-        L"\r\n"
-        L"mouse wheel - zoom\r\n"
-        L"left mouse button - scroll";
+    static constexpr const wchar_t* text = L"Orvane Viewer v 1.0\r\n"
+                                           L"\r\n"
+                                           L"Reading .ini files from\r\n"
+                                           L"Orvane tachograph plugin\r\n"
+                                           L"for Euro Truck Simulator 2\r\n"
+                                           L"\r\n"
+                                           L"mouse wheel - zoom\r\n"
+                                           L"left mouse button - scroll";
 
     // Made hidden, owned by the main window (owner), and kept until the program ends.
     TForm2(HINSTANCE instance, HWND owner);

@@ -17,7 +17,8 @@ TForm1* Form1 = nullptr;
 namespace {
 
 // The folder that holds the program file.
-std::wstring program_folder() {
+std::wstring program_folder()
+{
     std::vector<wchar_t> path(MAX_PATH);
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -36,7 +37,8 @@ std::wstring program_folder() {
     }
 }
 
-HMENU create_main_menu() {
+HMENU create_main_menu()
+{
     HMENU file = CreatePopupMenu();
     AppendMenuW(file, MF_STRING, TForm1::Open1, L"Open\tCtrl+O");
     AppendMenuW(file, MF_SEPARATOR, 0, nullptr);  // N1
@@ -49,7 +51,8 @@ HMENU create_main_menu() {
     return menu;
 }
 
-HACCEL create_accelerators() {
+HACCEL create_accelerators()
+{
     ACCEL keys[] = {
         {FVIRTKEY | FCONTROL, 'O', TForm1::Open1},
         {FVIRTKEY | FCONTROL, 'Q', TForm1::Exit1},
@@ -61,7 +64,8 @@ constexpr DWORD window_style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 }  // namespace
 
-std::optional<std::wstring> OpenDialog::Execute(HWND owner) const {
+std::optional<std::wstring> OpenDialog::Execute(HWND owner) const
+{
     std::vector<wchar_t> file(32768, L'\0');  // room for the longest path Windows has
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
@@ -79,8 +83,8 @@ std::optional<std::wstring> OpenDialog::Execute(HWND owner) const {
     return std::wstring(file.data());
 }
 
-TForm1::TForm1(HINSTANCE instance)
-    : choose_file_([this](const OpenDialog& dialog) { return dialog.Execute(Handle); }) {
+TForm1::TForm1(HINSTANCE instance) : choose_file_([this](const OpenDialog& dialog) { return dialog.Execute(Handle); })
+{
     register_object_class<TForm1>(instance, class_name, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     TimelineWindow::register_class(instance);
 
@@ -109,7 +113,8 @@ TForm1::TForm1(HINSTANCE instance)
     FormResize();
 }
 
-TForm1::~TForm1() {
+TForm1::~TForm1()
+{
     Chart1.reset();
     if (Handle != nullptr) {
         DestroyWindow(Handle);  // and with it the menu
@@ -119,15 +124,23 @@ TForm1::~TForm1() {
     }
 }
 
-void TForm1::SetFileChooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
+void TForm1::SetFileChooser(FileChooser chooser)
+{
+    choose_file_ = std::move(chooser);
+}
 
-bool TForm1::TranslateShortcut(MSG& msg) {
+bool TForm1::TranslateShortcut(MSG& msg)
+{
     return Handle != nullptr && Accelerators != nullptr && TranslateAcceleratorW(Handle, Accelerators, &msg) != 0;
 }
 
-void TForm1::FormCreate() { Chart1->Series1.Clear(); }
+void TForm1::FormCreate()
+{
+    Chart1->Series1.Clear();
+}
 
-void TForm1::FormResize() {
+void TForm1::FormResize()
+{
     // WM_GETMINMAXINFO keeps the user's dragging at 350; a size set some other way is set back.
     RECT outer{};
     if (Handle == nullptr || IsIconic(Handle) || !GetWindowRect(Handle, &outer)) {
@@ -139,7 +152,8 @@ void TForm1::FormResize() {
     }
 }
 
-void TForm1::Open1Click() {
+void TForm1::Open1Click()
+{
     OpenDialog1.InitialDir = program_folder();
     const std::optional<std::wstring> file_name = choose_file_(OpenDialog1);
     if (!file_name) {
@@ -152,23 +166,30 @@ void TForm1::Open1Click() {
     }
 }
 
-void TForm1::Exit1Click() {
+void TForm1::Exit1Click()
+{
     if (Handle != nullptr) SendMessageW(Handle, WM_CLOSE, 0, 0);
 }
 
-void TForm1::About2Click() {
+void TForm1::About2Click()
+{
     if (Form2 != nullptr) Form2->ShowModal();
 }
 
-void TForm1::Chart1MouseWheelUp() { Chart1->ZoomPercent(110); }
+void TForm1::Chart1MouseWheelUp()
+{
+    Chart1->ZoomPercent(110);
+}
 
-void TForm1::Chart1MouseWheelDown() { Chart1->ZoomPercent(90); }
+void TForm1::Chart1MouseWheelDown()
+{
+    Chart1->ZoomPercent(90);
+}
 
-LRESULT TForm1::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
+LRESULT TForm1::handle_message(HWND window, UINT message, WPARAM w, LPARAM l)
+{
     switch (message) {
-    case WM_NCCREATE:
-        Handle = window;
-        break;
+    case WM_NCCREATE: Handle = window; break;
     case WM_GETMINMAXINFO: {
         // The frame can be dragged wider or narrower, never taller or shorter, also when
         // maximised.
@@ -187,17 +208,10 @@ LRESULT TForm1::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
     case WM_COMMAND:
         // Nothing of this object is touched after a handler: Exit1Click destroys the window.
         switch (LOWORD(w)) {
-        case Open1:
-            Open1Click();
-            return 0;
-        case Exit1:
-            Exit1Click();
-            return 0;
-        case About2:
-            About2Click();
-            return 0;
-        default:
-            break;
+        case Open1: Open1Click(); return 0;
+        case Exit1: Exit1Click(); return 0;
+        case About2: About2Click(); return 0;
+        default: break;
         }
         break;
     case WM_MOUSEWHEEL:
@@ -207,11 +221,8 @@ LRESULT TForm1::handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
     case WM_DESTROY:
         PostQuitMessage(0);  // closing the main window ends the program
         return 0;
-    case WM_NCDESTROY:
-        Handle = nullptr;
-        break;
-    default:
-        break;
+    case WM_NCDESTROY: Handle = nullptr; break;
+    default: break;
     }
     return DefWindowProcW(window, message, w, l);
 }

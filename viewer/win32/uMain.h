@@ -29,7 +29,7 @@ public:
     static constexpr const wchar_t* caption = L"Orvane Viewer";
     static constexpr int client_width = 1192;  // the client area at creation
     static constexpr int client_height = 304;
-    static constexpr int outer_height = 350;   // held whatever the user drags
+    static constexpr int outer_height = 350;  // held whatever the user drags
 
     // The menu commands.
     enum Command : WORD { Open1 = 101, Exit1 = 102, About2 = 201 };
@@ -62,7 +62,6 @@ public:
     LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);  // its window's messages
 
 private:
-
     FileChooser choose_file_;
 };
 

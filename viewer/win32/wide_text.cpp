@@ -4,7 +4,8 @@
 
 #include <climits>
 
-std::wstring widen(std::string_view text) {
+std::wstring widen(std::string_view text)
+{
     if (text.empty() || text.size() > INT_MAX) {
         return std::wstring();
     }

@@ -7,7 +7,8 @@
 #include <windows.h>
 
 template <typename Object>
-LRESULT CALLBACK object_window_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+LRESULT CALLBACK object_window_procedure(HWND window, UINT message, WPARAM w, LPARAM l)
+{
     if (message == WM_NCCREATE) {
         auto* object = static_cast<Object*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
@@ -25,7 +26,8 @@ LRESULT CALLBACK object_window_procedure(HWND window, UINT message, WPARAM w, LP
 // Registers the window class name, whose windows stand for objects of Object. Registering it again
 // fails harmlessly: true then too.
 template <typename Object>
-bool register_object_class(HINSTANCE instance, const wchar_t* name, HBRUSH background, UINT style = 0) {
+bool register_object_class(HINSTANCE instance, const wchar_t* name, HBRUSH background, UINT style = 0)
+{
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof window_class;
     window_class.style = style;

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Checks the layout of every C++ file of ours against .clang-format, and with --names (and a
+# configured dev build for its compile commands) the names against .clang-tidy.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
+clang-format --dry-run --Werror "${files[@]}"
+echo "layout: ${#files[@]} files as .clang-format says"
+
+if [[ "${1:-}" == "--names" ]]; then
+    build=${2:-build/dev}
+    # Only the files the compile commands hold: the Windows-only sources build in the cross build.
+    mapfile -t sources < <(git ls-files '*.cpp' | while read -r f; do
+        grep -q "\"file\": \"$PWD/$f\"" "$build/compile_commands.json" && echo "$f"; done)
+    printf '%s\n' "${sources[@]}" | xargs -P 2 -n 4 clang-tidy -p "$build" --quiet 2>/dev/null \
+        | grep -E 'warning:|error:' && { echo "names: see above" >&2; exit 1; }
+    echo "names: ${#sources[@]} files as .clang-tidy says"
+fi
