@@ -13,7 +13,12 @@ if [[ "${1:-}" == "--names" ]]; then
     # Only the files the compile commands hold: the Windows-only sources build in the cross build.
     mapfile -t sources < <(git ls-files '*.cpp' | while read -r f; do
         grep -q "\"file\": \"$PWD/$f\"" "$build/compile_commands.json" && echo "$f"; done)
-    printf '%s\n' "${sources[@]}" | xargs -P 2 -n 4 clang-tidy -p "$build" --quiet 2>/dev/null \
-        | grep -E 'warning:|error:' && { echo "names: see above" >&2; exit 1; }
+    findings=$(printf '%s\n' "${sources[@]}" | xargs -P 2 -n 4 clang-tidy -p "$build" --quiet 2>/dev/null |
+        grep -E 'warning:|error:' | sort -u || true)
+    if [[ -n "$findings" ]]; then
+        echo "$findings" >&2
+        echo "names: the findings above break .clang-tidy" >&2
+        exit 1
+    fi
     echo "names: ${#sources[@]} files as .clang-tidy says"
 fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the dev build (g++, warnings as errors), then the unit
-# and end-to-end tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang), then
+# and end-to-end tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang), the
+# style check (clang-format and clang-tidy), then
 # a short run of each fuzz target, and last the Windows build (mingw-w64), its tests and trips
 # under Wine (OrvaneViewer.exe on a virtual X display), and its release package.
 set -euo pipefail
@@ -14,6 +15,10 @@ for preset in dev asan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+# The layout of every file and the names in the files the dev build compiles.
+echo "=== style ==="
+bash scripts/check-style.sh --names build/dev
 
 # Each fuzz target (TARGET:CORPUS) with its seed corpus fuzz/corpus/CORPUS, copied, so that the run
 # does not add files to the repository.
