@@ -10,12 +10,15 @@
 
 #include "platform.h"
 
+// libcanberra's context, opaque: a type of the C library, outside our namespace, so that the
+// functions looked up below have exactly the library's types.
+struct ca_context;
+
 namespace hourwatch {
 
-// The part of libcanberra's C interface used here. The context is opaque; ca_context_play takes
-// property name and value pairs ended by a null name. Every call returns 0 or a negative error,
-// which nothing here needs: a sound that cannot play is silence.
-struct ca_context;
+// The part of libcanberra's C interface used here. ca_context_play takes property name and value
+// pairs ended by a null name. Every call returns 0 or a negative error, which nothing here needs:
+// a sound that cannot play is silence.
 using CaContextCreate = int (*)(ca_context** context);
 using CaContextDestroy = int (*)(ca_context* context);
 using CaContextPlay = int (*)(ca_context* context, std::uint32_t id, ...);
