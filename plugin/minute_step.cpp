@@ -9,6 +9,7 @@
 #include "platform.h"
 #include "plugin_files.h"
 #include "plugin_state.h"
+#include "save_writer.h"
 #include "settings_file.h"
 #include "status_stage.h"
 
@@ -36,6 +37,36 @@ static void rewind(int32_t now)
     save_settings(true);
     rewind_journal(now);
     state.last_processed_minute = now;
+    request_save();
+}
+
+// The game moves its clock on by hours when the driver sleeps, takes a ferry or a train, or a later
+// save is loaded: no frame of that time was played, so it is Rest from the last processed minute
+// on, whatever the controls show. Steps of this many minutes or fewer are frames of play.
+constexpr int64_t longest_played_step = 30;
+
+static bool is_clock_jump(int32_t now)
+{
+    // The 0 that initialisation sets is no minute of play: the first minute of a session is no jump.
+    return state.minute_processed &&
+           static_cast<int64_t>(now) - static_cast<int64_t>(state.last_processed_minute) > longest_played_step;
+}
+
+// Records the Rest from minute since on. A Drive recorded in that very minute lasted no minute: it
+// goes, so that the Rest before it goes on.
+static void rest_from(int32_t since)
+{
+    const JournalEntry& head = journal_entry(0);
+    if (head.type == activity_rest) {
+        return;
+    }
+    const JournalEntry& before = journal_entry(1);
+    if (head.start_time == since && before.start_time != 0 && before.type == activity_rest) {
+        rewind_journal(minutes_between(since, 1));
+    } else {
+        record_activity(since, activity_rest);
+    }
+    request_save();
 }
 
 void minute_step()
@@ -61,9 +92,15 @@ void minute_step()
         return;  // the activity in force began this very minute: it lasts at least until the next
     }
 
-    const int32_t activity = decide_activity(state.engine_enabled, state.parking_brake, state.truck_speed);
-    if (current.type != activity) {
-        record_activity(now, activity);
+    int32_t activity = activity_rest;
+    if (is_clock_jump(now)) {
+        rest_from(state.last_processed_minute);
+    } else {
+        activity = decide_activity(state.engine_enabled, state.parking_brake, state.truck_speed);
+        if (current.type != activity) {
+            record_activity(now, activity);
+            request_save();
+        }
     }
 
     // now >= last_processed_minute here: the difference "now - last_processed_minute" is below 1
@@ -73,6 +110,7 @@ void minute_step()
         return;
     }
     state.last_processed_minute = now;
+    state.minute_processed = true;
 
     const MinuteEvaluation evaluation = evaluate_minute(now);
     if (activity == activity_drive) {

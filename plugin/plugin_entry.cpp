@@ -7,6 +7,7 @@
 #include "minute_step.h"
 #include "plugin_log.h"
 #include "plugin_state.h"
+#include "save_writer.h"
 #include "settings_file.h"
 
 namespace hourwatch {
@@ -108,6 +109,7 @@ int32_t initialise_plugin(uint32_t version, const telemetry::InitParams* params)
     if (state.settings.make_backup_on_startup) {
         save_settings(true);
     }
+    start_save_writer();
     return telemetry::result_ok;
 }
 
@@ -115,6 +117,7 @@ void shut_down_plugin()
 {
     state.game_log = nullptr;
     close_plugin_log();
+    stop_save_writer(false);  // the final save below writes what a waiting copy holds
     save_settings(false);
 }
 
@@ -122,6 +125,7 @@ void on_frame_start(uint32_t, const void*, void*) {}
 
 void on_frame_end(uint32_t, const void*, void*)
 {
+    hand_over_save();
     minute_step();
 }
 
@@ -130,6 +134,7 @@ void on_pause_event(uint32_t event, const void*, void*)
     state.paused = event == telemetry::event_paused;
     if (state.paused) {
         write_log("Hourwatch paused");
+        request_save();
     } else {
         write_log("Hourwatch unpaused");
     }
@@ -156,6 +161,7 @@ void store_bool_channel(const char*, uint32_t, const telemetry::Value* value, vo
 
 void on_process_detach()
 {
+    stop_save_writer_at_unload();
     close_plugin_log();
 }
 

@@ -19,6 +19,8 @@ void write_log(const char* format, ...)
     std::vfprintf(state.plugin_log, format, args);
     va_end(args);
     std::fputc('\n', state.plugin_log);
+    // Each line reaches the system at once, so that a crash of the game leaves the log whole.
+    std::fflush(state.plugin_log);
 }
 
 bool open_plugin_log()

@@ -1,5 +1,5 @@
 // The plugin's own log, "plugins/hourwatch.log": start-up, the game check, the settings read,
-// pause and unpause, and the end. Lines are buffered and never flushed by the plugin.
+// pause and unpause, and the end. Each line goes to the system as it is written.
 #pragma once
 
 namespace hourwatch {

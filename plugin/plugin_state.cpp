@@ -14,6 +14,7 @@ PluginState state = {
     .engine_enabled = false,
     .parking_brake = false,
     .last_processed_minute = 0,
+    .minute_processed = false,
     .settings = {},
     .drive_templates = {},
     .rest_templates = {},
@@ -41,6 +42,7 @@ void reset_session_state()
     state.engine_enabled = false;
     state.parking_brake = false;
     state.last_processed_minute = 0;
+    state.minute_processed = false;
     state.paused = true;
 }
 

@@ -49,6 +49,7 @@ struct PluginState {
 
     // Minute step.
     int32_t last_processed_minute;  // game minute of the last processed minute or rewind; never saved
+    bool minute_processed;          // a minute has been processed since initialisation: clock jumps count
 
     // Settings file.
     Settings settings;

@@ -134,9 +134,26 @@ static void write_template(ini::Document& file, const char* key, const char* tex
     file.write_string(settings_section, key, std::strcmp(text, " ") == 0 ? "_" : text);
 }
 
+void copy_saved_state(SavedState& saved)
+{
+    saved.settings = state.settings;
+    std::memcpy(saved.drive_templates, state.drive_templates, sizeof saved.drive_templates);
+    std::memcpy(saved.rest_templates, state.rest_templates, sizeof saved.rest_templates);
+    std::memcpy(saved.journal, state.journal, sizeof saved.journal);
+}
+
 void save_settings_into(ini::Document& file)
 {
-    const Settings& s = state.settings;
+    // Large for a stack that may be a game thread's: one copy for the program, used by one caller
+    // at a time.
+    static SavedState saved;
+    copy_saved_state(saved);
+    save_settings_into(file, saved);
+}
+
+void save_settings_into(ini::Document& file, const SavedState& saved)
+{
+    const Settings& s = saved.settings;
     file.write_string(settings_section, "profile_name", s.profile_name);
     file.write_string(settings_section, "make_backup_on_startup", s.make_backup_on_startup ? "1" : "0");
     write_int(file, settings_section, "warning_time1", s.warning_time1);
@@ -148,13 +165,13 @@ void save_settings_into(ini::Document& file)
     for (int n = 0; n < template_count; ++n) {
         char key[24];
         std::snprintf(key, sizeof key, "drive_mask%d", n);
-        write_template(file, key, state.drive_templates[n]);
+        write_template(file, key, saved.drive_templates[n]);
         std::snprintf(key, sizeof key, "rest_mask%d", n);
-        write_template(file, key, state.rest_templates[n]);
+        write_template(file, key, saved.rest_templates[n]);
     }
 
     for (int slot = 0; slot < journal_size; ++slot) {
-        const JournalEntry& entry = state.journal[slot];
+        const JournalEntry& entry = saved.journal[slot];
         const SectionName section = journal_section(slot);
         if (entry.start_time != 0) {
             write_int(file, section.text, "start_time", entry.start_time);
@@ -244,6 +261,24 @@ static bool read_existing(const char* path, std::string& bytes)
     return !exists || ini::read_file(path, bytes);
 }
 
+void write_settings_file(const char* path, const SavedState& saved)
+{
+    try {
+        std::string before;
+        if (!read_existing(path, before)) {
+            return;
+        }
+        ini::Document file = ini::Document::parse(before);
+        save_settings_into(file, saved);
+        const std::string after = file.bytes();
+        if (after != before) {
+            replace_file(path, after.data(), after.size());
+        }
+    } catch (...) {
+        // Out of memory: the save fails like any other, leaving the file as it was.
+    }
+}
+
 void save_settings(bool backup)
 {
     char path[path_size];
@@ -253,21 +288,9 @@ void save_settings(bool backup)
         create_folder(backup_folder_path);
         make_backup_path(path, state.settings.profile_name, now);
     }
-
-    try {
-        std::string before;
-        if (!read_existing(path, before)) {
-            return;
-        }
-        ini::Document file = ini::Document::parse(before);
-        save_settings_into(file);
-        const std::string after = file.bytes();
-        if (after != before) {
-            replace_file(path, after.data(), after.size());
-        }
-    } catch (...) {
-        // Out of memory: the save fails like any other, leaving the file as it was.
-    }
+    static SavedState saved;  // see save_settings_into
+    copy_saved_state(saved);
+    write_settings_file(path, saved);
 }
 
 }  // namespace hourwatch

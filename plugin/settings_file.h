@@ -4,11 +4,24 @@
 
 #include "ini_document.h"
 #include "platform.h"
+#include "plugin_state.h"
 
 namespace hourwatch {
 
 // Buffer of a settings-file path: at most 127 characters.
 constexpr int path_size = 128;
+
+// What a save writes: the settings, the templates and the journal, copied out of the state so that
+// another thread can write them while the game plays on.
+struct SavedState {
+    Settings settings;
+    char drive_templates[template_count][text_size];
+    char rest_templates[template_count][text_size];
+    JournalEntry journal[journal_size];
+};
+
+// Copies what a save writes out of the state.
+void copy_saved_state(SavedState& saved);
 
 // Reads settings, templates and journal from "plugins/hourwatch.ini" (defaults for whatever is
 // missing or unreadable), logging each setting.
@@ -19,9 +32,14 @@ void load_settings();
 // file as it was. Failures are not reported.
 void save_settings(bool backup);
 
+// Writes saved into the file at path, as save_settings does. Touches no state: any thread may call
+// it, one at a time for one path.
+void write_settings_file(const char* path, const SavedState& saved);
+
 // load_settings and the edits of save_settings on a file held in memory.
 void load_settings_from(const ini::Document& file);
 void save_settings_into(ini::Document& file);
+void save_settings_into(ini::Document& file, const SavedState& saved);
 
 // The path of the backup of profile_name taken at time, fitted into path_size bytes: characters
 // that cannot stand in a file name become '_', and a long name is cut.

@@ -79,4 +79,11 @@ const FileSteps& system_file_steps();
 // Makes replace_file use steps (kept by pointer); nullptr restores the system's.
 void set_file_steps(const FileSteps* steps);
 
+// ---- The library ----
+
+// While kept (true), the system does not unload the library that holds this code, even when the
+// game frees it: a thread of the library may still be running. Windows only, where the unload
+// cannot wait for a thread; elsewhere the unload waits for it and this does nothing.
+void keep_library_loaded(bool keep);
+
 }  // namespace hourwatch

@@ -166,19 +166,72 @@ TEST_F(MinuteStepTest, JumpIsOneEvaluatedMinute)
     frame_at(100);
     game_output.clear();
     driving();
-    frame_at(700);
-    EXPECT_EQ(state.journal[0], (JournalEntry{700, activity_drive}));
-    EXPECT_EQ(state.journal[1], (JournalEntry{0, 0}));
+    frame_at(700);  // ten hours on: Rest, whatever the controls say
+    EXPECT_EQ(state.journal[0], (JournalEntry{0, 0}));
     EXPECT_EQ(state.last_processed_minute, 700);
     EXPECT_EQ(game_output.size(), 5u);
+    frame_at(700);  // from the next frame the controls decide again
+    EXPECT_EQ(state.journal[0], (JournalEntry{700, activity_drive}));
 
     // Also a jump of more than INT_MAX minutes, from before minute 0 to the last one.
     state.journal[0] = {-5, activity_drive};
     state.last_processed_minute = -2;
     game_output.clear();
     frame_at(INT_MAX);
+    EXPECT_EQ(state.journal[0], (JournalEntry{-2, activity_rest}));
     EXPECT_EQ(state.last_processed_minute, INT_MAX);
     EXPECT_FALSE(game_output.empty());
+}
+
+// Sleeping, a ferry or a train, or a later save loaded while paused move the clock on by more than
+// 30 minutes at once: Rest from the last processed minute on. A step of 30 minutes is play.
+TEST_F(MinuteStepTest, ClockJumpsForwardAreRest)
+{
+    struct Frame {
+        int32_t minute;
+        bool driving;  // the controls: engine on and brake released, or engine off and brake on
+    };
+    struct Case {
+        const char* what;
+        std::vector<JournalEntry> journal;  // newest first, at the start of the session
+        std::vector<Frame> frames;
+        std::vector<JournalEntry> after;
+    };
+    const Case cases[] = {
+        {"30 minutes on: driving", {{1000, 1}}, {{1010, true}, {1040, true}}, {{1000, 1}}},
+        {"31 minutes on: Rest from the last minute", {{1000, 1}}, {{1010, true}, {1041, true}}, {{1010, 0}, {1000, 1}}},
+        {"six hours on while resting", {{1000, 0}}, {{1010, false}, {1370, true}}, {{1000, 0}}},
+        {"then the controls decide again", {{1000, 1}}, {{1010, true}, {1370, true}, {1370, true}},
+         {{1370, 1}, {1010, 0}, {1000, 1}}},
+        {"a Drive of that very minute goes", {{900, 0}, {600, 1}}, {{1009, false}, {1010, true}, {1400, true}},
+         {{900, 0}, {600, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_state_to_loaded();
+        load_settings_from(ini::Document{});
+        state.paused = false;
+        int slot = 0;
+        for (const JournalEntry& e : c.journal) state.journal[slot++] = e;
+        for (const Frame& f : c.frames) {
+            f.driving ? driving() : resting();
+            frame_at(f.minute);
+            EXPECT_EQ(state.last_processed_minute, f.minute);
+        }
+        EXPECT_EQ(std::vector<JournalEntry>(state.journal, state.journal + c.after.size()), c.after);
+        EXPECT_EQ(state.journal[c.after.size()], (JournalEntry{0, 0}));
+    }
+}
+
+// The gap between a loaded journal and the session's first minute is no jump: the journal does not
+// know when the last session ended.
+TEST_F(MinuteStepTest, FirstMinuteOfASessionIsNoJump)
+{
+    state.journal[0] = {1000, activity_drive};
+    driving();
+    frame_at(5000);
+    EXPECT_EQ(state.journal[0], (JournalEntry{1000, activity_drive}));
+    EXPECT_EQ(state.last_processed_minute, 5000);
 }
 
 TEST_F(MinuteStepTest, ClockGoingBackKeepsABackupAndDropsTheFuture)

@@ -1,0 +1,32 @@
+// The writer thread: saves the settings, templates and journal into the main settings file while
+// the game plays, so that a crash loses almost nothing. The game's thread only hands over a copy
+// and never waits for the disk or for the writer.
+#pragma once
+
+namespace hourwatch {
+
+// Starts the writer (after a successful initialisation). Nothing when it runs already.
+void start_save_writer();
+
+// Copies the settings, templates and journal and hands the copy to the writer, which writes it
+// into the main settings file. Never waits: a copy that comes while the writer is writing replaces
+// one still waiting (the newest state wins), and a handover that finds the writer taking a copy at
+// that very moment is made by the next call of hand_over_save. Nothing while no writer runs.
+void request_save();
+
+// Hands over a copy that request_save could not; called every frame, cheap when none waits.
+void hand_over_save();
+
+// Ends the writer: waits for a save in progress, then writes a copy still waiting when
+// write_waiting is true or drops it. Nothing when no writer runs.
+void stop_save_writer(bool write_waiting);
+
+// The library unloads without a shutdown. Where the system lets the unload wait (not Windows, whose
+// loader lock is held), the writer writes a copy still waiting and ends; on Windows it runs on, and
+// keeps the library loaded, until a shutdown or the end of the process.
+void stop_save_writer_at_unload();
+
+// True while a writer runs (for tests).
+bool save_writer_running();
+
+}  // namespace hourwatch
