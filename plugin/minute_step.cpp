@@ -37,7 +37,6 @@ static void rewind(int32_t now)
     save_settings(true);
     rewind_journal(now);
     state.last_processed_minute = now;
-    request_save();
 }
 
 // The game moves its clock on by hours when the driver sleeps, takes a ferry or a train, or a later
