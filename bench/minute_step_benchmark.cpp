@@ -8,11 +8,15 @@
 // every iteration sees the same journal and the same values. The controls show the activity in
 // force, so nothing is recorded, and the clock never goes back, so the step never takes the rewind,
 // which would write a backup file.
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +28,7 @@
 #include "minute_step.h"
 #include "platform.h"
 #include "plugin_state.h"
+#include "save_writer.h"
 #include "settings_file.h"
 #include "status_stage.h"
 #include "value_text.h"
@@ -249,6 +254,56 @@ void BM_PausedFrame(benchmark::State& bench)
     uninstall();
 }
 BENCHMARK(BM_PausedFrame);
+
+// The writer is busy: its save waits until the benchmark ends.
+std::atomic<bool> writer_may_finish{false};
+
+bool busy_write(const char* path, const char* data, std::size_t size, bool& created)
+{
+    while (!writer_may_finish.load()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return system_file_steps().write_new_file(path, data, size, created);
+}
+
+// A frame that records a change of activity on a full journal and hands the save over, while the
+// writer is busy with the save before: the game thread's whole share of a save during play. Each
+// frame is in a minute already processed, so the rules do not run; the controls change every frame.
+void BM_FrameRecordingAChangeWithTheWriterBusy(benchmark::State& bench)
+{
+    const JournalBuilder journal = realistic_three_weeks();
+    install(journal);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "hourwatch-frame-benchmark";
+    std::filesystem::create_directories(folder / "plugins");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    static const FileSteps busy_steps = {busy_write, system_file_steps().rename_over, system_file_steps().remove_file};
+    writer_may_finish = false;
+    set_file_steps(&busy_steps);
+    start_save_writer();
+    request_save();  // the writer takes it and stays busy with it
+
+    int32_t t = journal.now() + 1;
+    for (auto _ : bench) {
+        state.game_time = t;
+        state.last_processed_minute = t;  // the minute is processed: only the change and the save
+        const bool drive = journal_entry(0).type != activity_drive;
+        state.engine_enabled = drive;
+        state.parking_brake = !drive;
+        minute_step();
+        ++t;
+    }
+    if (journal_entry(0).start_time != t - 1) {
+        bench.SkipWithError("the frame recorded no change");
+    }
+    writer_may_finish = true;
+    stop_save_writer(false);
+    set_file_steps(nullptr);
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+    uninstall();
+}
+BENCHMARK(BM_FrameRecordingAChangeWithTheWriterBusy)->Unit(benchmark::kMicrosecond);
 
 // The default rest template, the longest, filled alone with the values of a resting minute: its
 // share of the status stage.

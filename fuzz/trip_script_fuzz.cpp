@@ -65,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         GameHost host({scs_telemetry_init, scs_telemetry_shutdown, on_process_detach}, [](std::string_view) {});
         for (const TripCommand& command : result.commands) {
-            host.run(command);
+            if (command.kind != CommandKind::wait) {  // real time passing finds nothing new here
+                host.run(command);
+            }
         }
         host.unload();
     }

@@ -1,6 +1,8 @@
 // The one instance of the plugin's process-wide state, and its resets.
 #include "plugin_state.h"
 
+#include "save_writer.h"
+
 #include <cstring>
 
 namespace hourwatch {
@@ -23,6 +25,7 @@ PluginState state = {
 
 void reset_state_to_loaded()
 {
+    stop_save_writer(false);
     if (state.plugin_log != nullptr) {
         std::fclose(state.plugin_log);
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the dev build (g++, warnings as errors), then the unit
 # and end-to-end tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang), the
-# style check (clang-format and clang-tidy), then
+# writer thread's tests and sessions under ThreadSanitizer, the style check (clang-format and
+# clang-tidy), then
 # a short run of each fuzz target, and last the Windows build (mingw-w64), its tests and trips
 # under Wine (OrvaneViewer.exe on a virtual X display), and its release package.
 set -euo pipefail
@@ -15,6 +16,12 @@ for preset in dev asan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+# The writer thread and the sessions that use it, under ThreadSanitizer.
+echo "=== tsan ==="
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan
+ctest --preset tsan
 
 # The layout of every file and the names in the files the dev build compiles.
 echo "=== style ==="

@@ -1,8 +1,10 @@
 // The simulated game.
 #include "game_host.h"
 
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -75,6 +77,20 @@ void GameHost::run(const TripCommand& command)
     case CommandKind::advance: advance(command.number, command.frames); break;
     case CommandKind::drive: drive(command.number); break;
     case CommandKind::rest: rest(command.number); break;
+    case CommandKind::wait: wait(command.number); break;
+    case CommandKind::crash: crash(command.on); break;
+    }
+}
+
+void GameHost::wait(uint32_t milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void GameHost::crash(bool during_save)
+{
+    if (crash_handler_) {
+        crash_handler_(during_save);
     }
 }
 

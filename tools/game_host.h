@@ -76,6 +76,14 @@ public:
     void advance(uint32_t minutes, uint32_t frames);
     void drive(uint32_t minutes);
     void rest(uint32_t minutes);
+    // The game's thread idles for that long: no frame, no call into the plugin.
+    void wait(uint32_t milliseconds);
+    // The game's process ends as a killed one would: no shutdown, no unload, no destructors. Goes
+    // to the crash handler (the host simulator's), which ends the process at once or arranges that
+    // the plugin's next save ends it midway (during_save).
+    void crash(bool during_save);
+    using CrashHandler = std::function<void(bool during_save)>;
+    void set_crash_handler(CrashHandler handler) { crash_handler_ = std::move(handler); }
     // The system unloads the plugin's library (its process-detach path).
     void unload();
 
@@ -130,6 +138,7 @@ private:
 
     PluginEntryPoints plugin_;
     LineSink sink_;
+    CrashHandler crash_handler_;
     std::vector<EventRegistration> events_;
     std::vector<ChannelRegistration> channels_;
     Call call_ = Call::none;

@@ -9,6 +9,7 @@
 // over from one script to the next) and, after the last one, unloads the plugin.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <chrono>
 #include <filesystem>
@@ -113,6 +114,32 @@ void record_sound(const char* path)
     if (sound_host != nullptr) {
         sound_host->report_sound(path);
     }
+}
+
+// A crash: the process ends at once, with no shutdown, no unload and no destructor. The output
+// so far is already out (print_line flushes each line); the plugin's own files hold what the
+// plugin itself wrote to the system.
+[[noreturn]] void end_process_now()
+{
+    std::_Exit(0);
+}
+
+// The steps of the plugin's next save: half the file's bytes reach the temporary file, then the
+// process ends.
+bool write_half_then_crash(const char* path, const char* data, std::size_t size, bool& created)
+{
+    system_file_steps().write_new_file(path, data, size / 2, created);
+    end_process_now();
+}
+
+void crash(bool during_save)
+{
+    if (!during_save) {
+        end_process_now();
+    }
+    static const FileSteps crashing_steps = {write_half_then_crash, system_file_steps().rename_over,
+                                             system_file_steps().remove_file};
+    set_file_steps(&crashing_steps);
 }
 
 // The clock of --local-time: the first reading, and the readings so far (one second apart).
@@ -232,6 +259,7 @@ int main(int argc, char** argv)
 
     const PluginEntryPoints plugin{scs_telemetry_init, scs_telemetry_shutdown, on_process_detach};
     GameHost host(plugin, print_line);
+    host.set_crash_handler(crash);
     sound_host = &host;
     set_sound_player(record_sound);
     if (clock_given) {

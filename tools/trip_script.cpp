@@ -147,6 +147,20 @@ public:
             command_.kind = name_ == "drive" ? CommandKind::drive : CommandKind::rest;
             return first_error({arguments(1, 1), minutes()});
         }
+        if (name_ == "wait") {
+            command_.kind = CommandKind::wait;
+            return first_error(
+                {arguments(1, 1), number(1, "a count of milliseconds", 0, max_wait_milliseconds, command_.number)});
+        }
+        if (name_ == "crash") {
+            command_.kind = CommandKind::crash;
+            if (words_.size() == 2 && words_[1] == "saving") {
+                command_.on = true;
+                return "";
+            }
+            return words_.size() == 2 ? prefix() + "expected nothing or saving, got " + quoted(words_[1])
+                                      : arguments(0, 1);
+        }
         return "unknown command " + quoted(name_);
     }
 

@@ -32,6 +32,8 @@ enum class CommandKind {
     advance,  // number: minutes; frames per minute
     drive,    // number: minutes
     rest,     // number: minutes
+    wait,     // number: milliseconds of real time in which the game sends no frame
+    crash,    // on: in the middle of the plugin's next save, else at once
 };
 
 struct TripCommand {
@@ -39,7 +41,7 @@ struct TripCommand {
     int line = 0;              // line of the script, from 1
     uint32_t number = 0;       // event id, game minute or count of minutes
     uint32_t frames = 1;       // frames per step (frame, advance)
-    bool on = false;           // engine, brake
+    bool on = false;           // engine, brake; crash: during the next save
     float speed = 0.0f;        // speed
     InitOptions init_options;  // init
 };
@@ -48,6 +50,8 @@ struct TripCommand {
 // per step: enough for any trip, small enough that no typo runs for hours.
 constexpr uint32_t max_minutes = 1000000;
 constexpr uint32_t max_frames = 1000;
+// Longest wait: a minute of real time.
+constexpr uint32_t max_wait_milliseconds = 60000;
 
 struct TripParseResult {
     std::vector<TripCommand> commands;

@@ -1,4 +1,5 @@
 // The all-or-nothing replacement of a file, over the system's file steps.
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -7,11 +8,12 @@
 
 namespace hourwatch {
 
-static const FileSteps* installed_steps = nullptr;
+// Atomic: the writer thread replaces files while a test or the host simulator sets the steps.
+static std::atomic<const FileSteps*> installed_steps{nullptr};
 
 void set_file_steps(const FileSteps* steps)
 {
-    installed_steps = steps;
+    installed_steps.store(steps);
 }
 
 // The file that path names: the end of the link when path is a link (so that the link stays and
@@ -30,7 +32,8 @@ static std::string file_behind(const char* path)
 
 bool replace_file(const char* path, const char* data, std::size_t size)
 {
-    const FileSteps& steps = installed_steps != nullptr ? *installed_steps : system_file_steps();
+    const FileSteps* const installed = installed_steps.load();
+    const FileSteps& steps = installed != nullptr ? *installed : system_file_steps();
     const std::string target = file_behind(path);
     // Beside the target, so that the rename stays within one file system and is atomic.
     const std::string temporary = target + ".tmp";

@@ -95,8 +95,6 @@ const FileSteps& system_file_steps()
 }
 
 // The library's unload waits for the writer thread here (see on_process_detach).
-void keep_library_loaded(bool)
-{
-}
+void keep_library_loaded(bool) {}
 
 }  // namespace hourwatch

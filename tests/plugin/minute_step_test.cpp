@@ -201,9 +201,13 @@ TEST_F(MinuteStepTest, ClockJumpsForwardAreRest)
         {"30 minutes on: driving", {{1000, 1}}, {{1010, true}, {1040, true}}, {{1000, 1}}},
         {"31 minutes on: Rest from the last minute", {{1000, 1}}, {{1010, true}, {1041, true}}, {{1010, 0}, {1000, 1}}},
         {"six hours on while resting", {{1000, 0}}, {{1010, false}, {1370, true}}, {{1000, 0}}},
-        {"then the controls decide again", {{1000, 1}}, {{1010, true}, {1370, true}, {1370, true}},
+        {"then the controls decide again",
+         {{1000, 1}},
+         {{1010, true}, {1370, true}, {1370, true}},
          {{1370, 1}, {1010, 0}, {1000, 1}}},
-        {"a Drive of that very minute goes", {{900, 0}, {600, 1}}, {{1009, false}, {1010, true}, {1400, true}},
+        {"a Drive of that very minute goes",
+         {{900, 0}, {600, 1}},
+         {{1009, false}, {1010, true}, {1400, true}},
          {{900, 0}, {600, 1}}},
     };
     for (const Case& c : cases) {

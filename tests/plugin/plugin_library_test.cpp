@@ -113,9 +113,13 @@ void record_log(int32_t type, const char* text)
 }
 
 uint32_t failing_event = 0;
+telemetry::EventCallback pause_callback = nullptr;  // the plugin's callback of the paused event
 
-int32_t accept_event(uint32_t event, telemetry::EventCallback, void*)
+int32_t accept_event(uint32_t event, telemetry::EventCallback callback, void*)
 {
+    if (event == telemetry::event_paused) {
+        pause_callback = callback;
+    }
     return event == failing_event ? telemetry::result_generic_error : telemetry::result_ok;
 }
 
@@ -135,6 +139,7 @@ protected:
         std::filesystem::current_path(folder);
         game_log_lines.clear();
         failing_event = 0;
+        pause_callback = nullptr;
     }
 
     void TearDown() override
@@ -215,6 +220,36 @@ TEST_F(PluginLibraryTest, UnloadAfterAFailedInitialisationEndsTheLog)
     unload_library(library);  // the game never calls shutdown after a failed init
 
     EXPECT_EQ(plugin_log(), "Log opened\nGame 'eut2' 1.0\nLog ended\n");
+}
+
+// A game that unloads the plugin without a shutdown: nothing crashes or hangs, and the save that
+// the pause asked for reaches the file. On Linux the unload waits for the writer and ends the log;
+// on Windows it may not wait (the loader lock is held), so the writer keeps the library loaded and
+// finishes on its own.
+TEST_F(PluginLibraryTest, UnloadWithoutShutdownKeepsTheSaveOfThePause)
+{
+    const LibraryHandle library = load_library(library_path);
+    ASSERT_NE(library, nullptr) << load_error();
+    auto init = reinterpret_cast<InitFn>(find_function(library, "scs_telemetry_init"));
+    const telemetry::InitParams p = params();
+    ASSERT_EQ(init(0x00010000, &p), 0);
+    ASSERT_NE(pause_callback, nullptr);
+    pause_callback(telemetry::event_paused, nullptr, nullptr);
+    unload_library(library);
+
+    const std::filesystem::path saved = folder / "plugins/hourwatch.ini";
+#if defined(_WIN32)
+    for (int i = 0; i < 500 && !std::filesystem::exists(saved); ++i) Sleep(10);
+    EXPECT_TRUE(std::filesystem::is_regular_file(saved));
+    // Still loaded: load it once more, shut it down, and let it go for good.
+    const LibraryHandle again = load_library(library_path);
+    ASSERT_NE(again, nullptr);
+    reinterpret_cast<ShutdownFn>(find_function(again, "scs_telemetry_shutdown"))();
+    unload_library(again);
+#else
+    EXPECT_TRUE(std::filesystem::is_regular_file(saved));
+    EXPECT_TRUE(plugin_log().ends_with("Hourwatch paused\nLog ended\n"));
+#endif
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ const char* name_of(CommandKind kind)
     case CommandKind::advance: return "advance";
     case CommandKind::drive: return "drive";
     case CommandKind::rest: return "rest";
+    case CommandKind::wait: return "wait";
+    case CommandKind::crash: return "crash";
     }
     return nullptr;
 }
