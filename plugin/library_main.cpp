@@ -8,7 +8,7 @@
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
 {
     if (reason == DLL_PROCESS_DETACH) {
-        hourwatch::on_process_detach();
+        hourwatch::on_process_detach_under_loader_lock();
     }
     return TRUE;
 }

@@ -161,7 +161,12 @@ void store_bool_channel(const char*, uint32_t, const telemetry::Value* value, vo
 
 void on_process_detach()
 {
-    stop_save_writer_at_unload();
+    stop_save_writer(true);
+    close_plugin_log();
+}
+
+void on_process_detach_under_loader_lock()
+{
     close_plugin_log();
 }
 

@@ -19,7 +19,14 @@ void on_configuration(uint32_t event, const void* event_info, void* context);
 void store_u32_channel(const char* name, uint32_t index, const telemetry::Value* value, void* context);
 void store_bool_channel(const char* name, uint32_t index, const telemetry::Value* value, void* context);
 
-// The process is detaching the library: closes a plugin log that is still open.
+// The library is unloaded without a shutdown (or after a failed initialisation): a save still
+// waiting is written, the writer ends, and a plugin log still open is closed.
 void on_process_detach();
+
+// The same where the system holds its loader lock while it unloads (Windows' DllMain): no thread
+// may be waited for there, so the writer is left running. It keeps the library loaded
+// (keep_library_loaded), so it finishes its save; a copy still waiting when the process ends is
+// lost. Only the log is closed.
+void on_process_detach_under_loader_lock();
 
 }  // namespace hourwatch

@@ -126,13 +126,6 @@ void stop_save_writer(bool write_waiting)
     keep_library_loaded(false);
 }
 
-void stop_save_writer_at_unload()
-{
-#if !defined(_WIN32)
-    stop_save_writer(true);
-#endif
-}
-
 bool save_writer_running()
 {
     return writer != nullptr;

@@ -21,11 +21,6 @@ void hand_over_save();
 // write_waiting is true or drops it. Nothing when no writer runs.
 void stop_save_writer(bool write_waiting);
 
-// The library unloads without a shutdown. Where the system lets the unload wait (not Windows, whose
-// loader lock is held), the writer writes a copy still waiting and ends; on Windows it runs on, and
-// keeps the library loaded, until a shutdown or the end of the process.
-void stop_save_writer_at_unload();
-
 // True while a writer runs (for tests).
 bool save_writer_running();
 
