@@ -35,9 +35,12 @@ void check(bool condition)
 std::string fill_with_strings(std::string line, const MinuteEvaluation& v)
 {
     static const char* const names[] = {
-        "#CURRENT_TIME#", "#CURRENT_REST_TIME#", "#NEXT_STOP_TIME#",      "#PAUSE_STOP#",          "#PAUSE_DRIVE#",
-        "#DAILY_STOP#",   "#DAILY_DRIVE#",       "#DAILY_EXTENDED#",      "#DAILY_REDUCED#",       "#WEEKLY_STOP#",
-        "#1_WEEK_DRIVE#", "#2_WEEK_DRIVE#",      "#WEEK_1_COMPENSATION#", "#WEEK_2_COMPENSATION#", "#WEEKLY_REDUCED#",
+        "#CURRENT_TIME#",        "#CURRENT_REST_TIME#",   "#NEXT_STOP_TIME#", "#PAUSE_STOP#",
+        "#PAUSE_DRIVE#",         "#DAILY_STOP#",          "#DAILY_DRIVE#",    "#DAILY_EXTENDED#",
+        "#DAILY_REDUCED#",       "#WEEKLY_STOP#",         "#1_WEEK_DRIVE#",   "#2_WEEK_DRIVE#",
+        "#WEEK_1_COMPENSATION#", "#WEEK_2_COMPENSATION#", "#WEEKLY_REDUCED#", "#PAUSE_REST_LEFT#",
+        "#DAILY_REST_LEFT#",     "#WEEKLY_REST_LEFT#",    "#PAUSE_REST_END#", "#DAILY_REST_END#",
+        "#WEEKLY_REST_END#",
     };
     for (const char* name : names) {
         const std::size_t at = line.find(name);
@@ -66,6 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     v.reduced_rest_count = take_int(data, size);
     v.week_drive_time[0] = take_int(data, size);
     v.week_drive_time[1] = take_int(data, size);
+    v.pause_rest_left = take_int(data, size);
+    v.daily_rest_left = take_int(data, size);
+    v.weekly_rest_left = take_int(data, size);
     for (WeekRestSummary& week : v.week_rests) {
         week.regular_rests = take_int(data, size);
         week.reduced_rest = take_int(data, size);

@@ -4,6 +4,7 @@
 
 #include "daily_rules.h"
 #include "journal.h"
+#include "rest_left.h"
 
 namespace hourwatch {
 
@@ -25,6 +26,10 @@ MinuteEvaluation evaluate_minute(int32_t t)
     e.daily_rest_time_left = daily_rest_time_left(t, e.extended_day_count, e.reduced_rest_count);
     e.weekly_rest_time_left = weekly_rest_time_left(t, e.week_drive_time[0], e.week_drive_time[1]);
     week_rest_summaries(t, e.week_rests);
+    const RestLeft left = rest_left(e);
+    e.pause_rest_left = left.pause;
+    e.daily_rest_left = left.daily;
+    e.weekly_rest_left = left.weekly;
     return e;
 }
 

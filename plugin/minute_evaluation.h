@@ -21,6 +21,9 @@ struct MinuteEvaluation {
     int32_t reduced_rest_count;                   // reduced daily rests since the last weekly rest
     int32_t week_drive_time[2];                   // driving this week; this week and last week together
     WeekRestSummary week_rests[week_rest_weeks];  // this week, last week, the week before last
+    int32_t pause_rest_left;                      // further rest until the break is complete; 0 when it is
+    int32_t daily_rest_left;                      // further rest until the daily rest is complete; 0 when it is
+    int32_t weekly_rest_left;                     // further rest until the weekly rest is complete; 0 when it is
 };
 
 // Where the driver stands at game minute t, from state.journal.

@@ -16,12 +16,32 @@ namespace hourwatch {
 
 namespace {
 
-// The placeholders in the order they are replaced.
+// The placeholders in the order they are replaced, one per line.
+// clang-format off
 constexpr const char* placeholder_names[] = {
-    "#CURRENT_TIME#", "#CURRENT_REST_TIME#", "#NEXT_STOP_TIME#",      "#PAUSE_STOP#",          "#PAUSE_DRIVE#",
-    "#DAILY_STOP#",   "#DAILY_DRIVE#",       "#DAILY_EXTENDED#",      "#DAILY_REDUCED#",       "#WEEKLY_STOP#",
-    "#1_WEEK_DRIVE#", "#2_WEEK_DRIVE#",      "#WEEK_1_COMPENSATION#", "#WEEK_2_COMPENSATION#", "#WEEKLY_REDUCED#",
+    "#CURRENT_TIME#",
+    "#CURRENT_REST_TIME#",
+    "#NEXT_STOP_TIME#",
+    "#PAUSE_STOP#",
+    "#PAUSE_DRIVE#",
+    "#DAILY_STOP#",
+    "#DAILY_DRIVE#",
+    "#DAILY_EXTENDED#",
+    "#DAILY_REDUCED#",
+    "#WEEKLY_STOP#",
+    "#1_WEEK_DRIVE#",
+    "#2_WEEK_DRIVE#",
+    "#WEEK_1_COMPENSATION#",
+    "#WEEK_2_COMPENSATION#",
+    "#WEEKLY_REDUCED#",
+    "#PAUSE_REST_LEFT#",
+    "#DAILY_REST_LEFT#",
+    "#WEEKLY_REST_LEFT#",
+    "#PAUSE_REST_END#",
+    "#DAILY_REST_END#",
+    "#WEEKLY_REST_END#",
 };
+// clang-format on
 constexpr int placeholder_count = sizeof placeholder_names / sizeof placeholder_names[0];
 
 // The placeholders' texts for one minute, in the order of placeholder_names.
@@ -67,6 +87,12 @@ PlaceholderTexts make_placeholder_texts(const MinuteEvaluation& v)
         format_duration(v.week_rests[1].compensation_due),
         format_duration(v.week_rests[2].compensation_due),
         format_number(minutes_between(reduced_weekly_rests_allowed, v.week_rests[0].reduced_rest)),
+        format_duration(v.pause_rest_left),
+        format_duration(v.daily_rest_left),
+        format_duration(v.weekly_rest_left),
+        format_day_clock(minutes_plus(v.minute, v.pause_rest_left)),
+        format_day_clock(minutes_plus(v.minute, v.daily_rest_left)),
+        format_day_clock(minutes_plus(v.minute, v.weekly_rest_left)),
     }};
 }
 

@@ -67,6 +67,9 @@ MinuteEvaluation tuesday_morning()
     v.week_rests[0] = {0, 1, 1200};
     v.week_rests[1] = {0, 1, 95};
     v.week_rests[2] = {1, 0, 61};
+    v.pause_rest_left = 30;
+    v.daily_rest_left = 500;
+    v.weekly_rest_left = 1380;
     return v;
 }
 
@@ -97,9 +100,12 @@ TEST(FillStatusTemplateTest, EveryPlaceholder)
     resting.current_activity = {1920, activity_rest};
     EXPECT_EQ(fill("#CURRENT_TIME#|#CURRENT_REST_TIME#|#NEXT_STOP_TIME#|#PAUSE_STOP#|#PAUSE_DRIVE#|"
                    "#DAILY_STOP#|#DAILY_DRIVE#|#DAILY_EXTENDED#|#DAILY_REDUCED#|#WEEKLY_STOP#|"
-                   "#1_WEEK_DRIVE#|#2_WEEK_DRIVE#|#WEEK_1_COMPENSATION#|#WEEK_2_COMPENSATION#|#WEEKLY_REDUCED#",
+                   "#1_WEEK_DRIVE#|#2_WEEK_DRIVE#|#WEEK_1_COMPENSATION#|#WEEK_2_COMPENSATION#|#WEEKLY_REDUCED#|"
+                   "#PAUSE_REST_LEFT#|#DAILY_REST_LEFT#|#WEEKLY_REST_LEFT#|"
+                   "#PAUSE_REST_END#|#DAILY_REST_END#|#WEEKLY_REST_END#",
                    resting),
-              "tu 09:15|01:15|tu 11:45|02:30|02:00|06:40|05:20|1|1|33:20|15:00|55:00|01:35|01:01|0");
+              "tu 09:15|01:15|tu 11:45|02:30|02:00|06:40|05:20|1|1|33:20|15:00|55:00|01:35|01:01|0|"
+              "00:30|08:20|23:00|tu 09:45|tu 17:35|we 08:15");
 }
 
 TEST(FillStatusTemplateTest, OnlyExactFirstOccurrencesAreReplaced)
