@@ -11,6 +11,7 @@
 #include "plugin_state.h"
 #include "save_writer.h"
 #include "settings_file.h"
+#include "status_file.h"
 #include "status_stage.h"
 
 namespace hourwatch {
@@ -112,20 +113,24 @@ void minute_step()
     state.minute_processed = true;
 
     const MinuteEvaluation evaluation = evaluate_minute(now);
-    if (activity == activity_drive) {
-        if (evaluation.weekly_rest_time_left <= 0) {
-            report_violation("TACHOGRAPH INFO: Violation of weekly rest stop!!!");
-        }
-        if (evaluation.daily_rest_time_left <= 0) {
-            report_violation("TACHOGRAPH INFO: Violation of daily rest stop!!!");
-            return;
-        }
-        if (evaluation.break_time_left <= 0) {
-            report_violation("TACHOGRAPH INFO: Violation of short rest stop!!!");
-            return;
-        }
+    // While driving, a limit reached is a violation; one of the break or the daily rest takes the
+    // place of the minute's status lines, and the daily one is reported alone.
+    const bool driving = activity == activity_drive;
+    MinuteViolations violations{};
+    violations.weekly_rest = driving && evaluation.weekly_rest_time_left <= 0;
+    violations.daily_rest = driving && evaluation.daily_rest_time_left <= 0;
+    violations.pause = driving && !violations.daily_rest && evaluation.break_time_left <= 0;
+    if (violations.weekly_rest) {
+        report_violation("TACHOGRAPH INFO: Violation of weekly rest stop!!!");
     }
-    status_stage(evaluation);
+    if (violations.daily_rest) {
+        report_violation("TACHOGRAPH INFO: Violation of daily rest stop!!!");
+    } else if (violations.pause) {
+        report_violation("TACHOGRAPH INFO: Violation of short rest stop!!!");
+    } else {
+        status_stage(evaluation);
+    }
+    publish_status(evaluation, warning_stage(evaluation, state.settings), violations);
 }
 
 }  // namespace hourwatch

@@ -8,6 +8,7 @@
 #include "plugin_log.h"
 #include "plugin_state.h"
 #include "save_writer.h"
+#include "status_file.h"
 #include "settings_file.h"
 
 namespace hourwatch {
@@ -135,6 +136,7 @@ void on_pause_event(uint32_t event, const void*, void*)
     if (state.paused) {
         write_log("Hourwatch paused");
         request_save();
+        publish_paused_status();
     } else {
         write_log("Hourwatch unpaused");
     }

@@ -2,6 +2,7 @@
 #include "plugin_state.h"
 
 #include "save_writer.h"
+#include "status_file.h"
 
 #include <cstring>
 
@@ -26,6 +27,7 @@ PluginState state = {
 void reset_state_to_loaded()
 {
     stop_save_writer(false);
+    forget_status();
     if (state.plugin_log != nullptr) {
         std::fclose(state.plugin_log);
     }
@@ -37,6 +39,7 @@ void reset_state_to_loaded()
 
 void reset_session_state()
 {
+    forget_status();
     std::memset(state.drive_templates, 0, sizeof state.drive_templates);
     std::memset(state.rest_templates, 0, sizeof state.rest_templates);
     std::memset(&state.settings, 0, sizeof state.settings);

@@ -4,6 +4,7 @@
 #include "save_writer.h"
 
 #include <condition_variable>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "platform.h"
 #include "plugin_files.h"
 #include "settings_file.h"
+#include "status_file.h"
 
 namespace hourwatch {
 
@@ -21,6 +23,8 @@ struct SaveWriter {
     std::condition_variable wake;
     std::unique_ptr<SavedState> waiting;  // the copy to write next, while has_waiting
     bool has_waiting = false;
+    std::unique_ptr<StatusText> status_waiting;  // the status text to write next, while has_status
+    bool has_status = false;
     bool stopping = false;
     bool write_waiting_at_stop = false;
     std::thread thread;
@@ -30,32 +34,56 @@ struct SaveWriter {
 // must not meet a thread object still running in a static destructor.
 SaveWriter* writer = nullptr;
 
-// The game thread's copy; outbox_full while it waits for a handover.
+// The game thread's copy and status text; full while they wait for a handover.
 std::unique_ptr<SavedState> outbox;
 bool outbox_full = false;
+std::unique_ptr<StatusText> status_outbox;
+bool status_outbox_full = false;
 
+// Saves first: the journal matters more than a status a minute old.
 void write_saves(SaveWriter& w)
 {
     auto writing = std::make_unique<SavedState>();
+    auto status_writing = std::make_unique<StatusText>();
     for (;;) {
         std::unique_lock lock(w.mutex);
-        w.wake.wait(lock, [&] { return w.has_waiting || w.stopping; });
-        if (w.stopping && !(w.has_waiting && w.write_waiting_at_stop)) {
+        w.wake.wait(lock, [&] { return w.has_waiting || w.has_status || w.stopping; });
+        const bool save = w.has_waiting && (!w.stopping || w.write_waiting_at_stop);
+        if (save) {
+            std::swap(writing, w.waiting);
+            w.has_waiting = false;
+        } else if (w.has_status) {
+            std::swap(status_writing, w.status_waiting);
+            w.has_status = false;
+        } else if (w.stopping) {
             return;
+        } else {
+            continue;
         }
-        std::swap(writing, w.waiting);
-        w.has_waiting = false;
         lock.unlock();
-        write_settings_file(settings_file_path, *writing);
+        if (save) {
+            write_settings_file(settings_file_path, *writing);
+        } else {
+            // A reader holding the file open can make the replace fail (Windows): the next minute's
+            // text tries again.
+            replace_file(status_file_path, status_writing->text, status_writing->length);
+        }
     }
 }
 
-// Swaps the outbox with the waiting copy; the lock is held.
-void give_outbox(SaveWriter& w)
+// Swaps the full outboxes with the waiting ones; the lock is held.
+void give_outboxes(SaveWriter& w)
 {
-    std::swap(outbox, w.waiting);
-    w.has_waiting = true;
-    outbox_full = false;
+    if (outbox_full) {
+        std::swap(outbox, w.waiting);
+        w.has_waiting = true;
+        outbox_full = false;
+    }
+    if (status_outbox_full) {
+        std::swap(status_outbox, w.status_waiting);
+        w.has_status = true;
+        status_outbox_full = false;
+    }
 }
 
 }  // namespace
@@ -91,16 +119,34 @@ void request_save()
     hand_over_save();
 }
 
+void request_status_write(const char* text, std::size_t length)
+{
+    if (writer == nullptr) {
+        return;
+    }
+    if (status_outbox == nullptr) {
+        status_outbox.reset(new (std::nothrow) StatusText);
+        if (status_outbox == nullptr) {
+            return;
+        }
+    }
+    const std::size_t kept = length < sizeof status_outbox->text ? length : sizeof status_outbox->text;
+    std::memcpy(status_outbox->text, text, kept);
+    status_outbox->length = kept;
+    status_outbox_full = true;
+    hand_over_save();
+}
+
 void hand_over_save()
 {
-    if (writer == nullptr || !outbox_full) {
+    if (writer == nullptr || !(outbox_full || status_outbox_full)) {
         return;
     }
     std::unique_lock lock(writer->mutex, std::try_to_lock);
     if (!lock.owns_lock()) {
         return;  // the writer is taking the previous copy: the next frame tries again
     }
-    give_outbox(*writer);
+    give_outboxes(*writer);
     lock.unlock();
     writer->wake.notify_one();
 }
@@ -112,9 +158,10 @@ void stop_save_writer(bool write_waiting)
     }
     {
         std::lock_guard lock(writer->mutex);
-        if (write_waiting && outbox_full) {
-            give_outbox(*writer);
+        if (!write_waiting) {
+            outbox_full = false;
         }
+        give_outboxes(*writer);
         writer->stopping = true;
         writer->write_waiting_at_stop = write_waiting;
     }
@@ -123,6 +170,7 @@ void stop_save_writer(bool write_waiting)
     delete writer;
     writer = nullptr;
     outbox_full = false;
+    status_outbox_full = false;
     keep_library_loaded(false);
 }
 

@@ -3,6 +3,8 @@
 // and never waits for the disk or for the writer.
 #pragma once
 
+#include <cstddef>
+
 namespace hourwatch {
 
 // Starts the writer (after a successful initialisation). Nothing when it runs already.
@@ -14,11 +16,16 @@ void start_save_writer();
 // that very moment is made by the next call of hand_over_save. Nothing while no writer runs.
 void request_save();
 
-// Hands over a copy that request_save could not; called every frame, cheap when none waits.
+// Hands text (length bytes) to the writer, which replaces the status file with it. As request_save:
+// never waits, the newest text wins. Nothing while no writer runs.
+void request_status_write(const char* text, std::size_t length);
+
+// Hands over a copy or a text that could not be handed over; called every frame, cheap when none waits.
 void hand_over_save();
 
 // Ends the writer: waits for a save in progress, then writes a copy still waiting when
-// write_waiting is true or drops it. Nothing when no writer runs.
+// write_waiting is true or drops it, and writes a status text still waiting. Nothing when no
+// writer runs.
 void stop_save_writer(bool write_waiting);
 
 // True while a writer runs (for tests).

@@ -146,6 +146,17 @@ void fill_status_template(const char* status_template, const MinuteEvaluation& v
     fill_with_texts(status_template, make_placeholder_texts(values), line);
 }
 
+WarningStage warning_stage(const MinuteEvaluation& values, const Settings& settings)
+{
+    if (values.current_activity.type == activity_rest) {
+        return WarningStage::none;
+    }
+    if (is_near(values, settings.warning_time2)) {
+        return WarningStage::second;
+    }
+    return is_near(values, settings.warning_time1) ? WarningStage::first : WarningStage::none;
+}
+
 StatusOutput choose_status_output(const MinuteEvaluation& values, const Settings& settings)
 {
     if (values.current_activity.type == activity_rest) {

@@ -26,6 +26,11 @@ enum class StatusOutput {
 // Which output minute values.minute takes under settings.
 StatusOutput choose_status_output(const MinuteEvaluation& values, const Settings& settings);
 
+// How near a limit is while driving, whatever the rates: within warning_time2 (second), within
+// warning_time1 (first) or neither. Resting is never near.
+enum class WarningStage { none, first, second };
+WarningStage warning_stage(const MinuteEvaluation& values, const Settings& settings);
+
 // Fills and logs the five templates of the activity in force at the evaluated minute and starts the
 // warning sound.
 void status_stage(const MinuteEvaluation& evaluation);

@@ -15,6 +15,7 @@
 #             standard error);
 #   NAME.log  plugins/hourwatch.log after the run; without it, the run must leave no such file;
 #   NAME.after.ini  plugins/hourwatch.ini after the run; without it, the run must leave no such file;
+#   NAME.status.json  plugins/hourwatch_status.json after the run, the same way;
 #   NAME.backups  the files in plugins/hourwatch_backup after the run, each as a line
 #             "=== FILE NAME" followed by its content; without it, the run must leave no backup;
 #   NAME.err  standard error of a session that must be refused (exit status 2, nothing printed on
@@ -64,6 +65,7 @@ endif()
 
 set(actual_out "${WORK_DIR}/stdout")
 set(actual_ini "${game_dir}/plugins/hourwatch.ini")
+set(actual_status "${game_dir}/plugins/hourwatch_status.json")
 set(backup_dir "${game_dir}/plugins/hourwatch_backup")
 set(actual_backups "${WORK_DIR}/backups")
 set(actual_err "${WORK_DIR}/stderr")
@@ -102,7 +104,7 @@ endif()
 
 # Expected files that describe files the run may leave: NAME.SUFFIX is copied from (or, when
 # comparing, checked against) the actual file, and stands for "no such file" when it is missing.
-set(left_files "log|${actual_log}" "after.ini|${actual_ini}" "backups|${actual_backups}")
+set(left_files "log|${actual_log}" "after.ini|${actual_ini}" "backups|${actual_backups}" "status.json|${actual_status}")
 
 if("$ENV{HOURWATCH_REGENERATE_TRIPS}" STREQUAL "1")
     if(WINDOWS)
@@ -123,7 +125,8 @@ if("$ENV{HOURWATCH_REGENERATE_TRIPS}" STREQUAL "1")
         file(REMOVE "${EXPECTED}.err")
     elseif(status EQUAL 2)
         file(COPY_FILE "${actual_err}" "${EXPECTED}.err")
-        file(REMOVE "${EXPECTED}.out" "${EXPECTED}.log" "${EXPECTED}.after.ini" "${EXPECTED}.backups")
+        file(REMOVE "${EXPECTED}.out" "${EXPECTED}.log" "${EXPECTED}.after.ini" "${EXPECTED}.backups"
+             "${EXPECTED}.status.json")
     else()
         message(FATAL_ERROR "hourwatch-sim exited with ${status}:\n${stderr_text}")
     endif()

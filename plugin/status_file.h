@@ -1,0 +1,42 @@
+// The status file "plugins/hourwatch_status.json": where the driver stands, rewritten at every
+// evaluated minute and at the pause, for overlays, dashboards and the viewer. The game's thread
+// builds the text; the writer thread replaces the file.
+#pragma once
+
+#include <cstddef>
+
+#include "minute_evaluation.h"
+#include "plugin_state.h"
+#include "status_stage.h"
+
+namespace hourwatch {
+
+constexpr int status_format_version = 1;
+constexpr int status_text_size = 4096;
+
+// The violations a minute reported, as the minute step reports them.
+struct MinuteViolations {
+    bool weekly_rest;
+    bool daily_rest;
+    bool pause;  // the break
+};
+
+struct StatusText {
+    char text[status_text_size];
+    std::size_t length;
+};
+
+// The file's text for evaluation: a JSON object (see the README for its fields).
+void format_status(const MinuteEvaluation& evaluation, WarningStage stage, const MinuteViolations& violations,
+                   bool paused, StatusText& out);
+
+// Builds the text of this minute and hands it to the writer; keeps the minute for the pause.
+void publish_status(const MinuteEvaluation& evaluation, WarningStage stage, const MinuteViolations& violations);
+
+// The pause: the last minute's text again, with "paused": true. Nothing before the first minute.
+void publish_paused_status();
+
+// Forgets the last minute (a new session).
+void forget_status();
+
+}  // namespace hourwatch
