@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the plugin and the host simulator, then plays the example trip of a long driving day and
-# prints what the game's log would show, followed by the plugin's own log, its backups and its
-# settings file; last, where the saved journal stands against the drivers'-hours rules.
+# prints what the game's log would show, followed by the plugin's own log, its backups, its
+# settings file and its status file; last, where the saved journal stands against the
+# drivers'-hours rules.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,6 +32,9 @@ ls -1 "$game/plugins/hourwatch_backup"
 echo
 echo "=== $game/plugins/hourwatch.ini ==="
 cat "$game/plugins/hourwatch.ini"
+echo
+echo "=== $game/plugins/hourwatch_status.json (where the driver stood at the last minute, for overlays) ==="
+cat "$game/plugins/hourwatch_status.json"
 echo
 echo "=== Where the driver stands at the end of the trip, Tuesday 22:15 (hourwatch-report --at 22935) ==="
 build/demo/tools/hourwatch-report "$game/plugins/hourwatch.ini" --at 22935
