@@ -30,6 +30,7 @@
 #include "plugin_state.h"
 #include "save_writer.h"
 #include "settings_file.h"
+#include "status_file.h"
 #include "status_stage.h"
 #include "value_text.h"
 
@@ -323,6 +324,22 @@ void BM_FillRestTemplate(benchmark::State& bench)
     uninstall();
 }
 BENCHMARK(BM_FillRestTemplate);
+
+// The status file's text of a resting minute, as the game's thread builds it every minute.
+void BM_FormatStatusFile(benchmark::State& bench)
+{
+    const JournalBuilder journal = with_stop(realistic_three_weeks);
+    install(journal);
+    const MinuteEvaluation values = evaluate_minute(journal.now());
+    StatusText text;
+    for (auto _ : bench) {
+        format_status(values, WarningStage::none, MinuteViolations{}, false, text);
+        benchmark::DoNotOptimize(text);
+    }
+    bench.counters["bytes"] = static_cast<double>(text.length);
+    uninstall();
+}
+BENCHMARK(BM_FormatStatusFile);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "daily_rules.h"
 #include "journal.h"
@@ -131,19 +132,99 @@ int32_t weekly_rest_left(int32_t elapsed, const WeekRestSummary& this_week)
     return std::max(minutes_between(needed, elapsed), 0);
 }
 
-}  // namespace
+// Whether the duty period in force at t holds, before the Rest in force (or the Drive in force, the
+// Rest then beginning at t), a Rest of at least split_rest_first_part: the daily rule then adds it to
+// a reduced daily rest that follows, which makes a split daily rest.
+bool has_first_part_of_split_rest(bool resting)
+{
+    // One walk over the duty period, as period_start_index takes it: up to the Drive that follows a
+    // Rest of a reduced daily rest or more, or an empty slot (which the daily rule reads as a Rest).
+    for (int32_t i = resting ? 1 : 0; i < journal_size - 2; ++i) {
+        const JournalEntry& entry = journal_entry(i);
+        if (i >= 1 && entry.type == activity_rest && entry_duration(i) >= split_rest_first_part) {
+            return true;
+        }
+        if (entry.start_time == 0) {
+            return false;
+        }
+        if (entry.type == activity_drive && is_rest_entry(i + 1) &&
+            minutes_between(entry.start_time, journal_entry(i + 1).start_time) >= reduced_daily_rest) {
+            return false;
+        }
+    }
+    return false;
+}
 
-RestLeft rest_left(const MinuteEvaluation& evaluation)
+// Every figure over a journal of the driver resting on from t: the answer for any journal.
+RestLeft rest_left_in_general(const MinuteEvaluation& evaluation)
 {
     const int32_t t = evaluation.minute;
     const RestingJournal resting(t);
     const int32_t elapsed = minutes_between(t, journal_entry(0).start_time);
-    // Over a journal of its own the break's answer now is worked out again; the plugin resting has
-    // it already.
+    // Over a journal of its own the break's answer now is worked out again.
     const int32_t break_now = resting.changed() ? break_time_left(t) : evaluation.break_time_left;
     RestLeft left{};
     left.pause = pause_rest_left(t, elapsed, break_now);
     left.daily = daily_rest_left(t, elapsed, evaluation.extended_day_count, evaluation.reduced_rest_count);
+    left.weekly = weekly_rest_left(elapsed, evaluation.week_rests[0]);
+    return left;
+}
+
+}  // namespace
+
+// The plugin's minute: the activity in force is entry 0 and began by t. The figures follow from
+// the minute's evaluation and the entry before the Rest, without a journal of the driver resting
+// on; only the rare minute that needs one works out the figure in general.
+RestLeft rest_left(const MinuteEvaluation& evaluation)
+{
+    const int32_t t = evaluation.minute;
+    const JournalEntry& head = journal_entry(0);
+    const bool resting = head.type == activity_rest;
+    if (head.start_time > t || !(resting || head.type == activity_drive)) {
+        return rest_left_in_general(evaluation);
+    }
+    // While driving the Rest would begin at t, and the Drive in force is the entry before it; its
+    // answers now are those of the Drive (a Rest of no minutes counts as no driving).
+    const int32_t elapsed = resting ? minutes_between(t, head.start_time) : 0;
+    const int32_t before = resting ? 1 : 0;
+    const int32_t before_length = resting ? entry_duration(1) : minutes_between(t, head.start_time);
+    const bool drove_before = counts_as_driving(before, before_length);
+    std::optional<RestLeft> general;
+    const auto in_general = [&] {
+        if (!general) {
+            general = rest_left_in_general(evaluation);
+        }
+        return *general;
+    };
+
+    RestLeft left{};
+    if (evaluation.break_time_left == driving_before_break || elapsed >= break_needed) {
+        left.pause = 0;
+    } else if (drove_before) {
+        left.pause = minutes_between(break_needed, elapsed);  // see pause_rest_left
+    } else {
+        left.pause = in_general().pause;
+    }
+
+    const int32_t limit = daily_driving_limit_in_force(evaluation.extended_day_count);
+    // Driving left in the duty period once the Rest no longer counts as driving.
+    const int32_t other_driving =
+        minutes_between(evaluation.daily_drive_time, resting && elapsed < break_first_part ? elapsed : 0);
+    if (elapsed >= regular_daily_rest || (resting && evaluation.daily_rest_time_left == limit)) {
+        left.daily = 0;
+    } else if (!drove_before || (elapsed < break_first_part && other_driving <= 0)) {
+        left.daily = in_general().daily;  // a duty period without driving: see daily_rest_left
+    } else if (elapsed < reduced_daily_rest && evaluation.reduced_rest_count < reduced_daily_rests_allowed) {
+        left.daily = minutes_between(reduced_daily_rest, elapsed);
+    } else if (elapsed < reduced_daily_rest) {
+        // No reduced rest left: a reduced one completes the daily rest only as the second part of
+        // a split one, after a first part earlier in the duty period.
+        left.daily =
+            minutes_between(has_first_part_of_split_rest(resting) ? reduced_daily_rest : regular_daily_rest, elapsed);
+    } else {
+        left.daily = minutes_between(regular_daily_rest, elapsed);
+    }
+
     left.weekly = weekly_rest_left(elapsed, evaluation.week_rests[0]);
     return left;
 }

@@ -23,7 +23,7 @@ struct SaveWriter {
     std::condition_variable wake;
     std::unique_ptr<SavedState> waiting;  // the copy to write next, while has_waiting
     bool has_waiting = false;
-    std::unique_ptr<StatusText> status_waiting;  // the status text to write next, while has_status
+    std::unique_ptr<StatusRecord> status_waiting;  // the status to write next, while has_status
     bool has_status = false;
     bool stopping = false;
     bool write_waiting_at_stop = false;
@@ -37,14 +37,15 @@ SaveWriter* writer = nullptr;
 // The game thread's copy and status text; full while they wait for a handover.
 std::unique_ptr<SavedState> outbox;
 bool outbox_full = false;
-std::unique_ptr<StatusText> status_outbox;
+std::unique_ptr<StatusRecord> status_outbox;
 bool status_outbox_full = false;
 
 // Saves first: the journal matters more than a status a minute old.
 void write_saves(SaveWriter& w)
 {
     auto writing = std::make_unique<SavedState>();
-    auto status_writing = std::make_unique<StatusText>();
+    auto status_writing = std::make_unique<StatusRecord>();
+    auto status_text = std::make_unique<StatusText>();
     for (;;) {
         std::unique_lock lock(w.mutex);
         w.wake.wait(lock, [&] { return w.has_waiting || w.has_status || w.stopping; });
@@ -66,7 +67,8 @@ void write_saves(SaveWriter& w)
         } else {
             // A reader holding the file open can make the replace fail (Windows): the next minute's
             // text tries again.
-            replace_file(status_file_path, status_writing->text, status_writing->length);
+            format_status(*status_writing, *status_text);
+            replace_file(status_file_path, status_text->text, status_text->length);
         }
     }
 }
@@ -119,20 +121,18 @@ void request_save()
     hand_over_save();
 }
 
-void request_status_write(const char* text, std::size_t length)
+void request_status_write(const StatusRecord& record)
 {
     if (writer == nullptr) {
         return;
     }
     if (status_outbox == nullptr) {
-        status_outbox.reset(new (std::nothrow) StatusText);
+        status_outbox.reset(new (std::nothrow) StatusRecord);
         if (status_outbox == nullptr) {
             return;
         }
     }
-    const std::size_t kept = length < sizeof status_outbox->text ? length : sizeof status_outbox->text;
-    std::memcpy(status_outbox->text, text, kept);
-    status_outbox->length = kept;
+    *status_outbox = record;
     status_outbox_full = true;
     hand_over_save();
 }

@@ -16,9 +16,10 @@ void start_save_writer();
 // that very moment is made by the next call of hand_over_save. Nothing while no writer runs.
 void request_save();
 
-// Hands text (length bytes) to the writer, which replaces the status file with it. As request_save:
-// never waits, the newest text wins. Nothing while no writer runs.
-void request_status_write(const char* text, std::size_t length);
+// Hands a minute's status to the writer, which writes the status file of it. As request_save:
+// never waits, the newest wins. Nothing while no writer runs.
+struct StatusRecord;
+void request_status_write(const StatusRecord& record);
 
 // Hands over a copy or a text that could not be handed over; called every frame, cheap when none waits.
 void hand_over_save();

@@ -1,9 +1,11 @@
-// The status file's text. One snprintf per line into a fixed buffer: no allocation on the game's
-// thread, and the buffer is large enough for every value at its longest.
+// The status file's text, put together in a fixed buffer: no allocation and no formatting library
+// on the game's thread, and the buffer is large enough for every value at its longest.
 #include "status_file.h"
 
-#include <cstdarg>
-#include <cstdio>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+#include <utility>
 
 #include "minute_math.h"
 #include "rule_limits.h"
@@ -18,22 +20,47 @@ namespace hourwatch {
 
 namespace {
 
-// Appends to out, cutting at its end (never reached: the text is well below the size).
-[[gnu::format(printf, 2, 3)]] void append(StatusText& out, const char* format, ...)
+// Appends text to out; the buffer holds the longest text with room to spare, and a text that would
+// not fit is cut rather than written past the end.
+void put(StatusText& out, std::string_view text)
 {
-    if (out.length >= sizeof out.text) {
-        return;
+    const std::size_t room = sizeof out.text - out.length;
+    const std::size_t count = text.size() < room ? text.size() : room;
+    // Short pieces: a plain copy beats a call of memcpy.
+    for (std::size_t i = 0; i < count; ++i) {
+        out.text[out.length + i] = text[i];
     }
-    va_list args;
-    va_start(args, format);
-    const int written = std::vsnprintf(out.text + out.length, sizeof out.text - out.length, format, args);
-    va_end(args);
-    if (written > 0) {
-        out.length += static_cast<std::size_t>(written);
-        if (out.length >= sizeof out.text) {
-            out.length = sizeof out.text - 1;
-        }
+    out.length += count;
+}
+
+void put(StatusText& out, int32_t number)
+{
+    if (sizeof out.text - out.length < 12) {
+        return;  // never: the buffer holds the longest text with room to spare
     }
+    char* const at = out.text + out.length;
+    out.length += static_cast<std::size_t>(std::to_chars(at, at + 12, number).ptr - at);
+}
+
+// "  "name": value,\n" with the value a number or a text in quotes.
+void field(StatusText& out, std::string_view indent, std::string_view name, int32_t value, bool last = false)
+{
+    put(out, indent);
+    put(out, "\"");
+    put(out, name);
+    put(out, "\": ");
+    put(out, value);
+    put(out, last ? "\n" : ",\n");
+}
+
+void field(StatusText& out, std::string_view indent, std::string_view name, std::string_view text, bool last = false)
+{
+    put(out, indent);
+    put(out, "\"");
+    put(out, name);
+    put(out, "\": \"");
+    put(out, text);
+    put(out, last ? "\"\n" : "\",\n");
 }
 
 const char* activity_name(const JournalEntry& entry)
@@ -54,28 +81,39 @@ const char* stage_name(WarningStage stage)
     return "none";
 }
 
-// A figure in minutes, with its name.
-void minutes_line(StatusText& out, const char* name, int32_t minutes)
+constexpr std::string_view top = "  ";
+constexpr std::string_view inner = "    ";
+
+// A figure in minutes: its name ends in "_minutes".
+void minutes_field(StatusText& out, std::string_view name, int32_t minutes)
 {
-    append(out, "    \"%s_minutes\": %d,\n", name, static_cast<int>(minutes));
+    put(out, inner);
+    put(out, "\"");
+    put(out, name);
+    put(out, "_minutes\": ");
+    put(out, minutes);
+    put(out, ",\n");
 }
 
-// A minute later than now and its day clock.
-void clock_line(StatusText& out, const char* name, int32_t minute, bool last = false)
+// A later minute, as a minute and as a day clock.
+void minute_and_clock(StatusText& out, std::string_view name, int32_t minute, bool last = false)
 {
-    append(out, "    \"%s_minute\": %d,\n    \"%s_clock\": \"%s\"%s\n", name, static_cast<int>(minute), name,
-           format_day_clock(minute).text, last ? "" : ",");
+    put(out, inner);
+    put(out, "\"");
+    put(out, name);
+    put(out, "_minute\": ");
+    put(out, minute);
+    put(out, ",\n");
+    put(out, inner);
+    put(out, "\"");
+    put(out, name);
+    put(out, "_clock\": \"");
+    put(out, format_day_clock(minute).text);
+    put(out, last ? "\"\n" : "\",\n");
 }
 
-struct LastMinute {
-    bool known;
-    MinuteEvaluation evaluation;
-    WarningStage stage;
-    MinuteViolations violations;
-};
-LastMinute last_minute{};
-
-StatusText outgoing;
+StatusRecord last_minute{};
+bool last_minute_known = false;
 
 }  // namespace
 
@@ -85,67 +123,78 @@ void format_status(const MinuteEvaluation& v, WarningStage stage, const MinuteVi
     out.length = 0;
     const int32_t t = v.minute;
     const JournalEntry& now = v.current_activity;
-    append(out, "{\n");
-    append(out, "  \"format_version\": %d,\n", status_format_version);
-    append(out, "  \"plugin_version\": \"%s\",\n", HOURWATCH_VERSION);
-    append(out, "  \"paused\": %s,\n", paused ? "true" : "false");
-    append(out, "  \"minute\": %d,\n", static_cast<int>(t));
-    append(out, "  \"clock\": \"%s\",\n", format_day_clock(t).text);
-    append(out, "  \"day\": %d,\n", static_cast<int>(day_number(t)));
-    append(out, "  \"week\": %d,\n", static_cast<int>(week_number(t)));
-    append(out, "  \"activity\": \"%s\",\n", activity_name(now));
-    append(out, "  \"activity_start_minute\": %d,\n", static_cast<int>(now.start_time));
-    append(out, "  \"activity_minutes\": %d,\n", static_cast<int>(minutes_between(t, now.start_time)));
-    append(out, "  \"warning_stage\": \"%s\",\n", stage_name(stage));
-    append(out, "  \"violations\": [%s%s%s%s%s],\n", violations.weekly_rest ? "\"weekly_rest\"" : "",
-           violations.weekly_rest && (violations.daily_rest || violations.pause) ? ", " : "",
-           violations.daily_rest ? "\"daily_rest\"" : "", violations.daily_rest && violations.pause ? ", " : "",
-           violations.pause ? "\"break\"" : "");
-    append(out, "  \"figures\": {\n");
-    minutes_line(out, "break_time_left", v.break_time_left);
-    minutes_line(out, "driving_since_break", minutes_between(driving_before_break, v.break_time_left));
-    minutes_line(out, "daily_rest_time_left", v.daily_rest_time_left);
-    minutes_line(out, "daily_drive_time", v.daily_drive_time);
-    minutes_line(out, "daily_rest_before", v.daily_rest_before);
-    minutes_line(out, "weekly_rest_time_left", v.weekly_rest_time_left);
-    minutes_line(out, "week_drive_time", v.week_drive_time[0]);
-    minutes_line(out, "two_week_drive_time", v.week_drive_time[1]);
-    minutes_line(out, "last_week_compensation", v.week_rests[1].compensation_due);
-    minutes_line(out, "week_before_last_compensation", v.week_rests[2].compensation_due);
-    append(out, "    \"extended_days_left\": %d,\n",
-           static_cast<int>(minutes_between(extended_days_per_week, v.extended_day_count)));
-    append(out, "    \"reduced_daily_rests_left\": %d,\n",
-           static_cast<int>(minutes_between(reduced_daily_rests_allowed, v.reduced_rest_count)));
-    append(out, "    \"reduced_weekly_rest_allowed\": %d,\n",
-           static_cast<int>(minutes_between(reduced_weekly_rests_allowed, v.week_rests[0].reduced_rest)));
-    minutes_line(out, "pause_rest_left", v.pause_rest_left);
-    minutes_line(out, "daily_rest_left", v.daily_rest_left);
-    minutes_line(out, "weekly_rest_left", v.weekly_rest_left);
-    clock_line(out, "pause_rest_end", minutes_plus(t, v.pause_rest_left));
-    clock_line(out, "daily_rest_end", minutes_plus(t, v.daily_rest_left));
-    clock_line(out, "weekly_rest_end", minutes_plus(t, v.weekly_rest_left), true);
-    append(out, "  }\n}\n");
+    put(out, "{\n");
+    field(out, top, "format_version", status_format_version);
+    field(out, top, "plugin_version", HOURWATCH_VERSION);
+    put(out, paused ? "  \"paused\": true,\n" : "  \"paused\": false,\n");
+    field(out, top, "minute", t);
+    field(out, top, "clock", format_day_clock(t).text);
+    field(out, top, "day", day_number(t));
+    field(out, top, "week", week_number(t));
+    field(out, top, "activity", activity_name(now));
+    field(out, top, "activity_start_minute", now.start_time);
+    field(out, top, "activity_minutes", minutes_between(t, now.start_time));
+    field(out, top, "warning_stage", stage_name(stage));
+    put(out, "  \"violations\": [");
+    const char* separator = "";
+    for (const auto& [reported, name] :
+         {std::pair{violations.weekly_rest, "\"weekly_rest\""}, std::pair{violations.daily_rest, "\"daily_rest\""},
+          std::pair{violations.pause, "\"break\""}}) {
+        if (reported) {
+            put(out, separator);
+            put(out, name);
+            separator = ", ";
+        }
+    }
+    put(out, "],\n  \"figures\": {\n");
+    minutes_field(out, "break_time_left", v.break_time_left);
+    minutes_field(out, "driving_since_break", minutes_between(driving_before_break, v.break_time_left));
+    minutes_field(out, "daily_rest_time_left", v.daily_rest_time_left);
+    minutes_field(out, "daily_drive_time", v.daily_drive_time);
+    minutes_field(out, "daily_rest_before", v.daily_rest_before);
+    minutes_field(out, "weekly_rest_time_left", v.weekly_rest_time_left);
+    minutes_field(out, "week_drive_time", v.week_drive_time[0]);
+    minutes_field(out, "two_week_drive_time", v.week_drive_time[1]);
+    minutes_field(out, "last_week_compensation", v.week_rests[1].compensation_due);
+    minutes_field(out, "week_before_last_compensation", v.week_rests[2].compensation_due);
+    field(out, inner, "extended_days_left", minutes_between(extended_days_per_week, v.extended_day_count));
+    field(out, inner, "reduced_daily_rests_left", minutes_between(reduced_daily_rests_allowed, v.reduced_rest_count));
+    field(out, inner, "reduced_weekly_rest_allowed",
+          minutes_between(reduced_weekly_rests_allowed, v.week_rests[0].reduced_rest));
+    minutes_field(out, "pause_rest_left", v.pause_rest_left);
+    minutes_field(out, "daily_rest_left", v.daily_rest_left);
+    minutes_field(out, "weekly_rest_left", v.weekly_rest_left);
+    minute_and_clock(out, "pause_rest_end", minutes_plus(t, v.pause_rest_left));
+    minute_and_clock(out, "daily_rest_end", minutes_plus(t, v.daily_rest_left));
+    minute_and_clock(out, "weekly_rest_end", minutes_plus(t, v.weekly_rest_left), true);
+    put(out, "  }\n}\n");
+}
+
+void format_status(const StatusRecord& record, StatusText& out)
+{
+    format_status(record.evaluation, record.stage, record.violations, record.paused, out);
 }
 
 void publish_status(const MinuteEvaluation& evaluation, WarningStage stage, const MinuteViolations& violations)
 {
-    last_minute = {true, evaluation, stage, violations};
-    format_status(evaluation, stage, violations, false, outgoing);
-    request_status_write(outgoing.text, outgoing.length);
+    last_minute = {evaluation, stage, violations, false};
+    last_minute_known = true;
+    request_status_write(last_minute);
 }
 
 void publish_paused_status()
 {
-    if (!last_minute.known) {
+    if (!last_minute_known) {
         return;
     }
-    format_status(last_minute.evaluation, last_minute.stage, last_minute.violations, true, outgoing);
-    request_status_write(outgoing.text, outgoing.length);
+    StatusRecord paused = last_minute;
+    paused.paused = true;
+    request_status_write(paused);
 }
 
 void forget_status()
 {
-    last_minute.known = false;
+    last_minute_known = false;
 }
 
 }  // namespace hourwatch

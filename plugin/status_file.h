@@ -1,6 +1,6 @@
 // The status file "plugins/hourwatch_status.json": where the driver stands, rewritten at every
 // evaluated minute and at the pause, for overlays, dashboards and the viewer. The game's thread
-// builds the text; the writer thread replaces the file.
+// hands the minute's figures over; the writer thread builds the text and replaces the file.
 #pragma once
 
 #include <cstddef>
@@ -26,11 +26,22 @@ struct StatusText {
     std::size_t length;
 };
 
+// What the file shows of one minute.
+struct StatusRecord {
+    MinuteEvaluation evaluation;
+    WarningStage stage;
+    MinuteViolations violations;
+    bool paused;
+};
+
 // The file's text for evaluation: a JSON object (see the README for its fields).
 void format_status(const MinuteEvaluation& evaluation, WarningStage stage, const MinuteViolations& violations,
                    bool paused, StatusText& out);
 
-// Builds the text of this minute and hands it to the writer; keeps the minute for the pause.
+// The file's text of record.
+void format_status(const StatusRecord& record, StatusText& out);
+
+// Hands this minute to the writer; keeps it for the pause.
 void publish_status(const MinuteEvaluation& evaluation, WarningStage stage, const MinuteViolations& violations);
 
 // The pause: the last minute's text again, with "paused": true. Nothing before the first minute.

@@ -1,23 +1,54 @@
-// The texts of minutes and counts. Division only: no value overflows.
+// The texts of minutes and counts. Division only: no value overflows, and the longest text
+// ("-35791394:-08", "-- -23:-59") fits its buffer.
 #include "value_text.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cstdint>
 
 namespace hourwatch {
 
 static const char* const weekday_codes[] = {"mo", "tu", "we", "th", "fr", "sa", "su"};
+
+// Writes value as "%.2d" would, at least two digits after any sign, and returns the end. These
+// texts are made several times a minute on the game's thread: no formatting library.
+static char* put_two_digits(char* out, int32_t value)
+{
+    int64_t magnitude = value;
+    if (magnitude < 0) {
+        *out++ = '-';
+        magnitude = -magnitude;
+    }
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (count < 2) {
+        digits[count++] = '0';
+    }
+    while (count > 0) {
+        *out++ = digits[--count];
+    }
+    return out;
+}
 
 ValueText format_day_clock(int32_t m)
 {
     // No product below can overflow: |hours| * 60 <= |m| and |days| * 24 <= |hours|.
     const int32_t hours = m / 60;
     const int32_t days = hours / 24;
-    const int32_t hour_of_day = hours - days * 24;
-    const int32_t minute_of_hour = m - hours * 60;
     const int32_t weekday = days % 7;
+    const char* const code = weekday >= 0 ? weekday_codes[weekday] : "--";
     ValueText result;
-    std::snprintf(result.text, sizeof result.text, "%s %.2d:%.2d", weekday >= 0 ? weekday_codes[weekday] : "--",
-                  static_cast<int>(hour_of_day), static_cast<int>(minute_of_hour));
+    char* out = result.text;
+    *out++ = code[0];
+    *out++ = code[1];
+    *out++ = ' ';
+    out = put_two_digits(out, hours - days * 24);
+    *out++ = ':';
+    out = put_two_digits(out, m - hours * 60);
+    *out = '\0';
     return result;
 }
 
@@ -25,15 +56,18 @@ ValueText format_duration(int32_t minutes)
 {
     const int32_t hours = minutes / 60;
     ValueText result;
-    std::snprintf(result.text, sizeof result.text, "%.2d:%.2d", static_cast<int>(hours),
-                  static_cast<int>(minutes - hours * 60));
+    char* out = put_two_digits(result.text, hours);
+    *out++ = ':';
+    out = put_two_digits(out, minutes - hours * 60);
+    *out = '\0';
     return result;
 }
 
 ValueText format_number(int32_t number)
 {
     ValueText result;
-    std::snprintf(result.text, sizeof result.text, "%d", static_cast<int>(number));
+    const auto end = std::to_chars(result.text, result.text + sizeof result.text - 1, number).ptr;
+    *end = '\0';
     return result;
 }
 
