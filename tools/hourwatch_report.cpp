@@ -160,7 +160,14 @@ std::string json_report(const MinuteEvaluation& p)
         append(out, "    {\"regular_rests\": %d, \"reduced_rest\": %d, \"compensation_due\": %d}%s\n",
                week.regular_rests, week.reduced_rest, week.compensation_due, k + 1 < week_rest_weeks ? "," : "");
     }
-    append(out, "  ]\n}\n");
+    append(out, "  ],\n");
+    append(out, "  \"pause_rest_left\": %d,\n", p.pause_rest_left);
+    append(out, "  \"daily_rest_left\": %d,\n", p.daily_rest_left);
+    append(out, "  \"weekly_rest_left\": %d,\n", p.weekly_rest_left);
+    append(out, "  \"pause_rest_end\": %d,\n", minutes_plus(p.minute, p.pause_rest_left));
+    append(out, "  \"daily_rest_end\": %d,\n", minutes_plus(p.minute, p.daily_rest_left));
+    append(out, "  \"weekly_rest_end\": %d\n", minutes_plus(p.minute, p.weekly_rest_left));
+    append(out, "}\n");
     return out;
 }
 
@@ -298,6 +305,16 @@ std::string text_report(const char* path, const MinuteEvaluation& p)
     append_figure(out, "Driving before a break", left(p.break_time_left));
     append_figure(out, "Before the daily rest", left(p.daily_rest_time_left));
     append_figure(out, "Before the weekly rest", left(p.weekly_rest_time_left));
+
+    // Resting from t on (while driving: a Rest that would begin at t), each rest is complete after
+    // this much more, at this clock.
+    const auto rest_to_take = [&](int32_t minutes) {
+        return duration_text(minutes) + "  (" + day_clock_text(minutes_plus(t, minutes)) + ")";
+    };
+    append(out, "\nREST TO TAKE\n");
+    append_figure(out, "Until the break is complete", rest_to_take(p.pause_rest_left));
+    append_figure(out, "Until the daily rest is", rest_to_take(p.daily_rest_left));
+    append_figure(out, "Until the weekly rest is", rest_to_take(p.weekly_rest_left));
     return out;
 }
 
