@@ -174,6 +174,11 @@ void stop_save_writer(bool write_waiting)
     keep_library_loaded(false);
 }
 
+bool save_handover_pending()
+{
+    return writer != nullptr && (outbox_full || status_outbox_full);
+}
+
 bool save_writer_running()
 {
     return writer != nullptr;

@@ -29,6 +29,9 @@ void hand_over_save();
 // writer runs.
 void stop_save_writer(bool write_waiting);
 
+// True while a copy or a status waits for hand_over_save (for tests, which have no next frame).
+bool save_handover_pending();
+
 // True while a writer runs (for tests).
 bool save_writer_running();
 

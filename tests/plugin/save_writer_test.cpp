@@ -58,6 +58,17 @@ bool gated_write(const char* path, const char* data, std::size_t size, bool& cre
     return written;
 }
 
+// A request, handed over: the writer may be taking the lock at that very moment (as it starts,
+// say), and the game's next frame would try again; here the test does.
+void request_and_hand_over()
+{
+    request_save();
+    while (save_handover_pending()) {
+        std::this_thread::yield();
+        hand_over_save();
+    }
+}
+
 const FileSteps gated_steps = {gated_write, system_file_steps().rename_over, system_file_steps().remove_file};
 
 class SaveWriterTest : public testing::Test {
@@ -94,12 +105,11 @@ protected:
 TEST_F(SaveWriterTest, BurstWhileSavingFoldsIntoOneMoreSaveOfTheNewestState)
 {
     state.journal[0] = {100, activity_drive};
-    request_save();
+    request_and_hand_over();
     gate_.wait_for_arrivals(1);  // the first save is running
     for (int32_t minute = 101; minute <= 600; ++minute) {
         state.journal[0] = {minute, minute % 2 == 0 ? activity_rest : activity_drive};
-        request_save();  // never waits, though the writer is busy
-        hand_over_save();
+        request_and_hand_over();  // never waits, though the writer is busy
     }
     gate_.let_through();
     stop_save_writer(true);
@@ -110,7 +120,7 @@ TEST_F(SaveWriterTest, BurstWhileSavingFoldsIntoOneMoreSaveOfTheNewestState)
 TEST_F(SaveWriterTest, EndingTheWriterWaitsForTheSaveItIsMaking)
 {
     state.journal[0] = {250, activity_rest};
-    request_save();
+    request_and_hand_over();
     gate_.wait_for_arrivals(1);
     std::thread opener([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -135,10 +145,10 @@ TEST_F(SaveWriterTest, EndingTheWriterDropsOrWritesTheCopyWaiting)
         start_save_writer();
         const int32_t first = write_waiting ? 1300 : 300;  // a save of what the file holds writes nothing
         state.journal[0] = {first, activity_drive};
-        request_save();
+        request_and_hand_over();
         round_gate.wait_for_arrivals(1);
         state.journal[0] = {first + 100, activity_rest};
-        request_save();  // waits behind the running save
+        request_and_hand_over();  // waits behind the running save
         std::thread opener([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             round_gate.let_through();
