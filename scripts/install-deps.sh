@@ -6,12 +6,20 @@ set -euo pipefail
 
 purpose=${1:-test}
 packages=(cmake ninja-build g++)
-if [ "$purpose" = test ]; then
-    packages+=(clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
+case "$purpose" in
+demo) ;;
+test)
+    # libclang-rt-dev is the sanitizer and fuzzer runtime of the clang that "clang" names.
+    packages+=(clang libclang-rt-dev googletest libgtest-dev libbenchmark-dev
                qt6-base-dev fonts-dejavu-core xvfb xauth libcanberra0
                g++-mingw-w64-x86-64-posix wine wine64 xdotool clang-format clang-tidy
-               nlohmann-json3-dev)
-fi
+               nlohmann-json3-dev desktop-file-utils appstream)
+    ;;
+*)
+    echo "usage: install-deps.sh [demo|test] (not '$purpose')" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
