@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "resource_ids.h"
+
 template <typename Object>
 LRESULT CALLBACK object_window_procedure(HWND window, UINT message, WPARAM w, LPARAM l)
 {
@@ -23,8 +25,9 @@ LRESULT CALLBACK object_window_procedure(HWND window, UINT message, WPARAM w, LP
     return object->handle_message(window, message, w, l);
 }
 
-// Registers the window class name, whose windows stand for objects of Object. Registering it again
-// fails harmlessly: true then too.
+// Registers the window class name, whose windows stand for objects of Object, with the program's
+// icon (none in a program without it, such as a test). Registering it again fails harmlessly: true
+// then too.
 template <typename Object>
 bool register_object_class(HINSTANCE instance, const wchar_t* name, HBRUSH background, UINT style = 0)
 {
@@ -33,6 +36,7 @@ bool register_object_class(HINSTANCE instance, const wchar_t* name, HBRUSH backg
     window_class.style = style;
     window_class.lpfnWndProc = object_window_procedure<Object>;
     window_class.hInstance = instance;
+    window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(ORVANE_VIEWER_ICON));
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     window_class.hbrBackground = background;
     window_class.lpszClassName = name;
