@@ -25,6 +25,7 @@
 
 #include "command_line.h"
 #include "daily_rules.h"
+#include "hourwatch_version.h"
 #include "ini_document.h"
 #include "journal.h"
 #include "minute_evaluation.h"
@@ -338,6 +339,9 @@ int main(int argc, char** argv)
             options_ended = true;
         } else if (arg == "-h" || arg == "--help") {
             std::fputs(usage, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("hourwatch-report %s\n", hourwatch::release_version);
             return 0;
         } else if (arg == "--json") {
             json = true;

@@ -20,6 +20,7 @@
 
 #include "command_line.h"
 #include "game_host.h"
+#include "hourwatch_version.h"
 #include "platform.h"
 #include "plugin_entry.h"
 #include "trip_script.h"
@@ -205,6 +206,9 @@ int main(int argc, char** argv)
             options_ended = true;
         } else if (arg == "-h" || arg == "--help") {
             std::fputs(usage, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("hourwatch-sim %s\n", hourwatch::release_version);
             return 0;
         } else if (take_option("--dir", argc, argv, i, value)) {
             if (dir_given) {

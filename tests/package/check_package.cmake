@@ -1,7 +1,7 @@
 # Makes the release package of a build folder with cpack, unpacks it and checks its layout: exactly
-# the files of FILES, the sounds as the repository has them, and the README of this release.
+# the files of FILES, the sounds as the repository has them, and the README of this VERSION.
 #
-#   cmake -DCPACK=<cpack> -DBUILD_DIR=<build folder> -DPACKAGE=<file name> "-DFILES=<path|path|...>"
+#   cmake -DCPACK=<cpack> -DBUILD_DIR=<build folder> -DPACKAGE=<file name> -DVERSION=<version> "-DFILES=<path|path|...>"
 #         -DSOURCE_DIR=<repository> -DWORK_DIR=<scratch dir> [-DOBJDUMP=<objdump> -DDLL_IMPORTS=<a|b>
 #         [-DVIEWER_IMPORTS=<a|b>]] -P check_package.cmake
 #
@@ -9,7 +9,7 @@
 # DLL_IMPORTS and export the two entry points, and with VIEWER_IMPORTS, OrvaneViewer.exe must import
 # exactly those and export nothing.
 
-foreach(variable CPACK BUILD_DIR PACKAGE FILES SOURCE_DIR WORK_DIR)
+foreach(variable CPACK BUILD_DIR PACKAGE VERSION FILES SOURCE_DIR WORK_DIR)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "check_package.cmake: ${variable} is not set")
     endif()
@@ -46,7 +46,8 @@ foreach(sound tac1.wav tac2.wav)
 endforeach()
 
 file(STRINGS "${WORK_DIR}/unpacked/README.txt" title LIMIT_COUNT 1)
-if(NOT title MATCHES "^hourwatch 1\\.0 ")
+string(REPLACE "." "\\." version_pattern "${VERSION}")
+if(NOT title MATCHES "^hourwatch ${version_pattern} ")
     string(APPEND failures "README.txt begins with '${title}'\n")
 endif()
 
