@@ -13,8 +13,8 @@ set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY LABELS wine)
 
 # Programs with windows (the viewer, its tests and benchmark) run on a virtual X display, in a
 # prefix of their own (see wine-display.sh.in). Tests that use it take the lock "wine-display".
-find_program(HOURWATCH_XVFB_RUN xvfb-run)
-find_program(HOURWATCH_WINESERVER NAMES wineserver)
+hourwatch_find_test_tool(HOURWATCH_XVFB_RUN xvfb-run xvfb "the Windows viewer's window tests are left out")
+hourwatch_find_test_tool(HOURWATCH_WINESERVER wineserver wine "the Windows viewer's window tests are left out")
 if(HOURWATCH_XVFB_RUN AND HOURWATCH_WINESERVER)
     set(HOURWATCH_WINE_DISPLAY_PREFIX ${CMAKE_BINARY_DIR}/wineprefix-display)
     set(HOURWATCH_WINE_DISPLAY ${CMAKE_BINARY_DIR}/wine-display)

@@ -4,17 +4,29 @@
 # writer thread's tests and sessions under ThreadSanitizer, the style check (clang-format and
 # clang-tidy), then
 # a short run of each fuzz target, and last the Windows build (mingw-w64), its tests and trips
-# under Wine (OrvaneViewer.exe on a virtual X display), and its release package.
+# under Wine (OrvaneViewer.exe on a virtual X display), and its release package. With CI set (as
+# .ci/run has it), a tool the tests need that is missing fails the run instead of leaving tests out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh test
 
+# ctest with a preset. In CI (the environment variable CI set) a test that skipped itself fails the
+# run: there every tool the tests use is installed, and a skip would hide a test that ran nothing.
+run_tests() {
+    local log="build/$1/ctest-output.log"
+    ctest --preset "$1" | tee "$log"
+    if [ -n "${CI:-}" ] && grep -E '\*\*\*Skipped' "$log"; then
+        echo "CI: the tests above skipped themselves" >&2
+        exit 1
+    fi
+}
+
 for preset in dev asan; do
     echo "=== $preset ==="
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
-    ctest --preset "$preset"
+    run_tests "$preset"
 done
 
 # The writer thread and the sessions that use it, under ThreadSanitizer.
@@ -48,6 +60,6 @@ done
 echo "=== windows ==="
 cmake --preset windows >/dev/null
 cmake --build --preset windows
-ctest --preset windows
+run_tests windows
 # Wine's server for the build's prefix ends a few seconds after the last program: wait for it.
 WINEPREFIX="$PWD/build/windows/wineprefix" wineserver --wait || true

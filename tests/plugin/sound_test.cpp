@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_canberra.h"
+#include "missing_tool.h"
 #include "platform.h"
 #include "scratch_directory.h"
 
@@ -102,7 +103,7 @@ TEST(CanberraSoundTest, PlaysAFileAndTheBellWithoutFailing)
 {
     void* library = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
-        GTEST_SKIP() << "libcanberra.so.0 is not installed (Debian package libcanberra0)";
+        HOURWATCH_SKIP_WITHOUT_TOOL("libcanberra.so.0 is not installed (Debian package libcanberra0)");
     }
     set_sound_library(nullptr);
 

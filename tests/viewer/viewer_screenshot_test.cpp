@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "example_journal.h"
+#include "missing_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +41,8 @@ protected:
     void SetUp() override
     {
         if (QGuiApplication::platformName() != "xcb") {
-            GTEST_SKIP() << "needs an X server (run under xvfb-run); platform is "
-                         << QGuiApplication::platformName().toStdString();
+            HOURWATCH_SKIP_WITHOUT_TOOL("needs an X server (run under xvfb-run); platform is " +
+                                        QGuiApplication::platformName().toStdString());
         }
         Form1 = new TForm1();
         Form2 = new TForm2(Form1);
