@@ -10,6 +10,9 @@ int main(int argc, char* argv[])
     // The viewer takes no command-line arguments: the toolkit sees the program's name alone.
     int arguments = 1;
     QApplication Application(arguments, argv);
+    // The desktop entry of a system install (viewer/desktop/): on Wayland it gives the window its
+    // icon and its place on the dock.
+    QGuiApplication::setDesktopFileName("io.github.hourwatch.OrvaneViewer");
 
     // The main window, the first form, stands for the program on the taskbar; the About window
     // belongs to it and gets no taskbar entry of its own.
