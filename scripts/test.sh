@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the dev build (g++, warnings as errors), then the unit
 # and end-to-end tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang), the
-# writer thread's tests and sessions under ThreadSanitizer, the style check (clang-format and
-# clang-tidy), then
+# writer thread's tests and sessions under ThreadSanitizer, the release build's package and
+# programs, the style check (clang-format and clang-tidy), then
 # a short run of each fuzz target, and last the Windows build (mingw-w64), its tests and trips
 # under Wine (OrvaneViewer.exe on a virtual X display), and its release package. With CI set (as
 # .ci/run has it), a tool the tests need that is missing fails the run instead of leaving tests out.
@@ -15,7 +15,7 @@ bash scripts/install-deps.sh test
 # run: there every tool the tests use is installed, and a skip would hide a test that ran nothing.
 run_tests() {
     local log="build/$1/ctest-output.log"
-    ctest --preset "$1" | tee "$log"
+    ctest --preset "$@" | tee "$log"
     if [ -n "${CI:-}" ] && grep -E '\*\*\*Skipped' "$log"; then
         echo "CI: the tests above skipped themselves" >&2
         exit 1
@@ -33,7 +33,14 @@ done
 echo "=== tsan ==="
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan
-ctest --preset tsan
+run_tests tsan
+
+# The programs as players get them: the release build's package, and what its programs need from a
+# player's system (only the programs of the package and the tests of the label "package").
+echo "=== release package ==="
+cmake --preset release >/dev/null
+cmake --build --preset release --target hourwatch hourwatch-report hourwatch-sim OrvaneViewer elf_fixture
+run_tests release -L package
 
 # The layout of every file and the names in the files the dev build compiles.
 echo "=== style ==="

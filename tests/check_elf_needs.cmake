@@ -6,7 +6,7 @@
 #   - it carries no RPATH or RUNPATH: the system's loader alone finds its libraries;
 #   - with EXPORTS, the names it defines for others are exactly EXPORTS.
 #
-#   cmake -DOBJDUMP=<objdump> -DFILE=<file> "-DFLOORS=<PREFIX=VERSION|...>"
+#   cmake -DOBJDUMP=<objdump of binutils> -DFILE=<file> "-DFLOORS=<PREFIX=VERSION|...>"
 #         ["-DLIBRARIES=<libc.so.6|...>"] ["-DEXPORTS=<name|...>"] -P check_elf_needs.cmake
 
 cmake_minimum_required(VERSION 3.25)

@@ -7,7 +7,7 @@
 #         -DVERSION=<version> "-DFILES=<path|path|...>" -DSOURCE_DIR=<repository>
 #         -DWORK_DIR=<scratch dir> -DOBJDUMP=<objdump> [-DWINDOWS=ON -DVERSION_NUMBERS=<1,0,0,0>
 #         "-DPE_IMPORTS=<file:a.dll,b.dll|...>"] ["-DELF_CHECKS=<file:libraries|...>"
-#         "-DELF_FLOORS=<PREFIX=VERSION|...>"] -P check_package.cmake
+#         "-DELF_FLOORS=<PREFIX=VERSION|...>" -DELF_OBJDUMP=<binutils objdump>] -P check_package.cmake
 #
 # The program files are checked as the package holds them (stripped by cpack): on Windows, each
 # file of PE_IMPORTS imports exactly those DLLs, the plugin exports only its two entry points, and
@@ -136,7 +136,7 @@ else()
         if(file STREQUAL "plugins/hourwatch.so")
             set(exports "-DEXPORTS=${plugin_exports}")
         endif()
-        run_check(check_elf_needs.cmake -DOBJDUMP=${OBJDUMP} "-DFILE=${root}/${file}" "-DFLOORS=${ELF_FLOORS}"
+        run_check(check_elf_needs.cmake -DOBJDUMP=${ELF_OBJDUMP} "-DFILE=${root}/${file}" "-DFLOORS=${ELF_FLOORS}"
                   "-DLIBRARIES=${libraries}" ${exports})
     endforeach()
 endif()
