@@ -1,6 +1,8 @@
 # The one version of a release, from project(VERSION) in CMakeLists.txt: what the tools print for
 # --version, the Windows version resources, the package names and the desktop metadata all take it
-# from here. CHANGELOG.md must have an entry for it, whose date is the release date.
+# from here. CHANGELOG.md must have an entry for it, whose date is the release date. Players see it
+# without a patch level of 0 (1.0.0 is 1.0, 1.0.1 stays 1.0.1); the plugin's status file states
+# PROJECT_VERSION whole.
 #
 #   HOURWATCH_VERSION           the version as players see it, e.g. 1.0
 #   HOURWATCH_VERSION_NUMBERS   the four numbers of a Windows version resource, e.g. 1,0,0,0
@@ -8,7 +10,11 @@
 #   HOURWATCH_RELEASE_DATE      the date of the version's CHANGELOG.md entry, YYYY-MM-DD
 #   hourwatch_version           a target whose include folder holds hourwatch_version.h
 
-set(HOURWATCH_VERSION ${PROJECT_VERSION})
+if("${PROJECT_VERSION_PATCH}" MATCHES "^0?$" AND "${PROJECT_VERSION_TWEAK}" STREQUAL "")
+    set(HOURWATCH_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+else()
+    set(HOURWATCH_VERSION ${PROJECT_VERSION})
+endif()
 set(version_numbers "")
 foreach(part MAJOR MINOR PATCH TWEAK)
     if("${PROJECT_VERSION_${part}}" STREQUAL "")
