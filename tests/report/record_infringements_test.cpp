@@ -1,0 +1,234 @@
+// The infringements of a record: journals worked out by hand, the walk that evaluates only where a
+// violation can begin or end held to the minute-by-minute replay on many generated records, and a
+// record that has lost its oldest entries held to what the plugin saw while it still had them.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "minute_math.h"
+#include "record_journals.h"
+#include "report_infringements.h"
+
+using namespace hourwatch;
+
+// GoogleTest's printer of an infringement, found next to its type.
+void PrintTo(const Infringement& i, std::ostream* out)
+{
+    const char* const names[] = {"weekly_rest", "daily_rest", "break"};
+    *out << "{" << names[static_cast<int>(i.rule)] << " " << i.first_minute << ".." << i.last_minute << " "
+         << i.driving_minutes << "}";
+}
+
+namespace {
+
+constexpr int32_t D = activity_drive;
+constexpr int32_t R = activity_rest;
+
+constexpr int32_t monday_of_week_5 = 5 * minutes_per_week;
+
+// Six days from the first activity's minute, each 8 hours of driving with a break and a daily rest
+// of 15:15, and no weekly rest: the weekly rest is due 6 days (8640 minutes) after the first Drive.
+std::vector<Activity> six_days_then(std::vector<Activity> seventh_day)
+{
+    std::vector<Activity> days;
+    for (int day = 0; day < 6; ++day) {
+        days.insert(days.end(), {{D, 240}, {R, 45}, {D, 240}, {R, 915}});
+    }
+    days.insert(days.end(), seventh_day.begin(), seventh_day.end());
+    return days;
+}
+
+struct HandCase {
+    const char* name;
+    int32_t start;
+    std::vector<Activity> activities;
+    std::vector<Infringement> expected;  // minutes from start
+};
+
+// Each worked out from the rules in daily_rules.h and weekly_rules.h, minutes counted from the
+// first Drive (a fresh journal: the plugin's empty slots before it read as a long Rest).
+const std::vector<HandCase>& hand_cases()
+{
+    static const std::vector<HandCase> cases = {
+        // 4:30 of driving without a break: minutes 270 to 279 of the Drive.
+        {"break", monday_of_week_5 + 360, {{D, 280}, {R, 45}}, {{Rule::rest_break, 270, 279, 10}}},
+        // Breaks in time, but 10 hours of driving reached 60 minutes into the third Drive (at 690).
+        {"daily_rest",
+         monday_of_week_5 + 360,
+         {{D, 270}, {R, 45}, {D, 270}, {R, 45}, {D, 100}, {R, 45}},
+         {{Rule::daily_rest, 690, 729, 40}}},
+        // The seventh day's Drive begins 8640 minutes after the first: the weekly rest was due.
+        {"weekly_rest",
+         monday_of_week_5 + 360,
+         six_days_then({{D, 60}, {R, 60}}),
+         {{Rule::weekly_rest, 8640, 8699, 60}}},
+        // On the seventh day the weekly rest is overdue all day; the second Drive also passes 4:30
+        // at its minute 270 (9195) and 10 hours of the day at its minute 360 (9285), where the daily
+        // violation takes the break's place.
+        {"weekly_rest_with_break_then_daily",
+         monday_of_week_5 + 360,
+         six_days_then({{D, 240}, {R, 45}, {D, 400}, {R, 60}}),
+         {{Rule::weekly_rest, 8640, 8879, 240},
+          {Rule::weekly_rest, 8925, 9324, 400},
+          {Rule::rest_break, 9195, 9284, 90},
+          {Rule::daily_rest, 9285, 9324, 40}}},
+        // From sunday 19:10: the break falls due at 23:40 and the violation goes on past midnight
+        // into monday of the next week, one run.
+        {"break_across_midnight_into_a_new_week",
+         6 * minutes_per_week - 290,
+         {{D, 300}, {R, 60}},
+         {{Rule::rest_break, 270, 299, 30}}},
+        // From monday 20:00: the seventh day's Drive runs from sunday 20:00 to monday 01:00 of the next
+        // week; the overdue weekly rest stays overdue across the boundary.
+        {"weekly_rest_across_a_week_boundary",
+         monday_of_week_5 + 1200,
+         six_days_then({{D, 300}, {R, 60}}),
+         {{Rule::weekly_rest, 8640, 8939, 300}, {Rule::rest_break, 8910, 8939, 30}}},
+        {"none", monday_of_week_5 + 360, {{D, 270}, {R, 45}, {D, 270}, {R, 660}, {D, 200}, {R, 30}}, {}},
+    };
+    return cases;
+}
+
+TEST(RecordInfringementsTest, HandWorkedJournals)
+{
+    for (const HandCase& c : hand_cases()) {
+        SCOPED_TRACE(c.name);
+        const DriverRecord record = record_of(entries_from(c.start, c.activities));
+        ASSERT_TRUE(record.whole_history);
+        const int32_t last = end_of(c.start, c.activities) - 1;
+        ASSERT_EQ(complete_from(record, last), c.start);
+        std::vector<Infringement> expected = c.expected;
+        for (Infringement& i : expected) {
+            i.first_minute += c.start;
+            i.last_minute += c.start;
+        }
+        EXPECT_EQ(find_infringements(record, c.start, last), expected);
+        EXPECT_EQ(replay_every_minute(record, c.start, last), expected);
+    }
+}
+
+// A run that is going on at the first minute replayed begins there; one that goes on at the last
+// ends there.
+TEST(RecordInfringementsTest, RunsAreCutAtTheEndsOfTheReplay)
+{
+    const int32_t start = monday_of_week_5 + 360;
+    const DriverRecord record = record_of(entries_from(start, {{D, 280}, {R, 45}}));
+    const std::vector<Infringement> expected = {{Rule::rest_break, start + 272, start + 275, 4}};
+    EXPECT_EQ(find_infringements(record, start + 272, start + 275), expected);
+    EXPECT_EQ(replay_every_minute(record, start + 272, start + 275), expected);
+}
+
+// ---- The walk against the minute-by-minute replay ----
+
+void expect_walk_equals_replay(const DriverRecord& record, int32_t first, int32_t last)
+{
+    const std::vector<Infringement> walk = find_infringements(record, first, last);
+    EXPECT_EQ(walk, replay_every_minute(record, first, last));
+}
+
+TEST(RecordInfringementsTest, WalkEqualsMinuteByMinuteReplayOnGeneratedRecords)
+{
+    int infringements = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        const std::vector<Activity> activities = random_driver(seed, 3 * minutes_per_week);
+        // Starts spread over the week, so that runs meet week boundaries anywhere in a day.
+        const int32_t start = 3 * minutes_per_week + static_cast<int32_t>(seed * 997 % minutes_per_week);
+        const DriverRecord record = record_of(entries_from(start, activities));
+        const int32_t last = end_of(start, activities) - 1;
+        expect_walk_equals_replay(record, start, last);
+        infringements += static_cast<int>(find_infringements(record, start, last).size());
+    }
+    EXPECT_GT(infringements, 12);  // the generated drivers do break the rules
+}
+
+// The places where the walk's reasoning is tested hardest: a record that begins in the first day
+// (the empty slots before it start at minute 0, whose day ends at 1440), Drives lasting weeks,
+// and the last minutes a record may hold.
+TEST(RecordInfringementsTest, WalkEqualsMinuteByMinuteReplayAtTheEdges)
+{
+    const struct {
+        const char* name;
+        int32_t start;
+        std::vector<Activity> activities;
+    } cases[] = {
+        {"first_day", 100, {{D, 200}, {R, 20}, {D, 200}, {R, 1000}, {D, 700}, {R, 30}}},
+        {"first_minute", 1, {{D, 1500}, {R, 10}, {D, 100}, {R, 10}}},
+        {"drive_of_three_weeks", 2 * minutes_per_week - 3000, {{D, 3 * minutes_per_week}, {R, 60}, {D, 300}, {R, 5}}},
+        {"weeks_of_stops",
+         4 * minutes_per_week - 1000,
+         {{D, 100}, {R, 10}, {D, 2 * minutes_per_week}, {R, 14}, {D, minutes_per_week}, {R, 700}, {D, 50}, {R, 1}}},
+        {"last_minutes",
+         last_record_minute - 2 * minutes_per_week,
+         {{D, 300}, {R, 600}, {D, minutes_per_week}, {R, 3000}, {D, 700}, {R, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DriverRecord record = record_of(entries_from(c.start, c.activities));
+        expect_walk_equals_replay(record, c.start, end_of(c.start, c.activities) - 1);
+    }
+}
+
+// ---- A record that has lost its oldest entries ----
+
+// The plugin saw the whole history while it played; the file keeps the newest 500 entries. From
+// the minute the record calls complete, the record's infringements are the plugin's.
+TEST(RecordInfringementsTest, FullJournalIsCompleteFromAMinuteOnAndAgreesWithThePluginFromThen)
+{
+    for (uint32_t seed = 101; seed <= 104; ++seed) {
+        SCOPED_TRACE(seed);
+        const std::vector<Activity> activities = random_driver(seed, 16 * minutes_per_week, seed % 2 == 0 ? 6 : 2);
+        const int32_t start = 2 * minutes_per_week + 777;
+        const std::vector<JournalEntry> entries = entries_from(start, activities);
+        ASSERT_GT(entries.size(), 560u);
+        const int32_t last = end_of(start, activities) - 1;
+
+        const DriverRecord saved = record_of(entries);
+        ASSERT_FALSE(saved.whole_history);
+        ASSERT_EQ(saved.activities.size(), static_cast<std::size_t>(journal_size));
+        const std::optional<int32_t> from = complete_from(saved, last);
+        ASSERT_TRUE(from.has_value());
+        // Complete within three weeks of the oldest entry on record, well before the end.
+        EXPECT_LT(*from - saved.activities.front().start_time, 3 * minutes_per_week);
+
+        DriverRecord played{};  // every entry the session recorded, as the plugin held them
+        played.activities = entries;
+        played.whole_history = true;
+        EXPECT_EQ(find_infringements(saved, *from, last), replay_every_minute(played, *from, last));
+    }
+}
+
+// Fourteen days of drives of 20 minutes between stops of 4 after a weekly rest, 40 entries a day:
+// the file has lost the weekly rest, from which the next one fell due 8640 minutes later, on the
+// seventh day. The plugin still held it then and reported the overdue weekly rest; the record
+// cannot know when it fell due, so it is never complete.
+TEST(RecordInfringementsTest, FullJournalThatLostItsWeeklyRestIsNeverComplete)
+{
+    std::vector<Activity> activities = {{D, 60}, {R, 3000}};
+    for (int day = 0; day < 14; ++day) {
+        for (int k = 0; k < 19; ++k) {
+            activities.insert(activities.end(), {{D, 20}, {R, 4}});
+        }
+        activities.insert(activities.end(), {{D, 20}, {R, 964}});
+    }
+    const int32_t start = monday_of_week_5;
+    const std::vector<JournalEntry> entries = entries_from(start, activities);
+    const int32_t last = end_of(start, activities) - 1;
+    const DriverRecord saved = record_of(entries);
+    ASSERT_FALSE(saved.whole_history);
+    EXPECT_EQ(complete_from(saved, last), std::nullopt);
+
+    DriverRecord played{};
+    played.activities = entries;
+    played.whole_history = true;
+    const std::vector<Infringement> seen = replay_every_minute(played, saved.activities.front().start_time, last);
+    const int32_t weekly_rest_due = start + 3060 + 8640;
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const Infringement& i) {
+        return i.rule == Rule::weekly_rest && i.first_minute == weekly_rest_due;
+    }));
+}
+
+}  // namespace
