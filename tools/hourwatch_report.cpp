@@ -1,7 +1,9 @@
 // hourwatch-report: prints where the journal of a saved settings file stands against the
-// drivers'-hours rules at one game minute, as a tachograph's daily printout or as JSON.
+// drivers'-hours rules at one game minute, as a tachograph's daily printout or as JSON; or, with
+// --infringements, --days or --weeks, the driver's record up to that minute (report_options.h).
 //
 //   hourwatch-report FILE [--at MINUTE] [--json]
+//   hourwatch-report FILE [--at MINUTE] [--infringements] [--days] [--weeks] [--json | --csv]
 //
 // The file is loaded with the plugin's own code (drop rule and all), and the figures are the
 // plugin's own evaluation of MINUTE, the one its minute step makes. A file that
@@ -31,6 +33,7 @@
 #include "minute_evaluation.h"
 #include "minute_math.h"
 #include "plugin_state.h"
+#include "report_options.h"
 #include "rule_limits.h"
 #include "settings_file.h"
 #include "value_text.h"
@@ -52,7 +55,7 @@ const char usage[] = "usage: hourwatch-report FILE [--at MINUTE] [--json]\n"
 
 int usage_error(const std::string& message)
 {
-    std::fprintf(stderr, "hourwatch-report: %s\n%s", message.c_str(), usage);
+    std::fprintf(stderr, "hourwatch-report: %s\n%s%s", message.c_str(), usage, record_usage);
     return exit_bad_input;
 }
 
@@ -146,6 +149,7 @@ std::string json_report(const MinuteEvaluation& p)
 {
     std::string out;
     append(out, "{\n");
+    append(out, "  \"format_version\": 1,\n");
     append(out, "  \"minute\": %d,\n", p.minute);
     append(out, "  \"break_time_left\": %d,\n", p.break_time_left);
     append(out, "  \"daily_rest_time_left\": %d,\n", p.daily_rest_time_left);
@@ -328,6 +332,7 @@ int main(int argc, char** argv)
     int32_t minute = 0;
     bool minute_given = false;
     bool json = false;
+    RecordOptions record{};
     bool options_ended = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -339,12 +344,20 @@ int main(int argc, char** argv)
             options_ended = true;
         } else if (arg == "-h" || arg == "--help") {
             std::fputs(usage, stdout);
+            std::fputs(record_usage, stdout);
             return 0;
         } else if (arg == "--version") {
             std::printf("hourwatch-report %s\n", hourwatch::release_version);
             return 0;
         } else if (arg == "--json") {
+            if (json) {
+                return usage_error("--json given twice");
+            }
             json = true;
+        } else if (take_record_flag(arg, record, value)) {
+            if (!value.empty()) {
+                return usage_error(value);
+            }
         } else if (take_option("--at", argc, argv, i, value)) {
             if (minute_given) {
                 return usage_error("--at given twice");
@@ -366,6 +379,9 @@ int main(int argc, char** argv)
     if (paths.size() > 1) {
         return usage_error("one settings file only, not '" + paths[0] + "' and '" + paths[1] + "'");
     }
+    if (const std::string mistake = record_options_mistake(record, json); !mistake.empty()) {
+        return usage_error(mistake);
+    }
     const char* const path = paths[0].c_str();
 
     std::string bytes;
@@ -374,13 +390,21 @@ int main(int argc, char** argv)
         return exit_unreadable;
     }
     reset_state_to_loaded();
-    load_settings_from(ini::Document::parse(bytes));
+    const ini::Document document = ini::Document::parse(bytes);
+    load_settings_from(document);
     if (!minute_given) {
         minute = state.journal[0].start_time;
     }
 
-    const MinuteEvaluation position = evaluate_minute(minute);
-    const std::string out = json ? json_report(position) : text_report(path, position);
+    std::string out;
+    if (record.any_table()) {
+        std::string notes;
+        out = record_output(document, path, state.settings.profile_name, minute, record, json, notes);
+        std::fputs(notes.c_str(), stderr);
+    } else {
+        const MinuteEvaluation position = evaluate_minute(minute);
+        out = json ? json_report(position) : text_report(path, position);
+    }
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "hourwatch-report: cannot write the report\n");
         return exit_unreadable;

@@ -47,6 +47,33 @@ inline JournalSections saved_journal(const std::vector<JournalEntry>& entries)
     return journal;
 }
 
+// Three weeks and a day of a driver with many short drives: each day drives of 35 minutes between
+// stops of 8, with a break of 45 in the middle that comes late (4:30 are driven before it), every
+// third day two drives more (past 10 hours), a reduced weekly rest after the first week and a
+// regular one after the second. Some 550 entries from a monday 06:00, so that the journal the plugin
+// keeps, the newest 500, is full and spans three weeks.
+inline std::vector<JournalEntry> busy_three_weeks()
+{
+    std::vector<Activity> activities;
+    int day = 0;
+    while (activities.size() < 530) {
+        const int pairs = day % 3 == 2 ? 16 : 14;
+        int32_t active = 0;
+        for (int k = 0; k < pairs - 1; ++k) {
+            const int32_t stop = k == 7 ? 45 : 8;
+            activities.insert(activities.end(), {{activity_drive, 35}, {activity_rest, stop}});
+            active += 35 + stop;
+        }
+        activities.push_back({activity_drive, 35});
+        active += 35;
+        ++day;
+        const bool week_ends = day % 6 == 0;
+        const int32_t weekly_rest = day == 6 ? 1500 : 2700 + 1440;
+        activities.push_back({activity_rest, week_ends ? weekly_rest : minutes_per_day - active});
+    }
+    return entries_from(10 * minutes_per_week + 360, activities);
+}
+
 inline DriverRecord record_of(const std::vector<JournalEntry>& entries)
 {
     return make_driver_record(saved_journal(entries));

@@ -1,0 +1,56 @@
+// The driver's record as hourwatch-report prints it: a tachograph-like printout, one JSON object,
+// or one CSV table.
+//
+// JSON: an object with "format_version" (1), the file, the record's first and last minute, the
+// minute from which it is complete (null when it never is), the entries not used, and an array for
+// each table asked for: "infringements", "days", "weeks". Fields have names, minutes and durations
+// carry "minute" or "minutes" in theirs.
+//
+// CSV (RFC 4180): a header row, then one row per line of the table, each ended by CR LF; a field
+// holding a comma, a quote, CR or LF is quoted, its quotes doubled.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "report_infringements.h"
+#include "report_record.h"
+#include "report_summaries.h"
+
+enum class RecordTable {
+    infringements,
+    days,
+    weeks,
+};
+
+// Everything a record report shows.
+struct RecordReport {
+    std::string path;
+    std::string profile;
+    DriverRecord record;
+    int32_t asked_minute;                  // the minute the report was asked for
+    int32_t last_minute;                   // the last minute replayed: the asked one, within the record's range
+    std::optional<int32_t> complete_from;  // see complete_from in report_record.h
+    bool tables[3];                        // which tables were asked for, by RecordTable
+    std::vector<Infringement> infringements;
+    std::vector<DaySummary> days;
+    std::vector<WeekSummary> weeks;
+};
+
+// The report of the journal a settings file loads into (see read_journal_sections) up to minute,
+// with the tables asked for.
+RecordReport make_record_report(const JournalSections& journal, std::string path, std::string profile, int32_t minute,
+                                const bool (&tables)[3]);
+
+std::string record_text(const RecordReport& report);
+std::string record_json(const RecordReport& report);
+std::string record_csv(const RecordReport& report, RecordTable table);
+
+// What the CSV table cannot say: the entries not used and a record that is not complete, one line
+// each; empty when there is nothing to say.
+std::string record_notes(const RecordReport& report);
+
+// Quoted as RFC 4180 asks when the field needs it.
+std::string csv_field(const std::string& text);

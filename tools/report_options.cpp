@@ -1,0 +1,62 @@
+// The command line of the driver's record.
+#include "report_options.h"
+
+#include <algorithm>
+
+#include "ini_document.h"
+
+const char record_usage[] = "\n"
+                            "usage: hourwatch-report FILE [--at MINUTE] [--infringements] [--days] [--weeks]\n"
+                            "                        [--json | --csv]\n"
+                            "Looks back over the journal up to MINUTE, as the plugin saw it minute by minute\n"
+                            "while playing:\n"
+                            "  --infringements  every violation the plugin reported, as runs of minutes\n"
+                            "  --days           each game day: driving, resting, the longest rest, breaks,\n"
+                            "                   whether it was an extended day\n"
+                            "  --weeks          each week: driving, the weekly rest, the compensation owed\n"
+                            "With --json, the tables as one JSON object; with --csv, the one table asked for\n"
+                            "as CSV with a header row, for a spreadsheet.\n";
+
+bool take_record_flag(std::string_view arg, RecordOptions& options, std::string& error)
+{
+    bool* flag = nullptr;
+    if (arg == "--infringements") {
+        flag = &options.tables[static_cast<int>(RecordTable::infringements)];
+    } else if (arg == "--days") {
+        flag = &options.tables[static_cast<int>(RecordTable::days)];
+    } else if (arg == "--weeks") {
+        flag = &options.tables[static_cast<int>(RecordTable::weeks)];
+    } else if (arg == "--csv") {
+        flag = &options.csv;
+    } else {
+        return false;
+    }
+    if (*flag) {
+        error = std::string(arg) + " given twice";
+    }
+    *flag = true;
+    return true;
+}
+
+std::string record_options_mistake(const RecordOptions& options, bool json)
+{
+    if (options.csv && json) {
+        return "--csv and --json: choose one";
+    }
+    if (options.csv && std::count(std::begin(options.tables), std::end(options.tables), true) != 1) {
+        return "--csv writes one table: give one of --infringements, --days and --weeks";
+    }
+    return "";
+}
+
+std::string record_output(const ini::Document& file, const std::string& path, const std::string& profile,
+                          int32_t minute, const RecordOptions& options, bool json, std::string& notes)
+{
+    const RecordReport report = make_record_report(read_journal_sections(file), path, profile, minute, options.tables);
+    if (options.csv) {
+        notes = record_notes(report);
+        const auto* const table = std::find(std::begin(options.tables), std::end(options.tables), true);
+        return record_csv(report, static_cast<RecordTable>(table - options.tables));
+    }
+    return json ? record_json(report) : record_text(report);
+}

@@ -1,0 +1,199 @@
+// The driver's record as a printout: a header that says what the record covers and what it could
+// not use, then the tables asked for, each row a line of fixed columns.
+#include <string>
+
+#include "minute_math.h"
+#include "report_formats.h"
+#include "report_writing.h"
+
+using namespace hourwatch;
+
+namespace {
+
+// "fr 16:25  day 25, week 3 (minute 36985)"
+std::string minute_text(int32_t minute)
+{
+    std::string out;
+    append_format(out, "%s  day %d, week %d (minute %d)", clock_text(minute).c_str(), day_number(minute),
+                  week_number(minute), minute);
+    return out;
+}
+
+bool is_range_reason(UnusedReason reason)
+{
+    return reason == UnusedReason::older_than_unused || reason == UnusedReason::after_empty_slot;
+}
+
+// One line for each entry not used; the entries older than one not used, or beyond an empty slot,
+// one line for each unbroken run of sections.
+void append_unused(std::string& out, const std::vector<UnusedEntry>& unused)
+{
+    for (std::size_t i = 0; i < unused.size(); ++i) {
+        const UnusedEntry& u = unused[i];
+        if (!is_range_reason(u.reason)) {
+            append_format(out, "  [info%d]  start %d, activity %d: %s\n", u.section, u.entry.start_time, u.entry.type,
+                          reason_text(u.reason).c_str());
+            continue;
+        }
+        std::size_t j = i;
+        while (j + 1 < unused.size() && unused[j + 1].reason == u.reason &&
+               unused[j + 1].section == unused[j].section + 1) {
+            ++j;
+        }
+        if (j == i) {
+            append_format(out, "  [info%d]: %s\n", u.section, reason_text(u.reason).c_str());
+        } else {
+            append_format(out, "  [info%d] to [info%d], %zu entries: %s\n", u.section, unused[j].section, j - i + 1,
+                          reason_text(u.reason).c_str());
+        }
+        i = j;
+    }
+}
+
+// Where the record begins to be complete, or why it never is.
+std::string completeness_text(const RecordReport& r)
+{
+    if (r.record.activities.empty() || r.last_minute < r.record.activities.front().start_time) {
+        return "nothing on record";
+    }
+    if (r.record.whole_history) {
+        return "from the first entry: the journal holds the whole history";
+    }
+    if (!r.complete_from) {
+        return "not by the last minute: the journal has lost its oldest entries, and the rules look further "
+               "back than it reaches";
+    }
+    return "from " + minute_text(*r.complete_from) + ": the journal has lost its oldest entries";
+}
+
+const char* incomplete_mark(bool complete)
+{
+    return complete ? "" : "  *";
+}
+
+void append_infringements(std::string& out, const RecordReport& r)
+{
+    append_format(out, "\nINFRINGEMENTS\n");
+    if (r.infringements.empty()) {
+        append_format(out, "  (none)\n");
+        return;
+    }
+    append_format(out, "  %-12s %-9s %4s %4s %9s  %-9s %4s %4s %9s %7s\n", "Rule", "Begins", "Day", "Week", "Minute",
+                  "Ends", "Day", "Week", "Minute", "Driven");
+    for (const Infringement& i : r.infringements) {
+        append_format(out, "  %-12s %-9s %4d %4d %9d  %-9s %4d %4d %9d %7s\n", rule_title(i.rule),
+                      clock_text(i.first_minute).c_str(), day_number(i.first_minute), week_number(i.first_minute),
+                      i.first_minute, clock_text(i.last_minute).c_str(), day_number(i.last_minute),
+                      week_number(i.last_minute), i.last_minute, hours_text(i.driving_minutes).c_str());
+    }
+}
+
+void append_days(std::string& out, const RecordReport& r)
+{
+    append_format(out, "\nDAYS\n");
+    if (r.days.empty()) {
+        append_format(out, "  (none)\n");
+        return;
+    }
+    const std::vector<JournalEntry>& a = r.record.activities;
+    if (a.front().start_time / minutes_per_day < r.days.front().day) {
+        append_format(out, "  (the newest %d days only)\n", max_listed_days);
+    }
+    append_format(out, "  %6s %4s %-7s %8s %8s %13s %7s %9s\n", "Day", "Week", "Weekday", "Driving", "Resting",
+                  "Longest rest", "Breaks", "Extended");
+    for (const DaySummary& d : r.days) {
+        append_format(out, "  %6d %4d %-7s %8s %8s %13s %7d %9s%s\n", d.day, week_number(d.first_minute),
+                      weekday_text(d.day), hours_text(d.driving_minutes).c_str(), hours_text(d.resting_minutes).c_str(),
+                      hours_text(d.longest_rest_minutes).c_str(), d.breaks, d.extended_day ? "yes" : "no",
+                      incomplete_mark(d.complete));
+    }
+}
+
+void append_weeks(std::string& out, const RecordReport& r)
+{
+    append_format(out, "\nWEEKS\n");
+    if (r.weeks.empty()) {
+        append_format(out, "  (none)\n");
+        return;
+    }
+    if (r.record.activities.front().start_time / minutes_per_week < r.weeks.front().week) {
+        append_format(out, "  (the newest %d weeks only)\n", max_listed_weeks);
+    }
+    append_format(out, "  %4s %-16s %8s  %-12s %6s\n", "Week", "Days", "Driving", "Weekly rest", "Owed");
+    for (const WeekSummary& w : r.weeks) {
+        const int32_t first_day = day_number(w.first_minute);
+        char days[32];
+        std::snprintf(days, sizeof days, "%d to %d", first_day, first_day + 6);
+        append_format(out, "  %4d %-16s %8s  %-12s %6s%s\n", w.week, days, hours_text(w.driving_minutes).c_str(),
+                      weekly_rest_key(w.weekly_rest), hours_text(w.compensation_owed_minutes).c_str(),
+                      incomplete_mark(w.complete));
+    }
+}
+
+bool any_incomplete(const RecordReport& r)
+{
+    const bool days = r.tables[static_cast<int>(RecordTable::days)];
+    const bool weeks = r.tables[static_cast<int>(RecordTable::weeks)];
+    for (const DaySummary& d : r.days) {
+        if (days && !d.complete) return true;
+    }
+    for (const WeekSummary& w : r.weeks) {
+        if (weeks && !w.complete) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string record_text(const RecordReport& r)
+{
+    std::string out;
+    append_format(out, "HOURWATCH RECORD\n");
+    append_format(out, "File      %s\n", r.path.c_str());
+    append_format(out, "Profile   %s\n", r.profile.c_str());
+    if (!r.record.activities.empty() && r.record.activities.front().start_time <= r.last_minute) {
+        append_format(out, "From      %s\n", minute_text(r.record.activities.front().start_time).c_str());
+    }
+    append_format(out, "To        %s\n", minute_text(r.last_minute).c_str());
+    if (r.last_minute != r.asked_minute) {
+        append_format(out, "          (asked for minute %d: the record ends at minute %d)\n", r.asked_minute,
+                      r.last_minute);
+    }
+    append_format(out, "Complete  %s\n", completeness_text(r).c_str());
+    if (!r.record.unused.empty()) {
+        append_format(out, "\nNOT USED\n");
+        append_unused(out, r.record.unused);
+    }
+    if (r.tables[static_cast<int>(RecordTable::infringements)]) {
+        append_infringements(out, r);
+    }
+    if (r.tables[static_cast<int>(RecordTable::days)]) {
+        append_days(out, r);
+    }
+    if (r.tables[static_cast<int>(RecordTable::weeks)]) {
+        append_weeks(out, r);
+    }
+    if (any_incomplete(r)) {
+        append_format(out, "\n* the rules did not see a whole history here: their figures may differ from the "
+                           "plugin's\n");
+    }
+    return out;
+}
+
+std::string record_notes(const RecordReport& r)
+{
+    std::string out;
+    if (!r.record.unused.empty()) {
+        append_format(out, "hourwatch-report: %zu entries not used:\n", r.record.unused.size());
+        std::string lines;
+        append_unused(lines, r.record.unused);
+        out += lines;
+    }
+    if (!r.record.whole_history && !r.record.activities.empty()) {
+        append_format(out, "hourwatch-report: complete %s\n", completeness_text(r).c_str());
+    }
+    if (r.last_minute != r.asked_minute) {
+        append_format(out, "hourwatch-report: the record ends at minute %d\n", r.last_minute);
+    }
+    return out;
+}

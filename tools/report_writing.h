@@ -1,0 +1,103 @@
+// The words and small texts that the record's printout, JSON and CSV share.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "report_formats.h"
+#include "value_text.h"
+
+// printf onto the end of out.
+[[gnu::format(printf, 2, 3)]] inline void append_format(std::string& out, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    if (length > 0) {
+        std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+        std::vsnprintf(buffer.data(), buffer.size(), format, again);
+        out.append(buffer.data(), static_cast<std::size_t>(length));
+    }
+    va_end(again);
+}
+
+// "tu 09:15"
+inline std::string clock_text(int32_t minute)
+{
+    return hourwatch::format_day_clock(minute).text;
+}
+
+// "04:30"
+inline std::string hours_text(int32_t minutes)
+{
+    return hourwatch::format_duration(minutes).text;
+}
+
+// The rule's name in JSON and CSV, and in the printout.
+inline const char* rule_key(Rule rule)
+{
+    switch (rule) {
+    case Rule::weekly_rest: return "weekly_rest";
+    case Rule::daily_rest: return "daily_rest";
+    case Rule::rest_break: break;
+    }
+    return "break";
+}
+inline const char* rule_title(Rule rule)
+{
+    switch (rule) {
+    case Rule::weekly_rest: return "Weekly rest";
+    case Rule::daily_rest: return "Daily rest";
+    case Rule::rest_break: break;
+    }
+    return "Break";
+}
+
+inline const char* weekly_rest_key(WeeklyRest rest)
+{
+    switch (rest) {
+    case WeeklyRest::regular: return "regular";
+    case WeeklyRest::reduced: return "reduced";
+    case WeeklyRest::none: break;
+    }
+    return "none";
+}
+
+inline const char* reason_key(UnusedReason reason)
+{
+    switch (reason) {
+    case UnusedReason::same_activity: return "same_activity";
+    case UnusedReason::unknown_activity: return "unknown_activity";
+    case UnusedReason::minute_out_of_range: return "minute_out_of_range";
+    case UnusedReason::out_of_order: return "out_of_order";
+    case UnusedReason::after_empty_slot: return "after_empty_slot";
+    case UnusedReason::older_than_unused: break;
+    }
+    return "older_than_unused";
+}
+
+// Why, in words.
+inline std::string reason_text(UnusedReason reason)
+{
+    switch (reason) {
+    case UnusedReason::same_activity: return "the same activity as the newer entry: the plugin drops it";
+    case UnusedReason::unknown_activity: return "neither Rest (0) nor Drive (1)";
+    case UnusedReason::minute_out_of_range: return "starts outside minutes 1 to " + std::to_string(last_record_minute);
+    case UnusedReason::out_of_order: return "starts at or after the newer entry";
+    case UnusedReason::after_empty_slot: return "beyond an empty slot, where the journal ends";
+    case UnusedReason::older_than_unused: break;
+    }
+    return "older than an entry not used";
+}
+
+inline const char* weekday_text(int32_t day)
+{
+    static const char* const names[] = {"mo", "tu", "we", "th", "fr", "sa", "su"};
+    return names[((day % 7) + 7) % 7];
+}
