@@ -49,7 +49,8 @@ bash scripts/check-style.sh --names build/dev
 # Each fuzz target (TARGET:CORPUS) with its seed corpus fuzz/corpus/CORPUS, copied, so that the run
 # does not add files to the repository.
 fuzz_seconds=${HOURWATCH_FUZZ_SECONDS:-15}
-for pair in trip_script:trip ini_document:ini settings_file:settings rules:rules status_template:status_template; do
+for pair in trip_script:trip ini_document:ini settings_file:settings rules:rules status_template:status_template \
+            report_record:report_record; do
     target=${pair%%:*}
     corpus=$PWD/build/asan/fuzz-corpus/$target  # absolute: the target works in a scratch folder
     mkdir -p "$corpus"

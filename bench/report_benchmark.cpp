@@ -1,0 +1,77 @@
+// hourwatch-report's look back over a journal. Goal: --infringements on a full journal of 500
+// entries spanning three weeks in under 50 ms.
+//
+// The journal is busy_three_weeks(): drives of 35 minutes between stops of 8, with breaks, daily
+// and weekly rests and infringements of every rule. The walk evaluates the rules only where a
+// violation can begin or end; the minute-by-minute replay that defines it is measured beside it.
+#include <cstdint>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "record_journals.h"
+#include "report_formats.h"
+#include "report_infringements.h"
+
+using namespace hourwatch;
+
+namespace {
+
+struct Busy {
+    DriverRecord record = record_of(busy_three_weeks());
+    int32_t first = record.activities.front().start_time;
+    int32_t last = record.activities.back().start_time;
+};
+
+const Busy& busy()
+{
+    static const Busy journal;
+    return journal;
+}
+
+// What the command does: from the minute the record is complete.
+void BM_InfringementsFromCompleteMinute(benchmark::State& bench)
+{
+    const Busy& b = busy();
+    const int32_t from = complete_from(b.record, b.last).value_or(b.first);
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(find_infringements(b.record, from, b.last));
+    }
+}
+BENCHMARK(BM_InfringementsFromCompleteMinute)->Unit(benchmark::kMillisecond);
+
+// Every minute of the three weeks, as for a journal that holds the whole history.
+void BM_InfringementsOverThreeWeeks(benchmark::State& bench)
+{
+    const Busy& b = busy();
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(find_infringements(b.record, b.first, b.last));
+    }
+}
+BENCHMARK(BM_InfringementsOverThreeWeeks)->Unit(benchmark::kMillisecond);
+
+// The replay that evaluates every minute, over the same three weeks.
+void BM_MinuteByMinuteReplayOverThreeWeeks(benchmark::State& bench)
+{
+    const Busy& b = busy();
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(replay_every_minute(b.record, b.first, b.last));
+    }
+}
+BENCHMARK(BM_MinuteByMinuteReplayOverThreeWeeks)->Unit(benchmark::kMillisecond);
+
+// The whole record with all three tables, printed: the report's work after reading the file.
+void BM_RecordWithAllTablesAsText(benchmark::State& bench)
+{
+    const JournalSections journal = saved_journal(busy_three_weeks());
+    const bool all[3] = {true, true, true};
+    for (auto _ : bench) {
+        const RecordReport report = make_record_report(journal, "busy.ini", "busy", journal.slots[0].start_time, all);
+        benchmark::DoNotOptimize(record_text(report));
+    }
+}
+BENCHMARK(BM_RecordWithAllTablesAsText)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
