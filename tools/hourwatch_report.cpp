@@ -1,9 +1,7 @@
 // hourwatch-report: prints where the journal of a saved settings file stands against the
-// drivers'-hours rules at one game minute, as a tachograph's daily printout or as JSON; or, with
-// --infringements, --days or --weeks, the driver's record up to that minute (report_options.h).
+// drivers'-hours rules at one game minute, as a tachograph's daily printout or as JSON.
 //
 //   hourwatch-report FILE [--at MINUTE] [--json]
-//   hourwatch-report FILE [--at MINUTE] [--infringements] [--days] [--weeks] [--json | --csv]
 //
 // The file is loaded with the plugin's own code (drop rule and all), and the figures are the
 // plugin's own evaluation of MINUTE, the one its minute step makes. A file that
@@ -331,8 +329,7 @@ int main(int argc, char** argv)
     std::vector<std::string> paths;
     int32_t minute = 0;
     bool minute_given = false;
-    bool json = false;
-    RecordOptions record{};
+    RecordOptions options{};  // --json and the record's flags
     bool options_ended = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -343,21 +340,13 @@ int main(int argc, char** argv)
         } else if (arg == "--") {
             options_ended = true;
         } else if (arg == "-h" || arg == "--help") {
-            std::fputs(usage, stdout);
-            std::fputs(record_usage, stdout);
+            std::printf("%s%s", usage, record_usage);
             return 0;
         } else if (arg == "--version") {
             std::printf("hourwatch-report %s\n", hourwatch::release_version);
             return 0;
-        } else if (arg == "--json") {
-            if (json) {
-                return usage_error("--json given twice");
-            }
-            json = true;
-        } else if (take_record_flag(arg, record, value)) {
-            if (!value.empty()) {
-                return usage_error(value);
-            }
+        } else if (take_record_flag(arg, options, value)) {
+            if (!value.empty()) return usage_error(value);  // given twice
         } else if (take_option("--at", argc, argv, i, value)) {
             if (minute_given) {
                 return usage_error("--at given twice");
@@ -379,9 +368,7 @@ int main(int argc, char** argv)
     if (paths.size() > 1) {
         return usage_error("one settings file only, not '" + paths[0] + "' and '" + paths[1] + "'");
     }
-    if (const std::string mistake = record_options_mistake(record, json); !mistake.empty()) {
-        return usage_error(mistake);
-    }
+    if (const std::string mistake = record_options_mistake(options); !mistake.empty()) return usage_error(mistake);
     const char* const path = paths[0].c_str();
 
     std::string bytes;
@@ -396,15 +383,11 @@ int main(int argc, char** argv)
         minute = state.journal[0].start_time;
     }
 
-    std::string out;
-    if (record.any_table()) {
-        std::string notes;
-        out = record_output(document, path, state.settings.profile_name, minute, record, json, notes);
-        std::fputs(notes.c_str(), stderr);
-    } else {
-        const MinuteEvaluation position = evaluate_minute(minute);
-        out = json ? json_report(position) : text_report(path, position);
-    }
+    // With --infringements, --days or --weeks: the driver's record up to minute (report_options.h).
+    const MinuteEvaluation position = evaluate_minute(minute);
+    const std::string out = options.any_table()
+                                ? record_output(document, path, state.settings.profile_name, minute, options)
+                                : (options.json ? json_report(position) : text_report(path, position));
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "hourwatch-report: cannot write the report\n");
         return exit_unreadable;

@@ -2,6 +2,7 @@
 #include "report_options.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "ini_document.h"
 
@@ -28,6 +29,8 @@ bool take_record_flag(std::string_view arg, RecordOptions& options, std::string&
         flag = &options.tables[static_cast<int>(RecordTable::weeks)];
     } else if (arg == "--csv") {
         flag = &options.csv;
+    } else if (arg == "--json") {
+        flag = &options.json;
     } else {
         return false;
     }
@@ -38,9 +41,9 @@ bool take_record_flag(std::string_view arg, RecordOptions& options, std::string&
     return true;
 }
 
-std::string record_options_mistake(const RecordOptions& options, bool json)
+std::string record_options_mistake(const RecordOptions& options)
 {
-    if (options.csv && json) {
+    if (options.csv && options.json) {
         return "--csv and --json: choose one";
     }
     if (options.csv && std::count(std::begin(options.tables), std::end(options.tables), true) != 1) {
@@ -50,13 +53,13 @@ std::string record_options_mistake(const RecordOptions& options, bool json)
 }
 
 std::string record_output(const ini::Document& file, const std::string& path, const std::string& profile,
-                          int32_t minute, const RecordOptions& options, bool json, std::string& notes)
+                          int32_t minute, const RecordOptions& options)
 {
     const RecordReport report = make_record_report(read_journal_sections(file), path, profile, minute, options.tables);
     if (options.csv) {
-        notes = record_notes(report);
+        std::fputs(record_notes(report).c_str(), stderr);
         const auto* const table = std::find(std::begin(options.tables), std::end(options.tables), true);
         return record_csv(report, static_cast<RecordTable>(table - options.tables));
     }
-    return json ? record_json(report) : record_text(report);
+    return options.json ? record_json(report) : record_text(report);
 }

@@ -15,6 +15,7 @@ class Document;
 struct RecordOptions {
     bool tables[3];  // by RecordTable
     bool csv;
+    bool json;  // also the position report's
 
     bool any_table() const { return tables[0] || tables[1] || tables[2]; }
 };
@@ -22,14 +23,14 @@ struct RecordOptions {
 // The lines of the usage that tell of the record.
 extern const char record_usage[];
 
-// When arg is one of the record's flags (--infringements, --days, --weeks, --csv): true, with the
+// When arg is one of the flags (--infringements, --days, --weeks, --csv, --json): true, with the
 // flag set in options, or error saying so when it was given before.
 bool take_record_flag(std::string_view arg, RecordOptions& options, std::string& error);
 
-// What is wrong with the record's flags of a whole command line (json: --json was given), or "".
-std::string record_options_mistake(const RecordOptions& options, bool json);
+// What is wrong with the flags of a whole command line, or "".
+std::string record_options_mistake(const RecordOptions& options);
 
-// The record of the journal that file loads, up to minute, as the options ask; notes gets what a
-// CSV table cannot say, for standard error.
+// The record of the journal that file loads, up to minute, as the options ask. What a CSV table
+// cannot say (entries not used, a record not complete) goes to standard error.
 std::string record_output(const ini::Document& file, const std::string& path, const std::string& profile,
-                          int32_t minute, const RecordOptions& options, bool json, std::string& notes);
+                          int32_t minute, const RecordOptions& options);
