@@ -43,8 +43,8 @@ void append_unused(std::string& out, const std::vector<UnusedEntry>& unused)
         if (j == i) {
             append_format(out, "  [info%d]: %s\n", u.section, reason_text(u.reason).c_str());
         } else {
-            append_format(out, "  [info%d] to [info%d], %zu entries: %s\n", u.section, unused[j].section, j - i + 1,
-                          reason_text(u.reason).c_str());
+            append_format(out, "  [info%d] to [info%d], %d entries: %s\n", u.section, unused[j].section,
+                          static_cast<int>(j - i + 1), reason_text(u.reason).c_str());
         }
         i = j;
     }
@@ -53,8 +53,11 @@ void append_unused(std::string& out, const std::vector<UnusedEntry>& unused)
 // Where the record begins to be complete, or why it never is.
 std::string completeness_text(const RecordReport& r)
 {
-    if (r.record.activities.empty() || r.last_minute < r.record.activities.front().start_time) {
+    if (r.record.activities.empty()) {
         return "nothing on record";
+    }
+    if (r.last_minute < r.record.activities.front().start_time) {
+        return "nothing on record yet: the record begins at " + minute_text(r.record.activities.front().start_time);
     }
     if (r.record.whole_history) {
         return "from the first entry: the journal holds the whole history";
@@ -184,7 +187,7 @@ std::string record_notes(const RecordReport& r)
 {
     std::string out;
     if (!r.record.unused.empty()) {
-        append_format(out, "hourwatch-report: %zu entries not used:\n", r.record.unused.size());
+        append_format(out, "hourwatch-report: %d entries not used:\n", static_cast<int>(r.record.unused.size()));
         std::string lines;
         append_unused(lines, r.record.unused);
         out += lines;
