@@ -269,8 +269,3 @@ std::filesystem::path status_file_for_journal(const std::filesystem::path& journ
     }
     return folder / status_file_name;
 }
-
-std::filesystem::path status_file_for_program(const std::filesystem::path& program_folder)
-{
-    return program_folder / "plugins" / status_file_name;
-}

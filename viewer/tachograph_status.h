@@ -88,6 +88,3 @@ std::string tachograph_day_clock(std::int32_t minute);
 // The status file that goes with a journal: beside it in the plugins folder, or one folder up for
 // a backup in plugins/hourwatch_backup.
 std::filesystem::path status_file_for_journal(const std::filesystem::path& journal);
-
-// The status file when no journal is open: the plugins folder beside the program.
-std::filesystem::path status_file_for_program(const std::filesystem::path& program_folder);

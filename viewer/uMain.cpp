@@ -8,7 +8,9 @@
 
 #include "journal_bars.h"
 #include "timeline_widget.h"
+#include "tachograph_status.h"
 #include "uAbout.h"
+#include "uTachograph.h"
 #include "ui_uMain.h"
 #include "viewer_ini.h"
 
@@ -24,9 +26,24 @@ std::optional<QString> show_open_dialog(QFileDialog& dialog)
     return dialog.selectedFiles().constFirst();
 }
 
+std::optional<QString> show_folder_dialog(QWidget* parent, const QString& start)
+{
+    const QString folder = QFileDialog::getExistingDirectory(parent, "The game's plugins folder", start);
+    if (folder.isEmpty()) {
+        return std::nullopt;
+    }
+    return folder;
+}
+
+std::filesystem::path to_path(const QString& name)
+{
+    return std::filesystem::path(QFile::encodeName(name).constData());
+}
+
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1), choose_file_(show_open_dialog)
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), ui(new Ui::TForm1), choose_file_(show_open_dialog), choose_folder_(show_folder_dialog)
 {
     ui->setupUi(this);
     MainMenu1 = ui->MainMenu1;
@@ -49,6 +66,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1), choos
 
     connect(ui->Open1, &QAction::triggered, this, &TForm1::Open1Click);
     connect(ui->Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    connect(ui->Tachograph1, &QAction::triggered, this, &TForm1::Tachograph1Click);
     connect(ui->About2, &QAction::triggered, this, &TForm1::About2Click);
     connect(Chart1, &TimelineWidget::mouse_wheel_up, this, &TForm1::Chart1MouseWheelUp);
     connect(Chart1, &TimelineWidget::mouse_wheel_down, this, &TForm1::Chart1MouseWheelDown);
@@ -64,6 +82,11 @@ TForm1::~TForm1()
 void TForm1::SetFileChooser(FileChooser chooser)
 {
     choose_file_ = std::move(chooser);
+}
+
+void TForm1::SetFolderChooser(FolderChooser chooser)
+{
+    choose_folder_ = std::move(chooser);
 }
 
 void TForm1::FormCreate()
@@ -94,7 +117,11 @@ void TForm1::Open1Click()
     if (!file_name) {
         return;  // cancelled: the chart keeps what it shows
     }
-    const ViewerIni AIni = ViewerIni::open(QFile::encodeName(*file_name).constData());
+    journal_file_ = to_path(*file_name);
+    const ViewerIni AIni = ViewerIni::open(*journal_file_);
+    if (Form3 != nullptr && Form3->isVisible()) {
+        Form3->SetStatusFile(status_file());
+    }
     Chart1->Series1.Clear();
     for (const JournalBar& bar : build_journal_bars(AIni)) {
         Chart1->Series1.Add(bar.length, bar.label, bar.colour);
@@ -104,6 +131,32 @@ void TForm1::Open1Click()
 void TForm1::Exit1Click()
 {
     close();
+}
+
+void TForm1::Tachograph1Click()
+{
+    // With no journal open the window cannot know where the game is: it asks once.
+    if (!journal_file_ && !plugins_folder_ && !asked_for_folder_) {
+        asked_for_folder_ = true;
+        if (const std::optional<QString> folder = choose_folder_(this, QCoreApplication::applicationDirPath())) {
+            plugins_folder_ = to_path(*folder);
+        }
+    }
+    Form3->SetStatusFile(status_file());
+    Form3->show();
+    Form3->raise();
+    Form3->activateWindow();
+}
+
+std::filesystem::path TForm1::status_file() const
+{
+    if (journal_file_) {
+        return status_file_for_journal(*journal_file_);
+    }
+    if (plugins_folder_) {
+        return *plugins_folder_ / status_file_name;
+    }
+    return {};
 }
 
 void TForm1::About2Click()

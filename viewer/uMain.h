@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -20,6 +21,8 @@ class TForm1 : public QMainWindow {
 public:
     // Shows the open dialog and gives the chosen file, or nothing when the user cancels.
     using FileChooser = std::function<std::optional<QString>(QFileDialog& dialog)>;
+    // Asks for the game's plugins folder, starting in the given one; nothing when the user cancels.
+    using FolderChooser = std::function<std::optional<QString>(QWidget* parent, const QString& start)>;
 
     // The outer height of the window, held whatever the user drags.
     static constexpr int outer_height = 350;
@@ -29,9 +32,10 @@ public:
 
     // Replaces the dialog's showing (tests choose files without a real dialog).
     void SetFileChooser(FileChooser chooser);
+    void SetFolderChooser(FolderChooser chooser);
 
     TimelineWidget* Chart1 = nullptr;    // the chart, filling the client area
-    QMenuBar* MainMenu1 = nullptr;       // File (Open, Exit), Help (About)
+    QMenuBar* MainMenu1 = nullptr;       // File (Open, Exit), View (Tachograph), Help (About)
     QFileDialog* OpenDialog1 = nullptr;  // the dialog of File/Open
 
 public slots:
@@ -39,6 +43,7 @@ public slots:
     void FormResize();
     void Open1Click();
     void Exit1Click();
+    void Tachograph1Click();
     void About2Click();
     void Chart1MouseWheelUp();
     void Chart1MouseWheelDown();
@@ -48,9 +53,17 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
+    // The status file the tachograph window follows: the one beside the open journal, or with none
+    // open the one in the plugins folder the user chose; empty when there is neither.
+    std::filesystem::path status_file() const;
+
 private:
     Ui::TForm1* ui;
     FileChooser choose_file_;
+    FolderChooser choose_folder_;
+    std::optional<std::filesystem::path> journal_file_;    // the file last opened
+    std::optional<std::filesystem::path> plugins_folder_;  // chosen when the tachograph came first
+    bool asked_for_folder_ = false;                        // asked once, answered or not
 };
 
 extern TForm1* Form1;

@@ -207,7 +207,6 @@ TEST(StatusFileTest, FoundBesideTheJournal)
     EXPECT_EQ(status_file_for_journal(fs::path("game") / "plugins" / "hourwatch_backup" / "x.ini"),
               fs::path("game") / "plugins" / "hourwatch_status.json");
     EXPECT_EQ(status_file_for_journal(fs::path("journal.ini")), fs::path("hourwatch_status.json"));
-    EXPECT_EQ(status_file_for_program(fs::path("game")), fs::path("game") / "plugins" / "hourwatch_status.json");
 }
 
 }  // namespace
