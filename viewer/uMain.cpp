@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileSystemWatcher>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "journal_bars.h"
 #include "timeline_widget.h"
@@ -61,12 +63,22 @@ TForm1::TForm1(QWidget* parent)
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setDefaultSuffix("ini");
 
+    Watcher1 = new QFileSystemWatcher(this);
+    Watcher1->setObjectName("Watcher1");
+    ReloadTimer1 = new QTimer(this);
+    ReloadTimer1->setObjectName("ReloadTimer1");
+    ReloadTimer1->setSingleShot(true);
+    ReloadTimer1->setInterval(reload_delay_milliseconds);
+
     // The client area is 1192 x 304 at creation; FormResize then holds the outer height.
     resize(1192, 304 + MainMenu1->sizeHint().height());
 
     connect(ui->Open1, &QAction::triggered, this, &TForm1::Open1Click);
     connect(ui->Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
     connect(ui->Tachograph1, &QAction::triggered, this, &TForm1::Tachograph1Click);
+    connect(Watcher1, &QFileSystemWatcher::fileChanged, this, &TForm1::Watcher1Change);
+    connect(Watcher1, &QFileSystemWatcher::directoryChanged, this, &TForm1::Watcher1Change);
+    connect(ReloadTimer1, &QTimer::timeout, this, &TForm1::ReloadTimer1Timer);
     connect(ui->About2, &QAction::triggered, this, &TForm1::About2Click);
     connect(Chart1, &TimelineWidget::mouse_wheel_up, this, &TForm1::Chart1MouseWheelUp);
     connect(Chart1, &TimelineWidget::mouse_wheel_down, this, &TForm1::Chart1MouseWheelDown);
@@ -118,13 +130,68 @@ void TForm1::Open1Click()
         return;  // cancelled: the chart keeps what it shows
     }
     journal_file_ = to_path(*file_name);
-    const ViewerIni AIni = ViewerIni::open(*journal_file_);
+    if (!load_journal()) {
+        Chart1->Series1.Clear();  // a name that is not there: an empty chart, no message
+    }
+    watch_journal();
     if (Form3 != nullptr && Form3->isVisible()) {
         Form3->SetStatusFile(status_file());
     }
+}
+
+bool TForm1::load_journal()
+{
+    std::error_code error;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(*journal_file_, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(*journal_file_, error);
+    if (error) {
+        return false;
+    }
+    journal_time_ = time;
+    journal_size_ = size;
+    const ViewerIni AIni = ViewerIni::open(*journal_file_);
     Chart1->Series1.Clear();
     for (const JournalBar& bar : build_journal_bars(AIni)) {
         Chart1->Series1.Add(bar.length, bar.label, bar.colour);
+    }
+    return true;
+}
+
+void TForm1::watch_journal()
+{
+    // The plugin replaces the file by a rename, after which the old file's watch is gone: the
+    // folder is watched too, and the file again whenever it is back.
+    const QString file = QFile::decodeName(journal_file_->string().c_str());
+    const QString folder = QFile::decodeName(journal_file_->parent_path().string().c_str());
+    const QStringList watched = Watcher1->files() + Watcher1->directories();
+    for (const QString& path : watched) {
+        if (path != file && path != folder) Watcher1->removePath(path);
+    }
+    if (!Watcher1->files().contains(file) && QFile::exists(file)) Watcher1->addPath(file);
+    if (!Watcher1->directories().contains(folder) && !folder.isEmpty()) Watcher1->addPath(folder);
+}
+
+void TForm1::Watcher1Change()
+{
+    ReloadTimer1->start();
+}
+
+void TForm1::ReloadTimer1Timer()
+{
+    if (!journal_file_) {
+        return;
+    }
+    watch_journal();
+    std::error_code error;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(*journal_file_, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(*journal_file_, error);
+    if (error || (time == journal_time_ && size == journal_size_)) {
+        return;  // gone (the last chart stays), or another file of the folder changed
+    }
+    const KeptView kept = Chart1->chart().keep_view();
+    if (load_journal()) {
+        Chart1->chart().restore_view(kept);
+        Chart1->update();
     }
 }
 

@@ -3,12 +3,15 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 
 class QFileDialog;
+class QFileSystemWatcher;
 class QMenuBar;
+class QTimer;
 class TimelineWidget;
 
 namespace Ui {
@@ -34,9 +37,15 @@ public:
     void SetFileChooser(FileChooser chooser);
     void SetFolderChooser(FolderChooser chooser);
 
-    TimelineWidget* Chart1 = nullptr;    // the chart, filling the client area
-    QMenuBar* MainMenu1 = nullptr;       // File (Open, Exit), View (Tachograph), Help (About)
-    QFileDialog* OpenDialog1 = nullptr;  // the dialog of File/Open
+    TimelineWidget* Chart1 = nullptr;        // the chart, filling the client area
+    QMenuBar* MainMenu1 = nullptr;           // File (Open, Exit), View (Tachograph), Help (About)
+    QFileDialog* OpenDialog1 = nullptr;      // the dialog of File/Open
+    QFileSystemWatcher* Watcher1 = nullptr;  // the open journal and its folder
+    QTimer* ReloadTimer1 = nullptr;          // a reload shortly after the last change noticed
+
+    // How soon after a change on disk the chart reloads: the plugin's replace is one rename, and
+    // a burst of notices gives one reload.
+    static constexpr int reload_delay_milliseconds = 200;
 
 public slots:
     void FormCreate();
@@ -44,6 +53,8 @@ public slots:
     void Open1Click();
     void Exit1Click();
     void Tachograph1Click();
+    void Watcher1Change();
+    void ReloadTimer1Timer();
     void About2Click();
     void Chart1MouseWheelUp();
     void Chart1MouseWheelDown();
@@ -58,12 +69,19 @@ protected:
     std::filesystem::path status_file() const;
 
 private:
+    // Fills the chart from the open journal; false, leaving the chart as it is, when the file is
+    // not there (a reload keeps the last chart of a journal that disappears).
+    bool load_journal();
+    void watch_journal();
+
     Ui::TForm1* ui;
     FileChooser choose_file_;
     FolderChooser choose_folder_;
     std::optional<std::filesystem::path> journal_file_;    // the file last opened
     std::optional<std::filesystem::path> plugins_folder_;  // chosen when the tachograph came first
     bool asked_for_folder_ = false;                        // asked once, answered or not
+    std::filesystem::file_time_type journal_time_{};       // the loaded file's time and size: a change of
+    std::uintmax_t journal_size_ = 0;                      // another file of its folder reloads nothing
 };
 
 extern TForm1* Form1;
