@@ -10,7 +10,7 @@ if [ "$purpose" = test ]; then
     packages+=(clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
                qt6-base-dev fonts-dejavu-core xvfb xauth libcanberra0
                g++-mingw-w64-x86-64-posix wine wine64 xdotool clang-format clang-tidy
-               nlohmann-json3-dev)
+               nlohmann-json3-dev openbox)
 fi
 
 missing=()

@@ -1,7 +1,9 @@
 // The main window TForm1 and its handlers.
 #include "uMain.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileSystemWatcher>
@@ -26,6 +28,17 @@ std::optional<QString> show_open_dialog(QFileDialog& dialog)
         return std::nullopt;
     }
     return dialog.selectedFiles().constFirst();
+}
+
+// The name box's completion list is a window of its own: it can outlive the dialog, and once the
+// folder's listing arrives after a name was typed it is shown again. Its prefix emptied, nothing
+// brings it back.
+void close_completion_lists(QFileDialog& dialog)
+{
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
+        completer->setCompletionPrefix(QString());
+        completer->popup()->hide();
+    }
 }
 
 std::optional<QString> show_folder_dialog(QWidget* parent, const QString& start)
@@ -126,6 +139,7 @@ void TForm1::Open1Click()
 {
     OpenDialog1->setDirectory(QCoreApplication::applicationDirPath());
     const std::optional<QString> file_name = choose_file_(*OpenDialog1);
+    close_completion_lists(*OpenDialog1);
     if (!file_name) {
         return;  // cancelled: the chart keeps what it shows
     }
