@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace viewer_win32;
 
 namespace {
@@ -173,6 +175,50 @@ TEST_F(ViewerWin32Test, HeightSpringsBackTo350AndTheChartFollowsTheWidth)
     outer = outer_of(Form1->Handle);
     EXPECT_EQ(outer.bottom - outer.top, 350);
     EXPECT_EQ(outer.right - outer.left, 1100);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace viewer_win32;
+
+// Handles messages until the condition holds or the time is up.
+bool pump_until(const std::function<bool()>& condition, DWORD milliseconds)
+{
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    while (!condition()) {
+        if (GetTickCount64() > end) return false;
+        pump();
+        Sleep(20);
+    }
+    return true;
+}
+
+TEST_F(ViewerWin32Test, AReplacedJournalReloadsWithinASecondKeepingTheZoom)
+{
+    const std::wstring path = write("hourwatch.ini", example_journal);
+    open(path);
+    ASSERT_EQ(chart().Series1.count(), 3u);
+    Form1->Chart1MouseWheelUp();
+    Form1->Chart1MouseWheelUp();
+    const ViewRange middle = view();
+
+    // The plugin's save: a new file renamed over the old one, one more entry at the newest end.
+    const std::string grown = std::string("[info0]\r\nstart_time=10600\r\ntype=1\r\n") +
+                              "[info1]\r\nstart_time=10565\r\ntype=0\r\n[info2]\r\nstart_time=10300\r\ntype=1\r\n" +
+                              "[info3]\r\nstart_time=10100\r\ntype=0\r\n[info4]\r\nstart_time=9000\r\ntype=1\r\n";
+    write("hourwatch.tmp", grown);
+    fs::rename(folder_ / "hourwatch.tmp", path);
+    ASSERT_TRUE(pump_until([this] { return chart().Series1.count() == 4; }, 1500));
+    EXPECT_DOUBLE_EQ(view().minimum, middle.minimum);
+    EXPECT_DOUBLE_EQ(view().maximum, middle.maximum);
+
+    // Gone: the last chart stays.
+    fs::remove(path);
+    Sleep(2 * TForm1::reload_timer_milliseconds);
+    pump();
+    EXPECT_EQ(chart().Series1.count(), 4u);
 }
 
 }  // namespace

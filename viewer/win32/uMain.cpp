@@ -159,10 +159,46 @@ void TForm1::Open1Click()
     if (!file_name) {
         return;  // cancelled: the chart keeps what it shows
     }
-    const ViewerIni AIni = ViewerIni::open(std::filesystem::path(*file_name));
+    journal_file_ = std::filesystem::path(*file_name);
+    if (!load_journal()) {
+        Chart1->Series1.Clear();  // a name that is not there: an empty chart, no message
+    }
+    if (Handle != nullptr) SetTimer(Handle, ReloadTimer1, reload_timer_milliseconds, nullptr);
+}
+
+bool TForm1::load_journal()
+{
+    std::error_code error;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(*journal_file_, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(*journal_file_, error);
+    if (error) {
+        return false;
+    }
+    journal_time_ = time;
+    journal_size_ = size;
+    const ViewerIni AIni = ViewerIni::open(*journal_file_);
     Chart1->Series1.Clear();
     for (const JournalBar& bar : build_journal_bars(AIni)) {
         Chart1->Series1.Add(bar.length, bar.label, bar.colour);
+    }
+    return true;
+}
+
+void TForm1::ReloadTimer1Timer()
+{
+    if (!journal_file_ || Chart1 == nullptr) {
+        return;
+    }
+    std::error_code error;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(*journal_file_, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(*journal_file_, error);
+    if (error || (time == journal_time_ && size == journal_size_)) {
+        return;  // gone (the last chart stays), or unchanged
+    }
+    const KeptView kept = Chart1->chart().keep_view();
+    if (load_journal()) {
+        Chart1->chart().restore_view(kept);
+        InvalidateRect(Chart1->Handle(), nullptr, FALSE);
     }
 }
 
@@ -212,6 +248,12 @@ LRESULT TForm1::handle_message(HWND window, UINT message, WPARAM w, LPARAM l)
         case Exit1: Exit1Click(); return 0;
         case About2: About2Click(); return 0;
         default: break;
+        }
+        break;
+    case WM_TIMER:
+        if (w == ReloadTimer1) {
+            ReloadTimer1Timer();
+            return 0;
         }
         break;
     case WM_MOUSEWHEEL:

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,11 +60,24 @@ public:
     void About2Click();
     void Chart1MouseWheelUp();
     void Chart1MouseWheelDown();
+    void ReloadTimer1Timer();  // reloads the chart when the open journal was replaced on disk
+
+    // How often the open journal's time and size are looked at: a save of the plugin shows
+    // within a second.
+    static constexpr UINT reload_timer_milliseconds = 500;
+    static constexpr UINT_PTR ReloadTimer1 = 1;
 
     LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);  // its window's messages
 
 private:
+    // Fills the chart from the open journal; false, leaving the chart as it is, when the file is
+    // not there.
+    bool load_journal();
+
     FileChooser choose_file_;
+    std::optional<std::filesystem::path> journal_file_;  // the file last opened
+    std::filesystem::file_time_type journal_time_{};     // the loaded file's time and size
+    std::uintmax_t journal_size_ = 0;
 };
 
 extern TForm1* Form1;
