@@ -27,9 +27,10 @@ TEST_F(ViewerWin32Test, MainWindowAsDesigned)
     // File (Open, separator, Exit) and Help (About), with their shortcuts.
     HMENU menu = GetMenu(Form1->Handle);
     ASSERT_EQ(menu, Form1->MainMenu1);
-    ASSERT_EQ(GetMenuItemCount(menu), 2);
+    ASSERT_EQ(GetMenuItemCount(menu), 3);
     EXPECT_EQ(menu_text(menu, 0), L"File");
-    EXPECT_EQ(menu_text(menu, 1), L"Help");
+    EXPECT_EQ(menu_text(menu, 1), L"View");
+    EXPECT_EQ(menu_text(menu, 2), L"Help");
     HMENU file = GetSubMenu(menu, 0);
     ASSERT_EQ(GetMenuItemCount(file), 3);
     EXPECT_EQ(menu_text(file, 0), L"Open\tCtrl+O");
@@ -37,20 +38,27 @@ TEST_F(ViewerWin32Test, MainWindowAsDesigned)
     EXPECT_EQ(GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
     EXPECT_EQ(menu_text(file, 2), L"Exit\tCtrl+Q");
     EXPECT_EQ(GetMenuItemID(file, 2), TForm1::Exit1);
-    HMENU help = GetSubMenu(menu, 1);
+    HMENU view_menu = GetSubMenu(menu, 1);
+    ASSERT_EQ(GetMenuItemCount(view_menu), 1);
+    EXPECT_EQ(menu_text(view_menu, 0), L"Tachograph\tCtrl+T");
+    EXPECT_EQ(GetMenuItemID(view_menu, 0), TForm1::Tachograph1);
+    HMENU help = GetSubMenu(menu, 2);
     ASSERT_EQ(GetMenuItemCount(help), 1);
     EXPECT_EQ(menu_text(help, 0), L"About");
     EXPECT_EQ(GetMenuItemID(help, 0), TForm1::About2);
 
     ACCEL keys[4] = {};
-    ASSERT_EQ(CopyAcceleratorTableW(Form1->Accelerators, keys, 4), 2);
+    ASSERT_EQ(CopyAcceleratorTableW(Form1->Accelerators, keys, 4), 3);
     for (const ACCEL& key : keys) {
         if (key.cmd == TForm1::Open1) {
             EXPECT_EQ(key.key, 'O');
         } else if (key.cmd == TForm1::Exit1) {
             EXPECT_EQ(key.key, 'Q');
+        } else if (key.cmd == TForm1::Tachograph1) {
+            EXPECT_EQ(key.key, 'T');
         }
     }
+    EXPECT_EQ(keys[2].fVirt & (FVIRTKEY | FCONTROL | FSHIFT | FALT), FVIRTKEY | FCONTROL);
     EXPECT_EQ(keys[0].fVirt & (FVIRTKEY | FCONTROL | FSHIFT | FALT), FVIRTKEY | FCONTROL);
     EXPECT_EQ(keys[1].fVirt & (FVIRTKEY | FCONTROL | FSHIFT | FALT), FVIRTKEY | FCONTROL);
 }
