@@ -269,3 +269,15 @@ std::filesystem::path status_file_for_journal(const std::filesystem::path& journ
     }
     return folder / status_file_name;
 }
+
+std::optional<std::int32_t> live_minute(const StatusFileLook& look)
+{
+    if (look.found != StatusFileLook::Found::present || status_is_stale(look.age)) {
+        return std::nullopt;
+    }
+    const StatusParse parse = parse_status(look.text);
+    if (!parse.status) {
+        return std::nullopt;
+    }
+    return parse.status->minute;
+}

@@ -85,6 +85,10 @@ bool status_is_stale(std::chrono::seconds age);
 // "mo 13:26": the weekday and time of a game minute (minute 0 is a Monday 00:00).
 std::string tachograph_day_clock(std::int32_t minute);
 
+// The game's minute now, when the file says it: present, valid and not stale; nothing otherwise.
+// The chart draws the entry in force up to it.
+std::optional<std::int32_t> live_minute(const StatusFileLook& look);
+
 // The status file that goes with a journal: beside it in the plugins folder, or one folder up for
 // a backup in plugins/hourwatch_backup.
 std::filesystem::path status_file_for_journal(const std::filesystem::path& journal);

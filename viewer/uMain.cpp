@@ -82,6 +82,11 @@ TForm1::TForm1(QWidget* parent)
     ReloadTimer1->setObjectName("ReloadTimer1");
     ReloadTimer1->setSingleShot(true);
     ReloadTimer1->setInterval(reload_delay_milliseconds);
+    // While a fresh status file lies beside the journal the entry in force grows with the game's
+    // minute; the file going stale ends that. Neither is a change of the journal.
+    LiveTimer1 = new QTimer(this);
+    LiveTimer1->setObjectName("LiveTimer1");
+    LiveTimer1->setInterval(1000);
 
     // The client area is 1192 x 304 at creation; FormResize then holds the outer height.
     resize(1192, 304 + MainMenu1->sizeHint().height());
@@ -92,6 +97,7 @@ TForm1::TForm1(QWidget* parent)
     connect(Watcher1, &QFileSystemWatcher::fileChanged, this, &TForm1::Watcher1Change);
     connect(Watcher1, &QFileSystemWatcher::directoryChanged, this, &TForm1::Watcher1Change);
     connect(ReloadTimer1, &QTimer::timeout, this, &TForm1::ReloadTimer1Timer);
+    connect(LiveTimer1, &QTimer::timeout, this, &TForm1::ReloadTimer1Timer);
     connect(ui->About2, &QAction::triggered, this, &TForm1::About2Click);
     connect(Chart1, &TimelineWidget::mouse_wheel_up, this, &TForm1::Chart1MouseWheelUp);
     connect(Chart1, &TimelineWidget::mouse_wheel_down, this, &TForm1::Chart1MouseWheelDown);
@@ -148,6 +154,7 @@ void TForm1::Open1Click()
         Chart1->Series1.Clear();  // a name that is not there: an empty chart, no message
     }
     watch_journal();
+    LiveTimer1->start();
     if (Form3 != nullptr && Form3->isVisible()) {
         Form3->SetStatusFile(status_file());
     }
@@ -164,9 +171,13 @@ bool TForm1::load_journal()
     journal_time_ = time;
     journal_size_ = size;
     const ViewerIni AIni = ViewerIni::open(*journal_file_);
+    live_minute_ = live_minute(look_at_status_file(status_file()));
     Chart1->Series1.Clear();
     for (const JournalBar& bar : build_journal_bars(AIni)) {
         Chart1->Series1.Add(bar.length, bar.label, bar.colour);
+    }
+    if (const std::optional<JournalBar> bar = live_minute_ ? entry_in_force_bar(AIni, *live_minute_) : std::nullopt) {
+        Chart1->Series1.Add(bar->length, bar->label, bar->colour);
     }
     return true;
 }
@@ -199,8 +210,12 @@ void TForm1::ReloadTimer1Timer()
     std::error_code error;
     const std::filesystem::file_time_type time = std::filesystem::last_write_time(*journal_file_, error);
     const std::uintmax_t size = error ? 0 : std::filesystem::file_size(*journal_file_, error);
-    if (error || (time == journal_time_ && size == journal_size_)) {
-        return;  // gone (the last chart stays), or another file of the folder changed
+    if (error) {
+        return;  // gone: the last chart stays
+    }
+    if (time == journal_time_ && size == journal_size_ &&
+        live_minute(look_at_status_file(status_file())) == live_minute_) {
+        return;  // another file of the folder changed, or the status file's minute is the same
     }
     const KeptView kept = Chart1->chart().keep_view();
     if (load_journal()) {

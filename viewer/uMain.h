@@ -42,6 +42,7 @@ public:
     QFileDialog* OpenDialog1 = nullptr;      // the dialog of File/Open
     QFileSystemWatcher* Watcher1 = nullptr;  // the open journal and its folder
     QTimer* ReloadTimer1 = nullptr;          // a reload shortly after the last change noticed
+    QTimer* LiveTimer1 = nullptr;            // the status file looked at every second
 
     // How soon after a change on disk the chart reloads: the plugin's replace is one rename, and
     // a burst of notices gives one reload.
@@ -81,7 +82,9 @@ private:
     std::optional<std::filesystem::path> plugins_folder_;  // chosen when the tachograph came first
     bool asked_for_folder_ = false;                        // asked once, answered or not
     std::filesystem::file_time_type journal_time_{};       // the loaded file's time and size: a change of
-    std::uintmax_t journal_size_ = 0;                      // another file of its folder reloads nothing
+    std::uintmax_t journal_size_ = 0;
+    std::optional<std::int32_t>
+        live_minute_;  // the minute the entry in force is drawn to                      // another file of its folder reloads nothing
 };
 
 extern TForm1* Form1;

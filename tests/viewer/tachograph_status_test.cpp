@@ -199,6 +199,24 @@ TEST(StatusFileTest, StaleAfterTenSecondsUnchanged)
     EXPECT_TRUE(status_is_stale(std::chrono::seconds{11}));
 }
 
+TEST(StatusFileTest, LiveMinuteOnlyFromAFreshValidFile)
+{
+    const auto look = [](StatusFileLook::Found found, std::string text, std::chrono::seconds age) {
+        StatusFileLook l;
+        l.found = found;
+        l.text = std::move(text);
+        l.age = age;
+        return l;
+    };
+    using std::chrono::seconds;
+    EXPECT_EQ(live_minute(look(StatusFileLook::Found::present, example, seconds{3})), 10886);
+    EXPECT_EQ(live_minute(look(StatusFileLook::Found::present, example, seconds{10})), 10886);
+    EXPECT_EQ(live_minute(look(StatusFileLook::Found::present, example, seconds{11})), std::nullopt);
+    EXPECT_EQ(live_minute(look(StatusFileLook::Found::present, "{}", seconds{0})), std::nullopt);
+    EXPECT_EQ(live_minute(look(StatusFileLook::Found::missing, "", seconds{0})), std::nullopt);
+    EXPECT_EQ(live_minute(look(StatusFileLook::Found::too_large, example, seconds{0})), std::nullopt);
+}
+
 TEST(StatusFileTest, FoundBesideTheJournal)
 {
     namespace fs = std::filesystem;

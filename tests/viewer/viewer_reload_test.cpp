@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -112,6 +114,47 @@ TEST_F(ViewerReloadTest, AJournalThatDisappearsKeepsTheLastChartAndOtherFilesRel
     replace(journal({{10700, 1}, {10600, 1}, {10565, 0}, {10300, 1}, {10100, 0}, {9000, 1}}));
     QTest::qWait(2 * TForm1::reload_delay_milliseconds + 300);
     EXPECT_EQ(Form1->Chart1->Series1.count(), 1u);
+}
+
+TEST_F(ViewerReloadTest, TheEntryInForceGrowsWithAFreshStatusFile)
+{
+    // The status file of a minute 20 minutes into the entry in force (10565), then 21.
+    auto status = [](int minute) {
+        const int start = 10565;
+        const char* days[] = {"mo", "tu", "we", "th", "fr", "sa", "su"};
+        char clock[16];
+        std::snprintf(clock, sizeof clock, "%s %02d:%02d", days[(minute / 1440) % 7], (minute / 60) % 24, minute % 60);
+        std::string text = R"({"format_version": 1, "paused": false, "minute": )" + std::to_string(minute) +
+                           R"(, "clock": ")" + clock + R"(", "activity": "rest", "activity_start_minute": )" +
+                           std::to_string(start) + R"(, "activity_minutes": )" + std::to_string(minute - start) +
+                           R"(, "warning_stage": "none", "violations": [], "figures": {)";
+        for (const char* name :
+             {"break_time_left_minutes", "driving_since_break_minutes", "daily_rest_time_left_minutes",
+              "daily_drive_time_minutes", "weekly_rest_time_left_minutes", "week_drive_time_minutes",
+              "two_week_drive_time_minutes", "extended_days_left", "reduced_daily_rests_left",
+              "reduced_weekly_rest_allowed", "pause_rest_left_minutes", "daily_rest_left_minutes",
+              "weekly_rest_left_minutes"}) {
+            text += std::string("\"") + name + "\": 0, ";
+        }
+        text += R"("pause_rest_end_clock": "mo 00:00", "daily_rest_end_clock": "mo 00:00", )"
+                R"("weekly_rest_end_clock": "mo 00:00"}})";
+        return QByteArray::fromStdString(text);
+    };
+    write_file("hourwatch_status.json", status(10585));
+    path_ = write_file("hourwatch.ini", journal({{10565, 0}, {10300, 1}, {10100, 0}, {9000, 1}}));
+    open(path_);
+    ASSERT_EQ(Form1->Chart1->Series1.count(), 4u);
+    EXPECT_EQ(Form1->Chart1->Series1.points().back().label, "mo 08:05 (00:20)");
+    EXPECT_DOUBLE_EQ(Form1->Chart1->Series1.total(), 1565 + 20);
+
+    write_file("hourwatch_status.json", status(10586));
+    EXPECT_TRUE(QTest::qWaitFor([] { return Form1->Chart1->Series1.total() == 1565 + 21; }, 2500));
+
+    // Not rewritten for longer than the game takes: the chart is drawn as from the journal alone.
+    std::filesystem::last_write_time(QFile::encodeName(folder_.filePath("hourwatch_status.json")).constData(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes{1});
+    EXPECT_TRUE(reloads_to(3) || QTest::qWaitFor([] { return Form1->Chart1->Series1.count() == 3; }, 1500));
+    EXPECT_DOUBLE_EQ(Form1->Chart1->Series1.total(), 1565);
 }
 
 }  // namespace

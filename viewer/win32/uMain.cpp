@@ -211,9 +211,14 @@ bool TForm1::load_journal()
     journal_time_ = time;
     journal_size_ = size;
     const ViewerIni AIni = ViewerIni::open(*journal_file_);
+    live_minute_ = live_minute(look_at_status_file(status_file()));
     Chart1->Series1.Clear();
     for (const JournalBar& bar : build_journal_bars(AIni)) {
         Chart1->Series1.Add(bar.length, bar.label, bar.colour);
+    }
+    // While a fresh status file lies beside the journal the entry in force grows with the minute.
+    if (const std::optional<JournalBar> bar = live_minute_ ? entry_in_force_bar(AIni, *live_minute_) : std::nullopt) {
+        Chart1->Series1.Add(bar->length, bar->label, bar->colour);
     }
     return true;
 }
@@ -226,8 +231,12 @@ void TForm1::ReloadTimer1Timer()
     std::error_code error;
     const std::filesystem::file_time_type time = std::filesystem::last_write_time(*journal_file_, error);
     const std::uintmax_t size = error ? 0 : std::filesystem::file_size(*journal_file_, error);
-    if (error || (time == journal_time_ && size == journal_size_)) {
-        return;  // gone (the last chart stays), or unchanged
+    if (error) {
+        return;  // gone: the last chart stays
+    }
+    if (time == journal_time_ && size == journal_size_ &&
+        live_minute(look_at_status_file(status_file())) == live_minute_) {
+        return;  // unchanged, and the status file's minute the same
     }
     const KeptView kept = Chart1->chart().keep_view();
     if (load_journal()) {

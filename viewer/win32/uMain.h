@@ -89,6 +89,7 @@ private:
     std::optional<std::filesystem::path> journal_file_;    // the file last opened
     std::filesystem::file_time_type journal_time_{};       // the loaded file's time and size
     std::uintmax_t journal_size_ = 0;
+    std::optional<std::int32_t> live_minute_;  // the minute the entry in force is drawn to
 };
 
 extern TForm1* Form1;
