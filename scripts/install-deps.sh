@@ -13,7 +13,7 @@ test)
     packages+=(clang libclang-rt-dev googletest libgtest-dev libbenchmark-dev
                qt6-base-dev fonts-dejavu-core xvfb xauth libcanberra0
                g++-mingw-w64-x86-64-posix wine wine64 xdotool clang-format clang-tidy
-               nlohmann-json3-dev desktop-file-utils appstream libcsv-dev)
+               nlohmann-json3-dev desktop-file-utils appstream libcsv-dev openbox)
     ;;
 *)
     echo "usage: install-deps.sh [demo|test] (not '$purpose')" >&2

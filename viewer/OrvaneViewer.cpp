@@ -3,6 +3,7 @@
 
 #include "uAbout.h"
 #include "uMain.h"
+#include "uTachograph.h"
 
 int main(int argc, char* argv[])
 {
@@ -14,14 +15,15 @@ int main(int argc, char* argv[])
     // icon and its place on the dock.
     QGuiApplication::setDesktopFileName("io.github.hourwatch.OrvaneViewer");
 
-    // The main window, the first form, stands for the program on the taskbar; the About window
-    // belongs to it and gets no taskbar entry of its own.
+    // The main window, the first form, stands for the program on the taskbar; the About and
+    // tachograph windows belong to it and get no taskbar entries of their own.
     Form1 = new TForm1();  // runs FormCreate
     Form2 = new TForm2(Form1);
+    Form3 = new TForm3(Form1);  // a window of its own, beside the chart
 
     // Closing the main window, the last one shown, ends the loop.
     Form1->show();
     const int result = Application.exec();
-    delete Form1;  // and with it Form2
+    delete Form1;  // and with it Form2 and Form3
     return result;
 }

@@ -60,3 +60,15 @@ std::vector<JournalBar> build_journal_bars(const IntegerIni& AIni)
     }
     return {bars.rbegin(), bars.rend()};
 }
+
+std::optional<JournalBar> entry_in_force_bar(const IntegerIni& AIni, std::int32_t now)
+{
+    const std::int32_t start = AIni.read_integer(section_name(0), "start_time", 0);
+    const std::int32_t older = AIni.read_integer(section_name(1), "start_time", 0);
+    if (start <= 0 || now <= start || (older > 0 && older >= start)) {
+        return std::nullopt;
+    }
+    const std::int32_t span = now - start;  // both above 0: it fits
+    const bool drive = AIni.read_integer(section_name(0), "type", 0) == type_drive;
+    return JournalBar{static_cast<double>(span), journal_bar_label(start, span), drive ? colour_silver : colour_black};
+}

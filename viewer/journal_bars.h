@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,11 @@ constexpr int journal_section_count = 500;
 // an entry without such a newer start, or whose span is not positive (starts out of order), gets
 // no bar. info0 never gets a bar of its own: its start only ends info1's span.
 std::vector<JournalBar> build_journal_bars(const IntegerIni& AIni);
+
+// The bar of the entry in force (info0), from its start to the minute now, which the journal alone
+// cannot end: nothing when info0's start is not above 0, when now is not after it, or when info1
+// starts at or after it (the bars before would not end where it begins).
+std::optional<JournalBar> entry_in_force_bar(const IntegerIni& AIni, std::int32_t now);
 
 // The label of an entry that starts at minute start and lasts duration minutes (duration > 0):
 // weekday code, day clock and "(hh:mm)", hours taking as many digits as they need.

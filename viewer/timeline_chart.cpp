@@ -93,6 +93,25 @@ void TimelineChart::set_view(ViewRange view)
     view_revision_ = series_.revision();
 }
 
+KeptView TimelineChart::keep_view() const
+{
+    return {manual_ && view_revision_ == series_.revision(), view(), series_.total()};
+}
+
+void TimelineChart::restore_view(const KeptView& kept)
+{
+    if (!kept.manual || series_.count() == 0) {
+        return;
+    }
+    ViewRange view = kept.view;
+    if (kept.view.maximum >= kept.total && kept.view.minimum < kept.total) {
+        const double growth = series_.total() - kept.total;
+        view.minimum += growth;
+        view.maximum += growth;
+    }
+    set_view(view);
+}
+
 void TimelineChart::zoom_percent(double percent)
 {
     const ViewRange current = view();

@@ -113,6 +113,13 @@ private:
     int rest_ = 0;  // less than a notch, with the sign of the last turn
 };
 
+// The view as the user left it, kept across a reload of the same journal.
+struct KeptView {
+    bool manual = false;  // the user had zoomed or panned
+    ViewRange view;
+    double total = 0;  // the series' end at the time
+};
+
 class TimelineChart {
 public:
     static constexpr std::string_view axis_text = "Drive";
@@ -151,6 +158,13 @@ public:
     void pan_by_pixels(int dx);
 
     ChartLayout layout();
+
+    // Before the series is refilled from a newer copy of the same journal (which grows at its
+    // newest end), and after: the zoomed or panned view stays where it was, moved on by the growth
+    // when it showed the newest minute, so that the newest entry stays in view; a view the user
+    // never changed shows the whole series again.
+    KeptView keep_view() const;
+    void restore_view(const KeptView& kept);
 
 private:
     ViewRange data_range() const { return {0, series_.total()}; }

@@ -1,14 +1,20 @@
 // The main window TForm1 and its handlers.
 #include "uMain.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileSystemWatcher>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "journal_bars.h"
 #include "timeline_widget.h"
+#include "tachograph_status.h"
 #include "uAbout.h"
+#include "uTachograph.h"
 #include "ui_uMain.h"
 #include "viewer_ini.h"
 
@@ -24,9 +30,35 @@ std::optional<QString> show_open_dialog(QFileDialog& dialog)
     return dialog.selectedFiles().constFirst();
 }
 
+// The name box's completion list is a window of its own: it can outlive the dialog, and once the
+// folder's listing arrives after a name was typed it is shown again. Its prefix emptied, nothing
+// brings it back.
+void close_completion_lists(QFileDialog& dialog)
+{
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
+        completer->setCompletionPrefix(QString());
+        completer->popup()->hide();
+    }
+}
+
+std::optional<QString> show_folder_dialog(QWidget* parent, const QString& start)
+{
+    const QString folder = QFileDialog::getExistingDirectory(parent, "The game's plugins folder", start);
+    if (folder.isEmpty()) {
+        return std::nullopt;
+    }
+    return folder;
+}
+
+std::filesystem::path to_path(const QString& name)
+{
+    return std::filesystem::path(QFile::encodeName(name).constData());
+}
+
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1), choose_file_(show_open_dialog)
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), ui(new Ui::TForm1), choose_file_(show_open_dialog), choose_folder_(show_folder_dialog)
 {
     ui->setupUi(this);
     MainMenu1 = ui->MainMenu1;
@@ -44,11 +76,28 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1), choos
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setDefaultSuffix("ini");
 
+    Watcher1 = new QFileSystemWatcher(this);
+    Watcher1->setObjectName("Watcher1");
+    ReloadTimer1 = new QTimer(this);
+    ReloadTimer1->setObjectName("ReloadTimer1");
+    ReloadTimer1->setSingleShot(true);
+    ReloadTimer1->setInterval(reload_delay_milliseconds);
+    // While a fresh status file lies beside the journal the entry in force grows with the game's
+    // minute; the file going stale ends that. Neither is a change of the journal.
+    LiveTimer1 = new QTimer(this);
+    LiveTimer1->setObjectName("LiveTimer1");
+    LiveTimer1->setInterval(1000);
+
     // The client area is 1192 x 304 at creation; FormResize then holds the outer height.
     resize(1192, 304 + MainMenu1->sizeHint().height());
 
     connect(ui->Open1, &QAction::triggered, this, &TForm1::Open1Click);
     connect(ui->Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    connect(ui->Tachograph1, &QAction::triggered, this, &TForm1::Tachograph1Click);
+    connect(Watcher1, &QFileSystemWatcher::fileChanged, this, &TForm1::Watcher1Change);
+    connect(Watcher1, &QFileSystemWatcher::directoryChanged, this, &TForm1::Watcher1Change);
+    connect(ReloadTimer1, &QTimer::timeout, this, &TForm1::ReloadTimer1Timer);
+    connect(LiveTimer1, &QTimer::timeout, this, &TForm1::ReloadTimer1Timer);
     connect(ui->About2, &QAction::triggered, this, &TForm1::About2Click);
     connect(Chart1, &TimelineWidget::mouse_wheel_up, this, &TForm1::Chart1MouseWheelUp);
     connect(Chart1, &TimelineWidget::mouse_wheel_down, this, &TForm1::Chart1MouseWheelDown);
@@ -64,6 +113,11 @@ TForm1::~TForm1()
 void TForm1::SetFileChooser(FileChooser chooser)
 {
     choose_file_ = std::move(chooser);
+}
+
+void TForm1::SetFolderChooser(FolderChooser chooser)
+{
+    choose_folder_ = std::move(chooser);
 }
 
 void TForm1::FormCreate()
@@ -91,19 +145,114 @@ void TForm1::Open1Click()
 {
     OpenDialog1->setDirectory(QCoreApplication::applicationDirPath());
     const std::optional<QString> file_name = choose_file_(*OpenDialog1);
+    close_completion_lists(*OpenDialog1);
     if (!file_name) {
         return;  // cancelled: the chart keeps what it shows
     }
-    const ViewerIni AIni = ViewerIni::open(QFile::encodeName(*file_name).constData());
+    journal_file_ = to_path(*file_name);
+    if (!load_journal()) {
+        Chart1->Series1.Clear();  // a name that is not there: an empty chart, no message
+    }
+    watch_journal();
+    LiveTimer1->start();
+    if (Form3 != nullptr && Form3->isVisible()) {
+        Form3->SetStatusFile(status_file());
+    }
+}
+
+bool TForm1::load_journal()
+{
+    std::error_code error;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(*journal_file_, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(*journal_file_, error);
+    if (error) {
+        return false;
+    }
+    journal_time_ = time;
+    journal_size_ = size;
+    const ViewerIni AIni = ViewerIni::open(*journal_file_);
+    live_minute_ = live_minute(look_at_status_file(status_file()));
     Chart1->Series1.Clear();
     for (const JournalBar& bar : build_journal_bars(AIni)) {
         Chart1->Series1.Add(bar.length, bar.label, bar.colour);
+    }
+    if (const std::optional<JournalBar> bar = live_minute_ ? entry_in_force_bar(AIni, *live_minute_) : std::nullopt) {
+        Chart1->Series1.Add(bar->length, bar->label, bar->colour);
+    }
+    return true;
+}
+
+void TForm1::watch_journal()
+{
+    // The plugin replaces the file by a rename, after which the old file's watch is gone: the
+    // folder is watched too, and the file again whenever it is back.
+    const QString file = QFile::decodeName(journal_file_->string().c_str());
+    const QString folder = QFile::decodeName(journal_file_->parent_path().string().c_str());
+    const QStringList watched = Watcher1->files() + Watcher1->directories();
+    for (const QString& path : watched) {
+        if (path != file && path != folder) Watcher1->removePath(path);
+    }
+    if (!Watcher1->files().contains(file) && QFile::exists(file)) Watcher1->addPath(file);
+    if (!Watcher1->directories().contains(folder) && !folder.isEmpty()) Watcher1->addPath(folder);
+}
+
+void TForm1::Watcher1Change()
+{
+    ReloadTimer1->start();
+}
+
+void TForm1::ReloadTimer1Timer()
+{
+    if (!journal_file_) {
+        return;
+    }
+    watch_journal();
+    std::error_code error;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(*journal_file_, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(*journal_file_, error);
+    if (error) {
+        return;  // gone: the last chart stays
+    }
+    if (time == journal_time_ && size == journal_size_ &&
+        live_minute(look_at_status_file(status_file())) == live_minute_) {
+        return;  // another file of the folder changed, or the status file's minute is the same
+    }
+    const KeptView kept = Chart1->chart().keep_view();
+    if (load_journal()) {
+        Chart1->chart().restore_view(kept);
+        Chart1->update();
     }
 }
 
 void TForm1::Exit1Click()
 {
     close();
+}
+
+void TForm1::Tachograph1Click()
+{
+    // With no journal open the window cannot know where the game is: it asks once.
+    if (!journal_file_ && !plugins_folder_ && !asked_for_folder_) {
+        asked_for_folder_ = true;
+        if (const std::optional<QString> folder = choose_folder_(this, QCoreApplication::applicationDirPath())) {
+            plugins_folder_ = to_path(*folder);
+        }
+    }
+    Form3->SetStatusFile(status_file());
+    Form3->show();
+    Form3->raise();
+    Form3->activateWindow();
+}
+
+std::filesystem::path TForm1::status_file() const
+{
+    if (journal_file_) {
+        return status_file_for_journal(*journal_file_);
+    }
+    if (plugins_folder_) {
+        return *plugins_folder_ / status_file_name;
+    }
+    return {};
 }
 
 void TForm1::About2Click()

@@ -3,11 +3,15 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
 class QFileDialog;
+class QFileSystemWatcher;
 class QMenuBar;
+class QTimer;
 class TimelineWidget;
 
 namespace Ui {
@@ -20,6 +24,8 @@ class TForm1 : public QMainWindow {
 public:
     // Shows the open dialog and gives the chosen file, or nothing when the user cancels.
     using FileChooser = std::function<std::optional<QString>(QFileDialog& dialog)>;
+    // Asks for the game's plugins folder, starting in the given one; nothing when the user cancels.
+    using FolderChooser = std::function<std::optional<QString>(QWidget* parent, const QString& start)>;
 
     // The outer height of the window, held whatever the user drags.
     static constexpr int outer_height = 350;
@@ -29,16 +35,27 @@ public:
 
     // Replaces the dialog's showing (tests choose files without a real dialog).
     void SetFileChooser(FileChooser chooser);
+    void SetFolderChooser(FolderChooser chooser);
 
-    TimelineWidget* Chart1 = nullptr;    // the chart, filling the client area
-    QMenuBar* MainMenu1 = nullptr;       // File (Open, Exit), Help (About)
-    QFileDialog* OpenDialog1 = nullptr;  // the dialog of File/Open
+    TimelineWidget* Chart1 = nullptr;        // the chart, filling the client area
+    QMenuBar* MainMenu1 = nullptr;           // File (Open, Exit), View (Tachograph), Help (About)
+    QFileDialog* OpenDialog1 = nullptr;      // the dialog of File/Open
+    QFileSystemWatcher* Watcher1 = nullptr;  // the open journal and its folder
+    QTimer* ReloadTimer1 = nullptr;          // a reload shortly after the last change noticed
+    QTimer* LiveTimer1 = nullptr;            // the status file looked at every second
+
+    // How soon after a change on disk the chart reloads: the plugin's replace is one rename, and
+    // a burst of notices gives one reload.
+    static constexpr int reload_delay_milliseconds = 200;
 
 public slots:
     void FormCreate();
     void FormResize();
     void Open1Click();
     void Exit1Click();
+    void Tachograph1Click();
+    void Watcher1Change();
+    void ReloadTimer1Timer();
     void About2Click();
     void Chart1MouseWheelUp();
     void Chart1MouseWheelDown();
@@ -48,9 +65,26 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
+    // The status file the tachograph window follows: the one beside the open journal, or with none
+    // open the one in the plugins folder the user chose; empty when there is neither.
+    std::filesystem::path status_file() const;
+
 private:
+    // Fills the chart from the open journal; false, leaving the chart as it is, when the file is
+    // not there (a reload keeps the last chart of a journal that disappears).
+    bool load_journal();
+    void watch_journal();
+
     Ui::TForm1* ui;
     FileChooser choose_file_;
+    FolderChooser choose_folder_;
+    std::optional<std::filesystem::path> journal_file_;    // the file last opened
+    std::optional<std::filesystem::path> plugins_folder_;  // chosen when the tachograph came first
+    bool asked_for_folder_ = false;                        // asked once, answered or not
+    std::filesystem::file_time_type journal_time_{};       // the loaded file's time and size: a change of
+    std::uintmax_t journal_size_ = 0;
+    std::optional<std::int32_t>
+        live_minute_;  // the minute the entry in force is drawn to                      // another file of its folder reloads nothing
 };
 
 extern TForm1* Form1;

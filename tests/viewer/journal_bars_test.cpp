@@ -108,3 +108,40 @@ TEST(JournalBarsTest, MissingFileGivesNoBars)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JournalBarsTest, EntryInForceReachesTheMinuteNow)
+{
+    const struct {
+        const char* name;
+        const char* file;
+        std::int32_t now;
+        double length;  // 0: no bar
+        const char* label;
+        ChartColour colour;
+    } cases[] = {
+        {"driving", "[info0]\nstart_time=10565\ntype=1\n[info1]\nstart_time=10300\n", 10585, 20, "mo 08:05 (00:20)",
+         colour_silver},
+        {"resting", "[info0]\nstart_time=10565\ntype=0\n[info1]\nstart_time=10300\n", 10566, 1, "mo 08:05 (00:01)",
+         colour_black},
+        {"the only entry", "[info0]\nstart_time=10565\ntype=1\n", 10600, 35, "mo 08:05 (00:35)", colour_silver},
+        {"now at its start", "[info0]\nstart_time=10565\ntype=1\n", 10565, 0, "", 0},
+        {"now before it (a rewound clock)", "[info0]\nstart_time=10565\ntype=1\n", 10500, 0, "", 0},
+        {"an empty journal", "[info0]\nstart_time=0\ntype=1\n", 10500, 0, "", 0},
+        {"info1 after it", "[info0]\nstart_time=10565\ntype=1\n[info1]\nstart_time=10565\n", 10600, 0, "", 0},
+        {"the longest span", "[info0]\nstart_time=1\ntype=1\n", 2147483647, 2147483646, "mo 00:01 (35791394:06)",
+         colour_silver},
+    };
+    for (const auto& c : cases) {
+        const std::optional<JournalBar> bar = entry_in_force_bar(ViewerIni::from_text(c.file), c.now);
+        ASSERT_EQ(bar.has_value(), c.length > 0) << c.name;
+        if (bar) {
+            EXPECT_EQ(bar->length, c.length) << c.name;
+            EXPECT_EQ(bar->label, c.label) << c.name;
+            EXPECT_EQ(bar->colour, c.colour) << c.name;
+        }
+    }
+}
+
+}  // namespace

@@ -65,6 +65,48 @@ TEST_F(TimelineChartTest, WholeSeriesInViewUntilZoomedAndAfterEveryChange)
     expect_view(chart.view(), 0, 0);
 }
 
+TEST_F(TimelineChartTest, AReloadKeepsTheZoomAndTheNewestEntryInView)
+{
+    // Refills the series as a reload of a journal that grew by the given minutes does.
+    auto reload = [this](double growth) {
+        const KeptView kept = chart.keep_view();
+        series.Clear();
+        add_ten_segments();
+        if (growth > 0) series.Add(growth, "newer", colour_silver);
+        chart.restore_view(kept);
+    };
+    const struct {
+        const char* name;
+        double zoom;  // percent; 0: not zoomed
+        int pan;      // pixels, after the zoom
+        double growth;
+        double minimum, maximum;  // the view after the reload
+    } cases[] = {
+        {"never zoomed: the whole series", 0, 0, 50, 0, 1050},
+        {"zoomed in the middle: stays", 200, 0, 50, 250, 750},
+        {"zoomed at the newest end: moves on with it", 200, -1000, 50, 550, 1050},
+        {"zoomed at the oldest end: stays", 200, 1000, 50, 0, 500},
+        {"zoomed at the end, nothing new: stays", 200, -1000, 0, 500, 1000},
+        {"zoomed out past both ends: moves on", 50, 0, 50, -200, 1300},
+    };
+    for (const auto& c : cases) {
+        series.Clear();
+        add_ten_segments();
+        if (c.zoom > 0) chart.zoom_percent(c.zoom);
+        chart.pan_by_pixels(c.pan);
+        reload(c.growth);
+        SCOPED_TRACE(c.name);
+        expect_view(chart.view(), c.minimum, c.maximum);
+    }
+
+    // A reload that leaves nothing to show, then one with data again: the whole series.
+    chart.zoom_percent(200);
+    const KeptView kept = chart.keep_view();
+    series.Clear();
+    chart.restore_view(kept);
+    expect_view(chart.view(), 0, 0);
+}
+
 TEST_F(TimelineChartTest, ZoomInThenOutRestoresTheRange)
 {
     add_ten_segments();

@@ -3,6 +3,7 @@
 #include "timeline_widget.h"
 #include "uAbout.h"
 #include "uMain.h"
+#include "uTachograph.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,7 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -46,6 +51,7 @@ protected:
         }
         Form1 = new TForm1();
         Form2 = new TForm2(Form1);
+        Form3 = new TForm3(Form1);
         Form1->SetFileChooser([this](QFileDialog&) { return choice_; });
         Form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
@@ -56,6 +62,7 @@ protected:
         delete Form1;
         Form1 = nullptr;
         Form2 = nullptr;
+        Form3 = nullptr;
     }
 
     // Opens the file through File/Open, lets the window paint, and takes the screen's pixels.
@@ -125,6 +132,51 @@ TEST_F(ViewerScreenshotTest, WeekJournal)
     const QImage image = open_and_grab(QString(EXAMPLES_DIR) + "/week-journal.ini", "viewer-screenshot.png");
     EXPECT_EQ(Form1->Chart1->Series1.count(), 27u);
     expect_journal_drawn(image);
+}
+
+// The tachograph window beside the chart, within every limit and then past one.
+TEST_F(ViewerScreenshotTest, TachographNormalAndRed)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::ifstream example(STATUS_EXAMPLE, std::ios::binary);
+    const std::string normal{std::istreambuf_iterator<char>(example), std::istreambuf_iterator<char>()};
+    std::string red = normal;
+    const std::string none = "\"violations\": []";
+    red.replace(red.find(none), none.size(), "\"violations\": [\"break\"]");
+    const std::filesystem::path status =
+        std::filesystem::path(QFile::encodeName(folder.path()).constData()) / "hourwatch_status.json";
+
+    QFile journal(folder.filePath("hourwatch.ini"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write(example_journal);
+    journal.close();
+    choice_ = journal.fileName();
+    Form1->Open1Click();
+
+    const struct {
+        const std::string& text;
+        TachographLight light;
+        const char* screenshot;
+    } states[] = {
+        {normal, TachographLight::green, "tachograph-normal.png"},
+        {red, TachographLight::red, "tachograph-red.png"},
+    };
+    for (const auto& state : states) {
+        std::ofstream(status, std::ios::binary) << state.text;
+        Form1->Tachograph1Click();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form3));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Form3->view().light == state.light; }, 3000));
+        QTest::qWait(300);
+        const QImage image = QGuiApplication::primaryScreen()->grabWindow(Form3->winId()).toImage();
+        EXPECT_TRUE(image.save(QString(SCREENSHOT_DIR) + "/" + state.screenshot));
+        const ChartColour expected = light_colour(state.light);
+        EXPECT_EQ(image.pixelColor(Form3->light_box().center()),
+                  QColor(red_of(expected), green_of(expected), blue_of(expected)))
+            << state.screenshot;
+        EXPECT_GT(dark_pixels(image, QRect(0, image.height() / 4, image.width(), image.height() / 2)), 500);
+    }
+    EXPECT_TRUE(Form1->isVisible());  // the chart's window stays up beside it
 }
 
 }  // namespace

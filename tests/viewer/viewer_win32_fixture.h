@@ -5,6 +5,7 @@
 #include "timeline_window.h"
 #include "uAbout.h"
 #include "uMain.h"
+#include "uTachograph.h"
 
 #include <windows.h>
 
@@ -84,11 +85,14 @@ protected:
     // The two windows as the program makes them at start-up, the main one shown.
     void make_windows()
     {
+        form3_.reset();
         form2_.reset();
         form1_.emplace(GetModuleHandleW(nullptr));
         Form1 = &*form1_;
         form2_.emplace(GetModuleHandleW(nullptr), Form1->Handle);
         Form2 = &*form2_;
+        form3_.emplace(GetModuleHandleW(nullptr), Form1->Handle);
+        Form3 = &*form3_;
         Form1->SetFileChooser([this](const OpenDialog& dialog) {
             shown_dialogs_.push_back(dialog);
             return choice_;
@@ -100,10 +104,12 @@ protected:
 
     void TearDown() override
     {
+        form3_.reset();
         form2_.reset();
         form1_.reset();
         Form1 = nullptr;
         Form2 = nullptr;
+        Form3 = nullptr;
         // A quit message left by a test that ended the program is not the next test's.
         MSG msg;
         while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
@@ -132,6 +138,7 @@ protected:
     std::wstring example_;
     std::optional<TForm1> form1_;
     std::optional<TForm2> form2_;
+    std::optional<TForm3> form3_;
     std::optional<std::wstring> choice_;
     std::vector<OpenDialog> shown_dialogs_;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace viewer_win32;
 
 namespace {
@@ -25,9 +27,10 @@ TEST_F(ViewerWin32Test, MainWindowAsDesigned)
     // File (Open, separator, Exit) and Help (About), with their shortcuts.
     HMENU menu = GetMenu(Form1->Handle);
     ASSERT_EQ(menu, Form1->MainMenu1);
-    ASSERT_EQ(GetMenuItemCount(menu), 2);
+    ASSERT_EQ(GetMenuItemCount(menu), 3);
     EXPECT_EQ(menu_text(menu, 0), L"File");
-    EXPECT_EQ(menu_text(menu, 1), L"Help");
+    EXPECT_EQ(menu_text(menu, 1), L"View");
+    EXPECT_EQ(menu_text(menu, 2), L"Help");
     HMENU file = GetSubMenu(menu, 0);
     ASSERT_EQ(GetMenuItemCount(file), 3);
     EXPECT_EQ(menu_text(file, 0), L"Open\tCtrl+O");
@@ -35,20 +38,27 @@ TEST_F(ViewerWin32Test, MainWindowAsDesigned)
     EXPECT_EQ(GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
     EXPECT_EQ(menu_text(file, 2), L"Exit\tCtrl+Q");
     EXPECT_EQ(GetMenuItemID(file, 2), TForm1::Exit1);
-    HMENU help = GetSubMenu(menu, 1);
+    HMENU view_menu = GetSubMenu(menu, 1);
+    ASSERT_EQ(GetMenuItemCount(view_menu), 1);
+    EXPECT_EQ(menu_text(view_menu, 0), L"Tachograph\tCtrl+T");
+    EXPECT_EQ(GetMenuItemID(view_menu, 0), TForm1::Tachograph1);
+    HMENU help = GetSubMenu(menu, 2);
     ASSERT_EQ(GetMenuItemCount(help), 1);
     EXPECT_EQ(menu_text(help, 0), L"About");
     EXPECT_EQ(GetMenuItemID(help, 0), TForm1::About2);
 
     ACCEL keys[4] = {};
-    ASSERT_EQ(CopyAcceleratorTableW(Form1->Accelerators, keys, 4), 2);
+    ASSERT_EQ(CopyAcceleratorTableW(Form1->Accelerators, keys, 4), 3);
     for (const ACCEL& key : keys) {
         if (key.cmd == TForm1::Open1) {
             EXPECT_EQ(key.key, 'O');
         } else if (key.cmd == TForm1::Exit1) {
             EXPECT_EQ(key.key, 'Q');
+        } else if (key.cmd == TForm1::Tachograph1) {
+            EXPECT_EQ(key.key, 'T');
         }
     }
+    EXPECT_EQ(keys[2].fVirt & (FVIRTKEY | FCONTROL | FSHIFT | FALT), FVIRTKEY | FCONTROL);
     EXPECT_EQ(keys[0].fVirt & (FVIRTKEY | FCONTROL | FSHIFT | FALT), FVIRTKEY | FCONTROL);
     EXPECT_EQ(keys[1].fVirt & (FVIRTKEY | FCONTROL | FSHIFT | FALT), FVIRTKEY | FCONTROL);
 }
@@ -173,6 +183,50 @@ TEST_F(ViewerWin32Test, HeightSpringsBackTo350AndTheChartFollowsTheWidth)
     outer = outer_of(Form1->Handle);
     EXPECT_EQ(outer.bottom - outer.top, 350);
     EXPECT_EQ(outer.right - outer.left, 1100);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace viewer_win32;
+
+// Handles messages until the condition holds or the time is up.
+bool pump_until(const std::function<bool()>& condition, DWORD milliseconds)
+{
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    while (!condition()) {
+        if (GetTickCount64() > end) return false;
+        pump();
+        Sleep(20);
+    }
+    return true;
+}
+
+TEST_F(ViewerWin32Test, AReplacedJournalReloadsWithinASecondKeepingTheZoom)
+{
+    const std::wstring path = write("hourwatch.ini", example_journal);
+    open(path);
+    ASSERT_EQ(chart().Series1.count(), 3u);
+    Form1->Chart1MouseWheelUp();
+    Form1->Chart1MouseWheelUp();
+    const ViewRange middle = view();
+
+    // The plugin's save: a new file renamed over the old one, one more entry at the newest end.
+    const std::string grown = std::string("[info0]\r\nstart_time=10600\r\ntype=1\r\n") +
+                              "[info1]\r\nstart_time=10565\r\ntype=0\r\n[info2]\r\nstart_time=10300\r\ntype=1\r\n" +
+                              "[info3]\r\nstart_time=10100\r\ntype=0\r\n[info4]\r\nstart_time=9000\r\ntype=1\r\n";
+    write("hourwatch.tmp", grown);
+    fs::rename(folder_ / "hourwatch.tmp", path);
+    ASSERT_TRUE(pump_until([this] { return chart().Series1.count() == 4; }, 1500));
+    EXPECT_DOUBLE_EQ(view().minimum, middle.minimum);
+    EXPECT_DOUBLE_EQ(view().maximum, middle.maximum);
+
+    // Gone: the last chart stays.
+    fs::remove(path);
+    Sleep(2 * TForm1::reload_timer_milliseconds);
+    pump();
+    EXPECT_EQ(chart().Series1.count(), 4u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "timeline_widget.h"
 #include "uAbout.h"
 #include "uMain.h"
+#include "uTachograph.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +39,7 @@ protected:
     {
         Form1 = new TForm1();
         Form2 = new TForm2(Form1);
+        Form3 = new TForm3(Form1);
         Form1->SetFileChooser([this](QFileDialog& dialog) {
             shown_folders_.push_back(dialog.directory().absolutePath());
             suffixes_.push_back(dialog.defaultSuffix());
@@ -53,9 +55,10 @@ protected:
 
     void destroy_forms()
     {
-        delete Form1;  // and Form2 with it
+        delete Form1;  // and Form2 and Form3 with it
         Form1 = nullptr;
         Form2 = nullptr;
+        Form3 = nullptr;
     }
 
     QString write_file(const QString& name, const QByteArray& text)

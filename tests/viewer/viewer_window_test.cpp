@@ -51,9 +51,10 @@ TEST_F(ViewerWindowTest, MainWindowAsDesigned)
     EXPECT_EQ(Form1->Chart1->Series1.count(), 0u);
 
     const QList<QAction*> menus = Form1->MainMenu1->actions();
-    ASSERT_EQ(menus.size(), 2);
+    ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(menus[0]->text(), "File");
-    EXPECT_EQ(menus[1]->text(), "Help");
+    EXPECT_EQ(menus[1]->text(), "View");
+    EXPECT_EQ(menus[2]->text(), "Help");
     const QList<QAction*> file = menus[0]->menu()->actions();
     ASSERT_EQ(file.size(), 3);
     EXPECT_EQ(file[0]->text(), "Open");
@@ -62,7 +63,11 @@ TEST_F(ViewerWindowTest, MainWindowAsDesigned)
     EXPECT_EQ(file[1]->objectName(), "N1");
     EXPECT_EQ(file[2]->text(), "Exit");
     EXPECT_EQ(file[2]->shortcut(), QKeySequence("Ctrl+Q"));
-    const QList<QAction*> help = menus[1]->menu()->actions();
+    const QList<QAction*> view = menus[1]->menu()->actions();
+    ASSERT_EQ(view.size(), 1);
+    EXPECT_EQ(view[0]->text(), "Tachograph");
+    EXPECT_EQ(view[0]->shortcut(), QKeySequence("Ctrl+T"));
+    const QList<QAction*> help = menus[2]->menu()->actions();
     ASSERT_EQ(help.size(), 1);
     EXPECT_EQ(help[0]->text(), "About");
     EXPECT_TRUE(help[0]->shortcut().isEmpty());

@@ -3,6 +3,7 @@
 
 #include "uAbout.h"
 #include "uMain.h"
+#include "uTachograph.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*command_line*/, int show)
 {
@@ -16,6 +17,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*command_l
     Form1 = &main_window;
     TForm2 about_window(instance, main_window.Handle);
     Form2 = &about_window;
+    TForm3 tachograph_window(instance, main_window.Handle);  // hidden until View/Tachograph
+    Form3 = &tachograph_window;
 
     ShowWindow(main_window.Handle, show);
     UpdateWindow(main_window.Handle);
@@ -28,6 +31,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*command_l
             DispatchMessageW(&msg);
         }
     }
+    Form3 = nullptr;
     Form2 = nullptr;
     Form1 = nullptr;
     return static_cast<int>(msg.wParam);

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "journal_bars.h"
+#include "tachograph_status.h"
 #include "uAbout.h"
+#include "uTachograph.h"
 #include "viewer_ini.h"
 #include "window_procedure.h"
 
@@ -43,10 +45,13 @@ HMENU create_main_menu()
     AppendMenuW(file, MF_STRING, TForm1::Open1, L"Open\tCtrl+O");
     AppendMenuW(file, MF_SEPARATOR, 0, nullptr);  // N1
     AppendMenuW(file, MF_STRING, TForm1::Exit1, L"Exit\tCtrl+Q");
+    HMENU view = CreatePopupMenu();
+    AppendMenuW(view, MF_STRING, TForm1::Tachograph1, L"Tachograph\tCtrl+T");
     HMENU help = CreatePopupMenu();
     AppendMenuW(help, MF_STRING, TForm1::About2, L"About");
     HMENU menu = CreateMenu();
     AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"File");
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(view), L"View");
     AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"Help");
     return menu;
 }
@@ -56,11 +61,30 @@ HACCEL create_accelerators()
     ACCEL keys[] = {
         {FVIRTKEY | FCONTROL, 'O', TForm1::Open1},
         {FVIRTKEY | FCONTROL, 'Q', TForm1::Exit1},
+        {FVIRTKEY | FCONTROL, 'T', TForm1::Tachograph1},
     };
     return CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
 }
 
 constexpr DWORD window_style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+// The plugins folder, asked for with the Open dialog (the program uses comdlg32 alone): the folder
+// of the file the user picks there, hourwatch.ini or any other.
+std::optional<std::filesystem::path> ask_for_plugins_folder(HWND owner)
+{
+    std::vector<wchar_t> file(32768, L'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpstrTitle = L"The game's plugins folder: choose hourwatch.ini in it";
+    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameW(&dialog)) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(file.data()).parent_path();
+}
 
 }  // namespace
 
@@ -83,7 +107,9 @@ std::optional<std::wstring> OpenDialog::Execute(HWND owner) const
     return std::wstring(file.data());
 }
 
-TForm1::TForm1(HINSTANCE instance) : choose_file_([this](const OpenDialog& dialog) { return dialog.Execute(Handle); })
+TForm1::TForm1(HINSTANCE instance)
+    : choose_file_([this](const OpenDialog& dialog) { return dialog.Execute(Handle); }),
+      choose_folder_([this] { return ask_for_plugins_folder(Handle); })
 {
     register_object_class<TForm1>(instance, class_name, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     TimelineWindow::register_class(instance);
@@ -129,6 +155,11 @@ void TForm1::SetFileChooser(FileChooser chooser)
     choose_file_ = std::move(chooser);
 }
 
+void TForm1::SetFolderChooser(FolderChooser chooser)
+{
+    choose_folder_ = std::move(chooser);
+}
+
 bool TForm1::TranslateShortcut(MSG& msg)
 {
     return Handle != nullptr && Accelerators != nullptr && TranslateAcceleratorW(Handle, Accelerators, &msg) != 0;
@@ -159,16 +190,83 @@ void TForm1::Open1Click()
     if (!file_name) {
         return;  // cancelled: the chart keeps what it shows
     }
-    const ViewerIni AIni = ViewerIni::open(std::filesystem::path(*file_name));
+    journal_file_ = std::filesystem::path(*file_name);
+    if (!load_journal()) {
+        Chart1->Series1.Clear();  // a name that is not there: an empty chart, no message
+    }
+    if (Handle != nullptr) SetTimer(Handle, ReloadTimer1, reload_timer_milliseconds, nullptr);
+    if (Form3 != nullptr && Form3->Handle != nullptr && IsWindowVisible(Form3->Handle)) {
+        Form3->SetStatusFile(status_file());
+    }
+}
+
+bool TForm1::load_journal()
+{
+    std::error_code error;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(*journal_file_, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(*journal_file_, error);
+    if (error) {
+        return false;
+    }
+    journal_time_ = time;
+    journal_size_ = size;
+    const ViewerIni AIni = ViewerIni::open(*journal_file_);
+    live_minute_ = live_minute(look_at_status_file(status_file()));
     Chart1->Series1.Clear();
     for (const JournalBar& bar : build_journal_bars(AIni)) {
         Chart1->Series1.Add(bar.length, bar.label, bar.colour);
+    }
+    // While a fresh status file lies beside the journal the entry in force grows with the minute.
+    if (const std::optional<JournalBar> bar = live_minute_ ? entry_in_force_bar(AIni, *live_minute_) : std::nullopt) {
+        Chart1->Series1.Add(bar->length, bar->label, bar->colour);
+    }
+    return true;
+}
+
+void TForm1::ReloadTimer1Timer()
+{
+    if (!journal_file_ || Chart1 == nullptr) {
+        return;
+    }
+    std::error_code error;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(*journal_file_, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(*journal_file_, error);
+    if (error) {
+        return;  // gone: the last chart stays
+    }
+    if (time == journal_time_ && size == journal_size_ &&
+        live_minute(look_at_status_file(status_file())) == live_minute_) {
+        return;  // unchanged, and the status file's minute the same
+    }
+    const KeptView kept = Chart1->chart().keep_view();
+    if (load_journal()) {
+        Chart1->chart().restore_view(kept);
+        InvalidateRect(Chart1->Handle(), nullptr, FALSE);
     }
 }
 
 void TForm1::Exit1Click()
 {
     if (Handle != nullptr) SendMessageW(Handle, WM_CLOSE, 0, 0);
+}
+
+void TForm1::Tachograph1Click()
+{
+    if (Form3 == nullptr) return;
+    // With no journal open the window cannot know where the game is: it asks once.
+    if (!journal_file_ && !plugins_folder_ && !asked_for_folder_) {
+        asked_for_folder_ = true;
+        plugins_folder_ = choose_folder_();
+    }
+    Form3->SetStatusFile(status_file());
+    Form3->Show();
+}
+
+std::filesystem::path TForm1::status_file() const
+{
+    if (journal_file_) return status_file_for_journal(*journal_file_);
+    if (plugins_folder_) return *plugins_folder_ / status_file_name;
+    return {};
 }
 
 void TForm1::About2Click()
@@ -210,8 +308,15 @@ LRESULT TForm1::handle_message(HWND window, UINT message, WPARAM w, LPARAM l)
         switch (LOWORD(w)) {
         case Open1: Open1Click(); return 0;
         case Exit1: Exit1Click(); return 0;
+        case Tachograph1: Tachograph1Click(); return 0;
         case About2: About2Click(); return 0;
         default: break;
+        }
+        break;
+    case WM_TIMER:
+        if (w == ReloadTimer1) {
+            ReloadTimer1Timer();
+            return 0;
         }
         break;
     case WM_MOUSEWHEEL:

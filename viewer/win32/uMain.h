@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +26,8 @@ class TForm1 {
 public:
     // Shows the open dialog and gives the chosen file, or nothing when the user cancels.
     using FileChooser = std::function<std::optional<std::wstring>(const OpenDialog& dialog)>;
+    // Asks for the game's plugins folder; nothing when the user cancels.
+    using FolderChooser = std::function<std::optional<std::filesystem::path>()>;
 
     static constexpr const wchar_t* class_name = L"TForm1";
     static constexpr const wchar_t* caption = L"Orvane Viewer";
@@ -32,7 +36,7 @@ public:
     static constexpr int outer_height = 350;  // held whatever the user drags
 
     // The menu commands.
-    enum Command : WORD { Open1 = 101, Exit1 = 102, About2 = 201 };
+    enum Command : WORD { Open1 = 101, Exit1 = 102, Tachograph1 = 151, About2 = 201 };
 
     explicit TForm1(HINSTANCE instance);
     ~TForm1();
@@ -41,28 +45,51 @@ public:
 
     HWND Handle = nullptr;                   // null once the window is closed
     std::unique_ptr<TimelineWindow> Chart1;  // fills the client area
-    HMENU MainMenu1 = nullptr;               // File (Open, N1, Exit), Help (About)
-    HACCEL Accelerators = nullptr;           // Ctrl+O, Ctrl+Q
+    HMENU MainMenu1 = nullptr;               // File (Open, N1, Exit), View (Tachograph), Help (About)
+    HACCEL Accelerators = nullptr;           // Ctrl+O, Ctrl+Q, Ctrl+T
     OpenDialog OpenDialog1;
 
     // Replaces the dialog's showing (tests and the benchmark choose files without a real dialog).
     void SetFileChooser(FileChooser chooser);
+    void SetFolderChooser(FolderChooser chooser);
 
-    // Turns Ctrl+O and Ctrl+Q into their commands; true when msg was one of them.
+    // The status file the tachograph window follows: the one beside the open journal, or with none
+    // open the one in the plugins folder the user chose; empty when there is neither.
+    std::filesystem::path status_file() const;
+
+    // Turns Ctrl+O, Ctrl+Q and Ctrl+T into their commands; true when msg was one of them.
     bool TranslateShortcut(MSG& msg);
 
     void FormCreate();
     void FormResize();
     void Open1Click();
     void Exit1Click();
+    void Tachograph1Click();
     void About2Click();
     void Chart1MouseWheelUp();
     void Chart1MouseWheelDown();
+    void ReloadTimer1Timer();  // reloads the chart when the open journal was replaced on disk
+
+    // How often the open journal's time and size are looked at: a save of the plugin shows
+    // within a second.
+    static constexpr UINT reload_timer_milliseconds = 500;
+    static constexpr UINT_PTR ReloadTimer1 = 1;
 
     LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);  // its window's messages
 
 private:
+    // Fills the chart from the open journal; false, leaving the chart as it is, when the file is
+    // not there.
+    bool load_journal();
+
     FileChooser choose_file_;
+    FolderChooser choose_folder_;
+    std::optional<std::filesystem::path> plugins_folder_;  // chosen when the tachograph came first
+    bool asked_for_folder_ = false;                        // asked once, answered or not
+    std::optional<std::filesystem::path> journal_file_;    // the file last opened
+    std::filesystem::file_time_type journal_time_{};       // the loaded file's time and size
+    std::uintmax_t journal_size_ = 0;
+    std::optional<std::int32_t> live_minute_;  // the minute the entry in force is drawn to
 };
 
 extern TForm1* Form1;

@@ -1,0 +1,166 @@
+// The tachograph window's colour and texts for each state of the status file.
+#include "tachograph_view.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using std::chrono::seconds;
+
+std::string read_text(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+const std::string example = read_text(STATUS_EXAMPLE);
+
+std::string edited(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+StatusFileLook present(std::string text, seconds age = seconds{2})
+{
+    const std::uintmax_t size = text.size();
+    return {StatusFileLook::Found::present, std::move(text), age, size};
+}
+
+StatusFileLook found(StatusFileLook::Found what, std::uintmax_t size = 0)
+{
+    StatusFileLook look;
+    look.found = what;
+    look.size = size;
+    return look;
+}
+
+std::string value_of(const TachographView& view, const std::string& label)
+{
+    for (const TachographLine& line : view.lines) {
+        if (line.label == label) return line.value;
+    }
+    return "(no line " + label + ")";
+}
+
+TEST(TachographViewTest, LightAlertAndStateForEachKindOfFile)
+{
+    const std::string warned = edited(example, "\"warning_stage\": \"none\"", "\"warning_stage\": \"first\"");
+    const std::string near = edited(example, "\"warning_stage\": \"none\"", "\"warning_stage\": \"second\"");
+    const std::string broken = edited(warned, "\"violations\": []", "\"violations\": [\"daily_rest\", \"break\"]");
+    const std::string paused = edited(broken, "\"paused\": false", "\"paused\": true");
+    const struct {
+        const char* name;
+        StatusFileLook look;
+        TachographLight light;
+        bool figures;  // shown from a valid file, stale or not
+        std::string alert;
+        std::string state;
+    } cases[] = {
+        {"missing", found(StatusFileLook::Found::missing), TachographLight::off, false, "",
+         "No status file: the game is not running with the plugin"},
+        {"unreadable", found(StatusFileLook::Found::unreadable), TachographLight::off, false, "",
+         "The status file cannot be read"},
+        {"too large", found(StatusFileLook::Found::too_large, 70000), TachographLight::off, false, "",
+         "The status file is too large to be one (70000 bytes)"},
+        {"not valid", present("{\"format_version\": 2}"), TachographLight::off, false, "",
+         "The status file is not valid: format 2, not 1"},
+        {"cut short", present(example.substr(0, 100)), TachographLight::off, false, "",
+         "The status file is not valid: not JSON"},
+        {"within limits", present(example), TachographLight::green, true, "", "Live, updated 2 s ago"},
+        {"first warning", present(warned), TachographLight::amber, true,
+         "Stop soon: a limit is less than the first warning time away", "Live, updated 2 s ago"},
+        {"second warning", present(near), TachographLight::red, true,
+         "Stop now: a limit is less than the second warning time away", "Live, updated 2 s ago"},
+        {"violations", present(broken), TachographLight::red, true, "Violation: daily rest, break overdue",
+         "Live, updated 2 s ago"},
+        {"ten seconds old", present(broken, seconds{10}), TachographLight::red, true,
+         "Violation: daily rest, break overdue", "Live, updated 10 s ago"},
+        {"stale", present(broken, seconds{11}), TachographLight::off, false, "",
+         "Not updated for 11 s: the game is not running or is paused"},
+        {"stale for hours", present(example, seconds{3 * 3600 + 5 * 60}), TachographLight::off, false, "",
+         "Not updated for 3 h 05 min: the game is not running or is paused"},
+        {"paused", present(paused, seconds{2}), TachographLight::off, true, "",
+         "Game paused at mo 13:26: the figures are as of then"},
+        {"paused long ago", present(paused, seconds{86400}), TachographLight::off, true, "",
+         "Game paused at mo 13:26: the figures are as of then"},
+    };
+    for (const auto& c : cases) {
+        const TachographView view = make_tachograph_view(c.look);
+        EXPECT_EQ(view.light, c.light) << c.name;
+        EXPECT_EQ(view.alert, c.alert) << c.name;
+        EXPECT_EQ(view.state, c.state) << c.name;
+        EXPECT_EQ(!view.lines.empty(), c.figures) << c.name;
+        EXPECT_EQ(view.headline == "No data", !c.figures) << c.name;
+    }
+}
+
+TEST(TachographViewTest, FiguresWhileDrivingAndWhileResting)
+{
+    const TachographView driving = make_tachograph_view(present(example));
+    EXPECT_EQ(driving.headline, "Driving since mo 13:22 (00:04)");
+    EXPECT_EQ(value_of(driving, "Time now"), "mo 13:26");
+    EXPECT_EQ(value_of(driving, "Break due in"), "04:26 (mo 17:52)");
+    EXPECT_EQ(value_of(driving, "Daily rest due in"), "05:21 (mo 18:47)");
+    EXPECT_EQ(value_of(driving, "Weekly rest due in"), "51:21 (we 16:47)");
+    EXPECT_EQ(value_of(driving, "Driven in two weeks"), "14:39");
+    EXPECT_EQ(value_of(driving, "Reduced weekly rest"), "allowed");
+
+    std::string rest = edited(example, "\"activity\": \"drive\"", "\"activity\": \"rest\"");
+    rest = edited(rest, "\"pause_rest_left_minutes\": 45", "\"pause_rest_left_minutes\": 0");
+    rest = edited(rest, "\"reduced_weekly_rest_allowed\": 1", "\"reduced_weekly_rest_allowed\": 0");
+    const TachographView resting = make_tachograph_view(present(rest));
+    EXPECT_EQ(resting.headline, "Resting since mo 13:22 (00:04)");
+    EXPECT_EQ(value_of(resting, "Break complete in"), "done");
+    EXPECT_EQ(value_of(resting, "Daily rest complete in"), "09:00 (mo 22:26)");
+    EXPECT_EQ(value_of(resting, "Weekly rest complete in"), "24:00 (tu 13:26)");
+    EXPECT_EQ(value_of(resting, "Reduced weekly rest"), "not allowed");
+    EXPECT_EQ(value_of(resting, "Break due in"), "(no line Break due in)");
+
+    std::string late = edited(example, "\"break_time_left_minutes\": 266", "\"break_time_left_minutes\": -5");
+    late = edited(late, "\"daily_rest_time_left_minutes\": 321", "\"daily_rest_time_left_minutes\": -2147483648");
+    const TachographView overdue = make_tachograph_view(present(late));
+    EXPECT_EQ(value_of(overdue, "Break due in"), "overdue 00:05");
+    EXPECT_EQ(value_of(overdue, "Daily rest due in"), "overdue 35791394:08");
+
+    const TachographView empty =
+        make_tachograph_view(present(edited(example, "\"activity\": \"drive\"", "\"activity\": \"none\"")));
+    EXPECT_EQ(empty.headline, "No activity recorded yet");
+    EXPECT_TRUE(empty.lines.empty());
+}
+
+TEST(TachographViewTest, ClocksDurationsAndAges)
+{
+    const struct {
+        std::int32_t minute;
+        const char* clock;
+    } clocks[] = {
+        {0, "mo 00:00"},     {1439, "mo 23:59"},         {1440, "tu 00:00"},
+        {10886, "mo 13:26"}, {7 * 1440 - 1, "su 23:59"}, {-1, "su 23:59"},
+        {-1440, "su 00:00"}, {2147483647, "mo 02:07"},   {-2147483647 - 1, "su 21:52"},
+    };
+    for (const auto& c : clocks) EXPECT_EQ(tachograph_day_clock(c.minute), c.clock) << c.minute;
+
+    const struct {
+        std::int32_t minutes;
+        const char* text;
+    } durations[] = {{0, "00:00"},     {59, "00:59"},  {60, "01:00"},
+                     {7385, "123:05"}, {-5, "-00:05"}, {-2147483647 - 1, "-35791394:08"}};
+    for (const auto& d : durations) EXPECT_EQ(tachograph_duration(d.minutes), d.text) << d.minutes;
+
+    EXPECT_EQ(tachograph_age(seconds{-3}), "0 s");
+    EXPECT_EQ(tachograph_age(seconds{119}), "119 s");
+    EXPECT_EQ(tachograph_age(seconds{120}), "2 min");
+    EXPECT_EQ(tachograph_age(seconds{7199}), "119 min");
+    EXPECT_EQ(tachograph_age(seconds{7200}), "2 h 00 min");
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// What the tachograph window shows, worked out from one look at the status file: the light's
+// colour, a headline, a table of figures and a line saying how current it all is. Knows no
+// toolkit: a front-end paints these texts and colours as they are.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "chart_colour.h"
+#include "tachograph_status.h"
+
+// off: nothing current to go by (no file, a file not valid, a file gone stale, a paused game);
+// green: within every limit; amber: a limit within the first warning time; red: within the second
+// warning time, or a limit broken this minute.
+enum class TachographLight { off, green, amber, red };
+
+constexpr ChartColour light_colour(TachographLight light)
+{
+    switch (light) {
+    case TachographLight::green: return make_colour(0, 150, 60);
+    case TachographLight::amber: return make_colour(235, 160, 0);
+    case TachographLight::red: return make_colour(210, 20, 20);
+    case TachographLight::off: break;
+    }
+    return colour_grey;
+}
+
+struct TachographLine {
+    std::string label;
+    std::string value;
+};
+
+struct TachographView {
+    TachographLight light = TachographLight::off;
+    std::string headline;               // the activity in force, or why there is nothing to show
+    std::string alert;                  // the warning or the violations; empty when there are none
+    std::vector<TachographLine> lines;  // the figures, in the order shown
+    std::string state;                  // how current the figures are
+};
+
+TachographView make_tachograph_view(const StatusFileLook& look);
+
+// "04:26", "123:05", "-00:05": hours and minutes, hours in two digits or more.
+std::string tachograph_duration(std::int32_t minutes);
+
+// "45 s", "3 min", "2 h 05 min": how long ago the file changed.
+std::string tachograph_age(std::chrono::seconds age);
