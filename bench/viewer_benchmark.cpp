@@ -3,6 +3,7 @@
 #include "timeline_widget.h"
 #include "uAbout.h"
 #include "uMain.h"
+#include "uTachograph.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +17,9 @@
 
 #include "viewer_journal.h"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -32,6 +36,8 @@ public:
         if (file.open(QIODevice::WriteOnly)) file.write(QByteArray::fromStdString(full_viewer_journal()));
         Form1 = new TForm1();
         Form2 = new TForm2(Form1);
+        Form3 = new TForm3(Form1);
+        std::ofstream(status_path(), std::ios::binary) << benchmark_status_text;
         Form1->SetFileChooser([this](QFileDialog&) { return std::optional<QString>(path_); });
         Form1->resize(1192, Form1->height());
         Form1->show();
@@ -43,6 +49,13 @@ public:
         delete Form1;
         Form1 = nullptr;
         Form2 = nullptr;
+        Form3 = nullptr;
+    }
+
+    std::filesystem::path journal_path() const { return QFile::encodeName(path_).constData(); }
+    std::filesystem::path status_path() const
+    {
+        return std::filesystem::path(QFile::encodeName(folder_.path()).constData()) / "hourwatch_status.json";
     }
 
     void paint()
@@ -100,6 +113,47 @@ void BM_PanStepLayoutOnly(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PanStepLayoutOnly)->Unit(benchmark::kMicrosecond);
+
+// The open journal replaced on disk (its time moved on): the reload the watch starts, and the
+// repaint (goal: under 10 ms).
+void BM_ReloadAndRepaint(benchmark::State& state)
+{
+    Viewer viewer;
+    Form1->Open1Click();
+    viewer.paint();
+    const std::filesystem::path journal = viewer.journal_path();
+    auto time = std::filesystem::last_write_time(journal);
+    for (auto _ : state) {
+        state.PauseTiming();
+        time += std::chrono::seconds(1);
+        std::filesystem::last_write_time(journal, time);
+        state.ResumeTiming();
+        Form1->ReloadTimer1Timer();
+        viewer.paint();
+    }
+    state.counters["bars"] = static_cast<double>(Form1->Chart1->Series1.count());
+}
+BENCHMARK(BM_ReloadAndRepaint)->Unit(benchmark::kMillisecond);
+
+// One refresh of the tachograph window: the status file read and checked, the texts built, the
+// window painted (goal: under 2 ms). The file's age alternates so that every refresh repaints.
+void BM_TachographRefresh(benchmark::State& state)
+{
+    Viewer viewer;
+    Form1->Open1Click();
+    Form1->Tachograph1Click();
+    QImage image(Form3->size(), QImage::Format_RGB32);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::last_write_time(viewer.status_path(), now - std::chrono::seconds(++turn % 2 == 0 ? 1 : 30));
+        state.ResumeTiming();
+        Form3->Timer1Timer();
+        Form3->render(&image);
+    }
+}
+BENCHMARK(BM_TachographRefresh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 // The Windows viewer's speed, printed as figures: File/Open of a full journal with the first paint
-// (goal: under 10 ms), and one pan step at 2.5 times zoom (goal: under 1 ms). The real windows, on
+// (goal: under 10 ms), one pan step at 2.5 times zoom (goal: under 1 ms), the reload of a replaced
+// full journal with its repaint (goal: under 10 ms) and a refresh of the tachograph window (read
+// the status file, build the texts, paint; goal: under 2 ms). The real windows, on
 // a display (under Wine: wine-display), painted through WM_PAINT: back buffer and copy to the
 // window. Google Benchmark is not built for Windows here, so the program times itself.
 //
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "timeline_window.h"
+#include "uTachograph.h"
 #include "uAbout.h"
 #include "uMain.h"
 #include "viewer_journal.h"
@@ -69,6 +72,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder);
     const std::filesystem::path journal = folder / "hourwatch.ini";
     std::ofstream(journal, std::ios::binary) << full_viewer_journal();
+    std::ofstream(folder / "hourwatch_status.json", std::ios::binary) << benchmark_status_text;
 
     int status = 0;
     {
@@ -76,6 +80,8 @@ int main(int argc, char** argv)
         Form1 = &main_window;
         TForm2 about_window(GetModuleHandleW(nullptr), main_window.Handle);
         Form2 = &about_window;
+        TForm3 tachograph_window(GetModuleHandleW(nullptr), main_window.Handle);
+        Form3 = &tachograph_window;
         if (main_window.Handle == nullptr) {
             std::fprintf(stderr, "cannot make the main window (no display?)\n");
             status = 1;
@@ -131,6 +137,33 @@ int main(int argc, char** argv)
             DeleteObject(bitmap);
             DeleteDC(memory);
             ReleaseDC(nullptr, screen);
+            // The journal replaced on disk (its time moved on), the timer's reload, the repaint.
+            std::vector<double> reload_times;
+            const auto saved = std::filesystem::last_write_time(journal);
+            for (int i = 0; i < iterations; ++i) {
+                std::filesystem::last_write_time(journal, saved + std::chrono::seconds(i + 1));
+                const Clock::time_point begin = Clock::now();
+                main_window.ReloadTimer1Timer();
+                UpdateWindow(chart);
+                reload_times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+                pump();
+            }
+
+            // The tachograph window's refresh: the file looked at, the texts built, the paint. The
+            // file's time alternates so that every refresh has something new to paint.
+            main_window.Tachograph1Click();
+            pump();
+            std::vector<double> refresh_times;
+            const std::filesystem::path status_path = folder / "hourwatch_status.json";
+            const auto now = std::filesystem::file_time_type::clock::now();
+            for (int i = 0; i < iterations; ++i) {
+                std::filesystem::last_write_time(status_path, now - std::chrono::seconds(i % 2 == 0 ? 1 : 30));
+                const Clock::time_point begin = Clock::now();
+                tachograph_window.Timer1Timer();
+                UpdateWindow(tachograph_window.Handle);
+                refresh_times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+                pump();
+            }
             const ChartLayout layout = main_window.Chart1->chart().layout();
 
             std::printf("chart %ldx%ld, %zu bars; at 2.5x zoom %zu segments and %zu labels in view\n", client.right,
@@ -141,7 +174,10 @@ int main(int argc, char** argv)
             report("  of which File/Open", read_times, "read, build the bars, fill the series");
             report("pan step at 2.5x zoom", pan_times, "one drag step (WM_MOUSEMOVE), painted", 1000);
             report("  the paint alone", paint_times, "the same view into a bitmap");
+            report("reload and repaint", reload_times, "a replaced journal of 499 bars, WM_PAINT", 10000);
+            report("tachograph refresh", refresh_times, "read, texts, WM_PAINT", 2000);
         }
+        Form3 = nullptr;
         Form2 = nullptr;
         Form1 = nullptr;
     }

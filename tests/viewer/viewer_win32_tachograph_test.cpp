@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -142,6 +143,26 @@ TEST_F(ViewerWin32TachographTest, PaintsANormalAndARedState)
     }
     EXPECT_EQ(Form3->view().headline, "No data");
     EXPECT_EQ(Form3->view().light, TachographLight::off);
+}
+
+TEST_F(ViewerWin32TachographTest, TheEntryInForceGrowsWithAFreshStatusFile)
+{
+    // The example status file is of minute 10886, four minutes into a Drive that began at 10882.
+    write_status(read_text(STATUS_EXAMPLE));
+    open(write("hourwatch.ini", "[info0]\r\nstart_time=10882\r\ntype=1\r\n[info1]\r\nstart_time=10300\r\ntype=0\r\n"));
+    ASSERT_EQ(chart().Series1.count(), 2u);
+    EXPECT_EQ(chart().Series1.points().back().label, "mo 13:22 (00:04)");
+    EXPECT_DOUBLE_EQ(chart().Series1.total(), 582 + 4);
+
+    // Not rewritten for longer than the game takes: drawn from the journal alone, the view kept.
+    fs::last_write_time(folder_ / "hourwatch_status.json", fs::file_time_type::clock::now() - std::chrono::minutes{1});
+    const ULONGLONG end = GetTickCount64() + 3 * TForm1::reload_timer_milliseconds;
+    while (chart().Series1.count() != 1 && GetTickCount64() < end) {
+        pump();
+        Sleep(20);
+    }
+    EXPECT_EQ(chart().Series1.count(), 1u);
+    EXPECT_DOUBLE_EQ(chart().Series1.total(), 582);
 }
 
 }  // namespace
