@@ -51,8 +51,8 @@ public:
         }
     }
 
-    template <typename Choice, std::size_t count>
-    void choice(std::string_view name, const std::pair<std::string_view, Choice> (&names)[count], Choice& out)
+    template <typename Choice, std::size_t Count>
+    void choice(std::string_view name, const std::pair<std::string_view, Choice> (&names)[Count], Choice& out)
     {
         if (const std::string* value = text_of(object_.find(name))) {
             for (const auto& [text, choice] : names) {
