@@ -12,26 +12,16 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz_input.h"
 #include "report_formats.h"
 #include "report_infringements.h"
 #include "report_record.h"
 
 using namespace hourwatch;
+using fuzz_input::check;
+using fuzz_input::take;
 
 namespace {
-
-// Reads the next count bytes as a little-endian unsigned value; 0 once the input runs out.
-uint32_t take(const uint8_t*& data, std::size_t& size, std::size_t count)
-{
-    uint32_t value = 0;
-    for (std::size_t i = 0; i < count && size > 0; ++i, --size) value |= static_cast<uint32_t>(*data++) << (8 * i);
-    return value;
-}
-
-void check(bool condition)
-{
-    if (!condition) std::abort();
-}
 
 // Minutes of the record that the walk is compared with the replay over.
 constexpr int32_t compared_minutes = 1500;

@@ -10,29 +10,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzz_input.h"
 #include "daily_rules.h"
 #include "minute_evaluation.h"
 #include "plugin_state.h"
 #include "weekly_rules.h"
 
 using namespace hourwatch;
-
-namespace {
-
-// Reads the next count bytes as a little-endian unsigned value; 0 once the input runs out.
-uint32_t take(const uint8_t*& data, std::size_t& size, std::size_t count)
-{
-    uint32_t value = 0;
-    for (std::size_t i = 0; i < count && size > 0; ++i, --size) value |= static_cast<uint32_t>(*data++) << (8 * i);
-    return value;
-}
-
-void check(bool condition)
-{
-    if (!condition) std::abort();
-}
-
-}  // namespace
+using fuzz_input::check;
+using fuzz_input::take;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {

@@ -8,27 +8,18 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz_input.h"
 #include "status_stage.h"
 
 using namespace hourwatch;
+using fuzz_input::check;
+using fuzz_input::take;
 
 namespace {
-
-uint32_t take(const uint8_t*& data, std::size_t& size, std::size_t count)
-{
-    uint32_t value = 0;
-    for (std::size_t i = 0; i < count && size > 0; ++i, --size) value |= static_cast<uint32_t>(*data++) << (8 * i);
-    return value;
-}
 
 int32_t take_int(const uint8_t*& data, std::size_t& size)
 {
     return static_cast<int32_t>(take(data, size, 4));
-}
-
-void check(bool condition)
-{
-    if (!condition) std::abort();
 }
 
 // The same fill with std::string: each placeholder's first occurrence, in order, then the cut.
