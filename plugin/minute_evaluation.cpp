@@ -33,4 +33,13 @@ MinuteEvaluation evaluate_minute(int32_t t)
     return e;
 }
 
+MinuteViolations violations_of(const MinuteEvaluation& evaluation, bool driving)
+{
+    MinuteViolations violations{};
+    violations.weekly_rest = driving && evaluation.weekly_rest_time_left <= 0;
+    violations.daily_rest = driving && evaluation.daily_rest_time_left <= 0;
+    violations.pause = driving && !violations.daily_rest && evaluation.break_time_left <= 0;
+    return violations;
+}
+
 }  // namespace hourwatch

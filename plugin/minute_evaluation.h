@@ -29,4 +29,13 @@ struct MinuteEvaluation {
 // Where the driver stands at game minute t, from state.journal.
 MinuteEvaluation evaluate_minute(int32_t t);
 
+// The violations a minute reports: while driving, a limit reached. The daily rest's takes the
+// place of the break's.
+struct MinuteViolations {
+    bool weekly_rest;
+    bool daily_rest;
+    bool pause;  // the break
+};
+MinuteViolations violations_of(const MinuteEvaluation& evaluation, bool driving);
+
 }  // namespace hourwatch

@@ -113,13 +113,8 @@ void minute_step()
     state.minute_processed = true;
 
     const MinuteEvaluation evaluation = evaluate_minute(now);
-    // While driving, a limit reached is a violation; one of the break or the daily rest takes the
-    // place of the minute's status lines, and the daily one is reported alone.
-    const bool driving = activity == activity_drive;
-    MinuteViolations violations{};
-    violations.weekly_rest = driving && evaluation.weekly_rest_time_left <= 0;
-    violations.daily_rest = driving && evaluation.daily_rest_time_left <= 0;
-    violations.pause = driving && !violations.daily_rest && evaluation.break_time_left <= 0;
+    // One of the break or the daily rest takes the place of the minute's status lines.
+    const MinuteViolations violations = violations_of(evaluation, activity == activity_drive);
     if (violations.weekly_rest) {
         report_violation("TACHOGRAPH INFO: Violation of weekly rest stop!!!");
     }

@@ -14,13 +14,6 @@ namespace hourwatch {
 constexpr int status_format_version = 1;
 constexpr int status_text_size = 4096;
 
-// The violations a minute reported, as the minute step reports them.
-struct MinuteViolations {
-    bool weekly_rest;
-    bool daily_rest;
-    bool pause;  // the break
-};
-
 struct StatusText {
     char text[status_text_size];
     std::size_t length;

@@ -183,13 +183,14 @@ std::vector<Infringement> replay_every_minute(const DriverRecord& record, int32_
         if (installed == 0 || state.journal[0].type != activity_drive) {
             continue;
         }
-        const MinuteEvaluation e = evaluate_minute(static_cast<int32_t>(t));
-        if (e.weekly_rest_time_left <= 0) {
+        const MinuteViolations v = violations_of(evaluate_minute(static_cast<int32_t>(t)), true);
+        if (v.weekly_rest) {
             add_run(ranges[static_cast<int>(Rule::weekly_rest)], t, t);
         }
-        if (e.daily_rest_time_left <= 0) {
+        if (v.daily_rest) {
             add_run(ranges[static_cast<int>(Rule::daily_rest)], t, t);
-        } else if (e.break_time_left <= 0) {
+        }
+        if (v.pause) {
             add_run(ranges[static_cast<int>(Rule::rest_break)], t, t);
         }
     }
