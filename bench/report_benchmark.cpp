@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include "record_journals.h"
-#include "report_formats.h"
-#include "report_infringements.h"
+#include "record_report.h"
+#include "record_infringements.h"
 
 using namespace hourwatch;
 

@@ -13,9 +13,9 @@
 #include <cstdlib>
 
 #include "fuzz_input.h"
-#include "report_formats.h"
-#include "report_infringements.h"
-#include "report_record.h"
+#include "record_report.h"
+#include "record_infringements.h"
+#include "driver_record.h"
 
 using namespace hourwatch;
 using fuzz_input::check;

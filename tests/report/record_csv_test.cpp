@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "record_journals.h"
-#include "report_formats.h"
+#include "record_report.h"
 #include "value_text.h"
 
 using namespace hourwatch;

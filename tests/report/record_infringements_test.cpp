@@ -10,7 +10,7 @@
 
 #include "minute_math.h"
 #include "record_journals.h"
-#include "report_infringements.h"
+#include "record_infringements.h"
 
 using namespace hourwatch;
 

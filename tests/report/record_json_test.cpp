@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "record_journals.h"
-#include "report_formats.h"
+#include "record_report.h"
 
 using namespace hourwatch;
 using nlohmann::json;

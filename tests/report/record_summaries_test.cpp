@@ -9,7 +9,7 @@
 #include "ini_document.h"
 #include "minute_math.h"
 #include "record_journals.h"
-#include "report_summaries.h"
+#include "record_summaries.h"
 #include "settings_file.h"
 
 using namespace hourwatch;

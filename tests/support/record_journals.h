@@ -8,7 +8,7 @@
 
 #include "minute_math.h"
 #include "random_driver.h"
-#include "report_record.h"
+#include "driver_record.h"
 
 namespace hourwatch {
 

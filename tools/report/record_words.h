@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "report_formats.h"
+#include "record_report.h"
 #include "value_text.h"
 
 // printf onto the end of out.

@@ -31,7 +31,7 @@
 #include "minute_evaluation.h"
 #include "minute_math.h"
 #include "plugin_state.h"
-#include "report_options.h"
+#include "record_options.h"
 #include "rule_limits.h"
 #include "settings_file.h"
 #include "value_text.h"

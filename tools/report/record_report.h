@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "report_infringements.h"
-#include "report_record.h"
-#include "report_summaries.h"
+#include "record_infringements.h"
+#include "driver_record.h"
+#include "record_summaries.h"
 
 enum class RecordTable {
     infringements,
@@ -32,7 +32,7 @@ struct RecordReport {
     DriverRecord record;
     int32_t asked_minute;                  // the minute the report was asked for
     int32_t last_minute;                   // the last minute replayed: the asked one, within the record's range
-    std::optional<int32_t> complete_from;  // see complete_from in report_record.h
+    std::optional<int32_t> complete_from;  // see complete_from in driver_record.h
     bool tables[3];                        // which tables were asked for, by RecordTable
     std::vector<Infringement> infringements;
     std::vector<DaySummary> days;

@@ -1,5 +1,5 @@
 // The driver's record day by day and week by week.
-#include "report_summaries.h"
+#include "record_summaries.h"
 
 #include <algorithm>
 

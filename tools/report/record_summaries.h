@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "report_record.h"
+#include "driver_record.h"
 
 struct DaySummary {
     int32_t day;                   // day 0 holds minute 0
@@ -45,7 +45,7 @@ constexpr int32_t max_listed_days = 731;
 constexpr int32_t max_listed_weeks = 105;
 
 // From the day of the oldest activity (or of the oldest listed) to the day of last, in order.
-// complete_from is the record's (see complete_from in report_record.h).
+// complete_from is the record's (see complete_from in driver_record.h).
 std::vector<DaySummary> day_summaries(const DriverRecord& record, int32_t last, std::optional<int32_t> complete_from);
 
 // From the week of the oldest activity (or of the oldest listed) to the week of last, in order. A

@@ -20,7 +20,7 @@
 // limits on both sides of it (the weekly and daily figures stay 0 or, for the daily one, constant),
 // and no duty period closes in either week (no extended day). So only the boundaries within the
 // Drive's first week are looked at, however long it lasts.
-#include "report_infringements.h"
+#include "record_infringements.h"
 
 #include <algorithm>
 

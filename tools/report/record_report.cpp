@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "report_formats.h"
+#include "record_report.h"
 
 RecordReport make_record_report(const JournalSections& journal, std::string path, std::string profile, int32_t minute,
                                 const bool (&tables)[3])

@@ -1,6 +1,6 @@
 // The driver's record: which entries of a journal it uses, from which minute the rules see a whole
 // history, and the replay of the journal as it stood at a minute.
-#include "report_record.h"
+#include "driver_record.h"
 
 #include <algorithm>
 #include <cstdio>

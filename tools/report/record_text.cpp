@@ -3,8 +3,8 @@
 #include <string>
 
 #include "minute_math.h"
-#include "report_formats.h"
-#include "report_writing.h"
+#include "record_report.h"
+#include "record_words.h"
 
 using namespace hourwatch;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "report_formats.h"
+#include "record_report.h"
 
 namespace ini {
 class Document;

@@ -1,5 +1,5 @@
 // The command line of the driver's record.
-#include "report_options.h"
+#include "record_options.h"
 
 #include <algorithm>
 #include <cstdio>

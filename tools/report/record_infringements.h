@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "report_record.h"
+#include "driver_record.h"
 
 // In the order the minute step checks them.
 enum class Rule {
