@@ -4,6 +4,8 @@
 #include "minute_math.h"
 #include "record_report.h"
 #include "record_words.h"
+#include "text_building.h"
+#include "value_text.h"
 
 using namespace hourwatch;
 
@@ -22,7 +24,7 @@ std::string json_string(const std::string& text)
             out += '\\';
             out += c;
         } else if (byte < 0x20 || byte >= 0x7f) {
-            append_format(out, "\\u%04x", static_cast<unsigned>(byte));
+            append(out, "\\u%04x", static_cast<unsigned>(byte));
         } else {
             out += c;
         }
@@ -43,14 +45,14 @@ const char* json_bool(bool value)
 // "first_minute": 10591, "first_day_clock": "tu 12:31", "first_day": 8, "first_week": 1
 void append_json_minute(std::string& out, const char* name, int32_t minute)
 {
-    append_format(out, "\"%s_minute\": %d, \"%s_day_clock\": %s, \"%s_day\": %d, \"%s_week\": %d", name, minute, name,
-                  json_string(clock_text(minute)).c_str(), name, day_number(minute), name, week_number(minute));
+    append(out, "\"%s_minute\": %d, \"%s_day_clock\": %s, \"%s_day\": %d, \"%s_week\": %d", name, minute, name,
+           json_string(day_clock_text(minute)).c_str(), name, day_number(minute), name, week_number(minute));
 }
 
 template <class T, class Write>
 void append_json_array(std::string& out, const char* name, const std::vector<T>& items, Write write)
 {
-    append_format(out, ",\n  \"%s\": [", name);
+    append(out, ",\n  \"%s\": [", name);
     for (std::size_t i = 0; i < items.size(); ++i) {
         out += i == 0 ? "\n    {" : ",\n    {";
         write(items[i]);
@@ -96,44 +98,43 @@ std::string record_json(const RecordReport& r)
     const std::optional<int32_t> first = !a.empty() && a.front().start_time <= r.last_minute
                                              ? std::optional<int32_t>(a.front().start_time)
                                              : std::nullopt;
-    append_format(out, "{\n  \"format_version\": %d,\n", json_format_version);
-    append_format(out, "  \"file\": %s,\n  \"profile\": %s,\n", json_string(r.path).c_str(),
-                  json_string(r.profile).c_str());
-    append_format(out, "  \"first_minute\": %s,\n  \"last_minute\": %d,\n  \"asked_minute\": %d,\n",
-                  json_minute_or_null(first).c_str(), r.last_minute, r.asked_minute);
-    append_format(out, "  \"whole_history\": %s,\n  \"complete_from_minute\": %s", json_bool(r.record.whole_history),
-                  json_minute_or_null(r.complete_from).c_str());
+    append(out, "{\n  \"format_version\": %d,\n", json_format_version);
+    append(out, "  \"file\": %s,\n  \"profile\": %s,\n", json_string(r.path).c_str(), json_string(r.profile).c_str());
+    append(out, "  \"first_minute\": %s,\n  \"last_minute\": %d,\n  \"asked_minute\": %d,\n",
+           json_minute_or_null(first).c_str(), r.last_minute, r.asked_minute);
+    append(out, "  \"whole_history\": %s,\n  \"complete_from_minute\": %s", json_bool(r.record.whole_history),
+           json_minute_or_null(r.complete_from).c_str());
     append_json_array(out, "entries_not_used", r.record.unused, [&](const UnusedEntry& u) {
-        append_format(out, "\"section\": \"info%d\", \"start_minute\": %d, \"activity_code\": %d, \"reason\": \"%s\"",
-                      u.section, u.entry.start_time, u.entry.type, reason_key(u.reason));
+        append(out, "\"section\": \"info%d\", \"start_minute\": %d, \"activity_code\": %d, \"reason\": \"%s\"",
+               u.section, u.entry.start_time, u.entry.type, reason_key(u.reason));
     });
     if (r.tables[static_cast<int>(RecordTable::infringements)]) {
         append_json_array(out, "infringements", r.infringements, [&](const Infringement& i) {
-            append_format(out, "\"rule\": \"%s\", ", rule_key(i.rule));
+            append(out, "\"rule\": \"%s\", ", rule_key(i.rule));
             append_json_minute(out, "first", i.first_minute);
             out += ", ";
             append_json_minute(out, "last", i.last_minute);
-            append_format(out, ", \"driving_minutes\": %d", i.driving_minutes);
+            append(out, ", \"driving_minutes\": %d", i.driving_minutes);
         });
     }
     if (r.tables[static_cast<int>(RecordTable::days)]) {
         append_json_array(out, "days", r.days, [&](const DaySummary& d) {
-            append_format(out,
-                          "\"day\": %d, \"week\": %d, \"weekday\": \"%s\", \"first_minute\": %d, "
-                          "\"driving_minutes\": %d, \"resting_minutes\": %d, \"longest_rest_minutes\": %d, "
-                          "\"breaks\": %d, \"extended_day\": %s, \"complete\": %s",
-                          d.day, week_number(d.first_minute), weekday_text(d.day), d.first_minute, d.driving_minutes,
-                          d.resting_minutes, d.longest_rest_minutes, d.breaks, json_bool(d.extended_day),
-                          json_bool(d.complete));
+            append(out,
+                   "\"day\": %d, \"week\": %d, \"weekday\": \"%s\", \"first_minute\": %d, "
+                   "\"driving_minutes\": %d, \"resting_minutes\": %d, \"longest_rest_minutes\": %d, "
+                   "\"breaks\": %d, \"extended_day\": %s, \"complete\": %s",
+                   d.day, week_number(d.first_minute), weekday_text(d.day), d.first_minute, d.driving_minutes,
+                   d.resting_minutes, d.longest_rest_minutes, d.breaks, json_bool(d.extended_day),
+                   json_bool(d.complete));
         });
     }
     if (r.tables[static_cast<int>(RecordTable::weeks)]) {
         append_json_array(out, "weeks", r.weeks, [&](const WeekSummary& w) {
-            append_format(out,
-                          "\"week\": %d, \"first_day\": %d, \"first_minute\": %d, \"driving_minutes\": %d, "
-                          "\"weekly_rest\": \"%s\", \"compensation_owed_minutes\": %d, \"complete\": %s",
-                          w.week, day_number(w.first_minute), w.first_minute, w.driving_minutes,
-                          weekly_rest_key(w.weekly_rest), w.compensation_owed_minutes, json_bool(w.complete));
+            append(out,
+                   "\"week\": %d, \"first_day\": %d, \"first_minute\": %d, \"driving_minutes\": %d, "
+                   "\"weekly_rest\": \"%s\", \"compensation_owed_minutes\": %d, \"complete\": %s",
+                   w.week, day_number(w.first_minute), w.first_minute, w.driving_minutes,
+                   weekly_rest_key(w.weekly_rest), w.compensation_owed_minutes, json_bool(w.complete));
         });
     }
     out += "\n}\n";
@@ -148,10 +149,11 @@ std::string record_csv(const RecordReport& r, RecordTable table)
         append_csv_row(out, {"rule", "first_minute", "first_day_clock", "first_day", "first_week", "last_minute",
                              "last_day_clock", "last_day", "last_week", "driving_minutes"});
         for (const Infringement& i : r.infringements) {
-            append_csv_row(out, {rule_key(i.rule), number(i.first_minute), clock_text(i.first_minute),
-                                 number(day_number(i.first_minute)), number(week_number(i.first_minute)),
-                                 number(i.last_minute), clock_text(i.last_minute), number(day_number(i.last_minute)),
-                                 number(week_number(i.last_minute)), number(i.driving_minutes)});
+            append_csv_row(out,
+                           {rule_key(i.rule), number(i.first_minute), day_clock_text(i.first_minute),
+                            number(day_number(i.first_minute)), number(week_number(i.first_minute)),
+                            number(i.last_minute), day_clock_text(i.last_minute), number(day_number(i.last_minute)),
+                            number(week_number(i.last_minute)), number(i.driving_minutes)});
         }
         break;
     case RecordTable::days:

@@ -1,43 +1,10 @@
 // The words and small texts that the record's printout, JSON and CSV share.
 #pragma once
 
-#include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <vector>
 
 #include "record_report.h"
-#include "value_text.h"
-
-// printf onto the end of out.
-[[gnu::format(printf, 2, 3)]] inline void append_format(std::string& out, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    if (length > 0) {
-        std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, again);
-        out.append(buffer.data(), static_cast<std::size_t>(length));
-    }
-    va_end(again);
-}
-
-// "tu 09:15"
-inline std::string clock_text(int32_t minute)
-{
-    return hourwatch::format_day_clock(minute).text;
-}
-
-// "04:30"
-inline std::string hours_text(int32_t minutes)
-{
-    return hourwatch::format_duration(minutes).text;
-}
 
 // The rule's name in JSON and CSV, and in the printout.
 inline const char* rule_key(Rule rule)
