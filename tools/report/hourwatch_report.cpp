@@ -31,6 +31,7 @@
 #include "minute_math.h"
 #include "plugin_state.h"
 #include "record_options.h"
+#include "record_report.h"
 #include "rule_limits.h"
 #include "settings_file.h"
 #include "text_building.h"
@@ -350,7 +351,7 @@ int main(int argc, char** argv)
         minute = state.journal[0].start_time;
     }
 
-    // With --infringements, --days or --weeks: the driver's record up to minute (report_options.h).
+    // With --infringements, --days or --weeks: the driver's record up to minute (record_report.h).
     const MinuteEvaluation position = evaluate_minute(minute);
     const std::string out = options.any_table()
                                 ? record_output(document, path, state.settings.profile_name, minute, options)

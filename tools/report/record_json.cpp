@@ -1,4 +1,4 @@
-// The driver's record as data: one JSON object, or one CSV table for a spreadsheet.
+// The driver's record as one JSON object.
 #include <string>
 
 #include "minute_math.h"
@@ -37,11 +37,6 @@ std::string json_minute_or_null(const std::optional<int32_t>& minute)
     return minute ? std::to_string(*minute) : "null";
 }
 
-const char* json_bool(bool value)
-{
-    return value ? "true" : "false";
-}
-
 // "first_minute": 10591, "first_day_clock": "tu 12:31", "first_day": 8, "first_week": 1
 void append_json_minute(std::string& out, const char* name, int32_t minute)
 {
@@ -61,35 +56,7 @@ void append_json_array(std::string& out, const char* name, const std::vector<T>&
     out += items.empty() ? "]" : "\n  ]";
 }
 
-// One CSV row from its fields, ended by CR LF.
-void append_csv_row(std::string& out, const std::vector<std::string>& fields)
-{
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) out += ',';
-        out += csv_field(fields[i]);
-    }
-    out += "\r\n";
-}
-
-std::string number(int32_t value)
-{
-    return std::to_string(value);
-}
-
 }  // namespace
-
-std::string csv_field(const std::string& text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string out = "\"";
-    for (const char c : text) {
-        out += c;
-        if (c == '"') out += '"';
-    }
-    return out + "\"";
-}
 
 std::string record_json(const RecordReport& r)
 {
@@ -102,7 +69,7 @@ std::string record_json(const RecordReport& r)
     append(out, "  \"file\": %s,\n  \"profile\": %s,\n", json_string(r.path).c_str(), json_string(r.profile).c_str());
     append(out, "  \"first_minute\": %s,\n  \"last_minute\": %d,\n  \"asked_minute\": %d,\n",
            json_minute_or_null(first).c_str(), r.last_minute, r.asked_minute);
-    append(out, "  \"whole_history\": %s,\n  \"complete_from_minute\": %s", json_bool(r.record.whole_history),
+    append(out, "  \"whole_history\": %s,\n  \"complete_from_minute\": %s", bool_key(r.record.whole_history),
            json_minute_or_null(r.complete_from).c_str());
     append_json_array(out, "entries_not_used", r.record.unused, [&](const UnusedEntry& u) {
         append(out, "\"section\": \"info%d\", \"start_minute\": %d, \"activity_code\": %d, \"reason\": \"%s\"",
@@ -124,8 +91,7 @@ std::string record_json(const RecordReport& r)
                    "\"driving_minutes\": %d, \"resting_minutes\": %d, \"longest_rest_minutes\": %d, "
                    "\"breaks\": %d, \"extended_day\": %s, \"complete\": %s",
                    d.day, week_number(d.first_minute), weekday_text(d.day), d.first_minute, d.driving_minutes,
-                   d.resting_minutes, d.longest_rest_minutes, d.breaks, json_bool(d.extended_day),
-                   json_bool(d.complete));
+                   d.resting_minutes, d.longest_rest_minutes, d.breaks, bool_key(d.extended_day), bool_key(d.complete));
         });
     }
     if (r.tables[static_cast<int>(RecordTable::weeks)]) {
@@ -134,47 +100,9 @@ std::string record_json(const RecordReport& r)
                    "\"week\": %d, \"first_day\": %d, \"first_minute\": %d, \"driving_minutes\": %d, "
                    "\"weekly_rest\": \"%s\", \"compensation_owed_minutes\": %d, \"complete\": %s",
                    w.week, day_number(w.first_minute), w.first_minute, w.driving_minutes,
-                   weekly_rest_key(w.weekly_rest), w.compensation_owed_minutes, json_bool(w.complete));
+                   weekly_rest_key(w.weekly_rest), w.compensation_owed_minutes, bool_key(w.complete));
         });
     }
     out += "\n}\n";
-    return out;
-}
-
-std::string record_csv(const RecordReport& r, RecordTable table)
-{
-    std::string out;
-    switch (table) {
-    case RecordTable::infringements:
-        append_csv_row(out, {"rule", "first_minute", "first_day_clock", "first_day", "first_week", "last_minute",
-                             "last_day_clock", "last_day", "last_week", "driving_minutes"});
-        for (const Infringement& i : r.infringements) {
-            append_csv_row(out,
-                           {rule_key(i.rule), number(i.first_minute), day_clock_text(i.first_minute),
-                            number(day_number(i.first_minute)), number(week_number(i.first_minute)),
-                            number(i.last_minute), day_clock_text(i.last_minute), number(day_number(i.last_minute)),
-                            number(week_number(i.last_minute)), number(i.driving_minutes)});
-        }
-        break;
-    case RecordTable::days:
-        append_csv_row(out, {"day", "week", "weekday", "first_minute", "driving_minutes", "resting_minutes",
-                             "longest_rest_minutes", "breaks", "extended_day", "complete"});
-        for (const DaySummary& d : r.days) {
-            append_csv_row(out, {number(d.day), number(week_number(d.first_minute)), weekday_text(d.day),
-                                 number(d.first_minute), number(d.driving_minutes), number(d.resting_minutes),
-                                 number(d.longest_rest_minutes), number(d.breaks), json_bool(d.extended_day),
-                                 json_bool(d.complete)});
-        }
-        break;
-    case RecordTable::weeks:
-        append_csv_row(out, {"week", "first_day", "first_minute", "driving_minutes", "weekly_rest",
-                             "compensation_owed_minutes", "complete"});
-        for (const WeekSummary& w : r.weeks) {
-            append_csv_row(out, {number(w.week), number(day_number(w.first_minute)), number(w.first_minute),
-                                 number(w.driving_minutes), weekly_rest_key(w.weekly_rest),
-                                 number(w.compensation_owed_minutes), json_bool(w.complete)});
-        }
-        break;
-    }
     return out;
 }

@@ -1,5 +1,6 @@
-// The driver's record as hourwatch-report prints it: a tachograph-like printout, one JSON object,
-// or one CSV table.
+// The driver's record as hourwatch-report shows it: what the report holds, worked out from a
+// settings file (record_report.cpp), and its three forms, a tachograph-like printout
+// (record_text.cpp), one JSON object (record_json.cpp) or one CSV table (record_csv.cpp).
 //
 // JSON: an object with "format_version" (1), the file, the record's first and last minute, the
 // minute from which it is complete (null when it never is), the entries not used, and an array for
@@ -15,15 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "record_infringements.h"
 #include "driver_record.h"
+#include "record_infringements.h"
+#include "record_options.h"
 #include "record_summaries.h"
 
-enum class RecordTable {
-    infringements,
-    days,
-    weeks,
-};
+namespace ini {
+class Document;
+}
 
 // Everything a record report shows.
 struct RecordReport {
@@ -43,6 +43,11 @@ struct RecordReport {
 // with the tables asked for.
 RecordReport make_record_report(const JournalSections& journal, std::string path, std::string profile, int32_t minute,
                                 const bool (&tables)[3]);
+
+// The record of the journal that file loads, up to minute, as the options ask. What a CSV table
+// cannot say (entries not used, a record not complete) goes to standard error.
+std::string record_output(const ini::Document& file, const std::string& path, const std::string& profile,
+                          int32_t minute, const RecordOptions& options);
 
 std::string record_text(const RecordReport& report);
 std::string record_json(const RecordReport& report);

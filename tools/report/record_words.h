@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "record_report.h"
+#include "driver_record.h"
+#include "record_infringements.h"
+#include "record_summaries.h"
 
 // The rule's name in JSON and CSV, and in the printout.
 inline const char* rule_key(Rule rule)
@@ -24,6 +26,12 @@ inline const char* rule_title(Rule rule)
     case Rule::rest_break: break;
     }
     return "Break";
+}
+
+// true and false in JSON and CSV.
+inline const char* bool_key(bool value)
+{
+    return value ? "true" : "false";
 }
 
 inline const char* weekly_rest_key(WeeklyRest rest)
