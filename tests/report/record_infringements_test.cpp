@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "minute_math.h"
-#include "record_journals.h"
 #include "record_infringements.h"
+#include "record_journals.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 // GoogleTest's printer of an infringement, found next to its type.
 void PrintTo(const Infringement& i, std::ostream* out)
@@ -232,3 +232,5 @@ TEST(RecordInfringementsTest, FullJournalThatLostItsWeeklyRestIsNeverComplete)
 }
 
 }  // namespace
+
+}  // namespace hourwatch::report

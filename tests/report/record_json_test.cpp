@@ -12,7 +12,7 @@
 #include "record_journals.h"
 #include "record_report.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 using nlohmann::json;
 
 namespace {
@@ -111,3 +111,5 @@ TEST(RecordJsonTest, TextsFromTheFileComeBackWhole)
 }
 
 }  // namespace
+
+}  // namespace hourwatch::report

@@ -12,7 +12,7 @@
 #include "record_summaries.h"
 #include "settings_file.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 namespace {
 
@@ -200,3 +200,5 @@ TEST(RecordWeeksTest, WeeklyRestsAndCompensationAsThePluginCreditsThem)
 }
 
 }  // namespace
+
+}  // namespace hourwatch::report

@@ -10,7 +10,7 @@
 #include "minute_math.h"
 #include "rule_limits.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 JournalSections read_journal_sections(const ini::Document& file)
 {
@@ -197,3 +197,5 @@ int32_t JournalReplay::install(int32_t t)
     std::memset(&state.journal[kept], 0, static_cast<std::size_t>(journal_size - kept) * sizeof(JournalEntry));
     return count;
 }
+
+}  // namespace hourwatch::report

@@ -37,7 +37,7 @@
 #include "text_building.h"
 #include "value_text.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 namespace {
 
@@ -289,11 +289,9 @@ std::string text_report(const char* path, const MinuteEvaluation& p)
     return out;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
-    use_binary_standard_streams();
+    tools::use_binary_standard_streams();
     std::vector<std::string> paths;
     int32_t minute = 0;
     bool minute_given = false;
@@ -315,7 +313,7 @@ int main(int argc, char** argv)
             return 0;
         } else if (take_record_flag(arg, options, value)) {
             if (!value.empty()) return usage_error(value);  // given twice
-        } else if (take_option("--at", argc, argv, i, value)) {
+        } else if (tools::take_option("--at", argc, argv, i, value)) {
             if (minute_given) {
                 return usage_error("--at given twice");
             }
@@ -361,4 +359,12 @@ int main(int argc, char** argv)
         return exit_unreadable;
     }
     return 0;
+}
+
+}  // namespace
+}  // namespace hourwatch::report
+
+int main(int argc, char** argv)
+{
+    return hourwatch::report::run(argc, argv);
 }

@@ -8,7 +8,7 @@
 #include "text_building.h"
 #include "value_text.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 namespace {
 
@@ -79,3 +79,5 @@ std::string record_csv(const RecordReport& r, RecordTable table)
     }
     return out;
 }
+
+}  // namespace hourwatch::report

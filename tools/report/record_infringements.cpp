@@ -29,7 +29,7 @@
 #include "minute_math.h"
 #include "weekly_rules.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 namespace {
 
@@ -196,3 +196,5 @@ std::vector<Infringement> replay_every_minute(const DriverRecord& record, int32_
     }
     return infringements_of(ranges);
 }
+
+}  // namespace hourwatch::report

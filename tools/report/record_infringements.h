@@ -12,6 +12,8 @@
 
 #include "driver_record.h"
 
+namespace hourwatch::report {
+
 // In the order the minute step checks them.
 enum class Rule {
     weekly_rest,
@@ -37,3 +39,5 @@ std::vector<Infringement> find_infringements(const DriverRecord& record, int32_t
 
 // The same, evaluating every minute as the minute step does: the definition the fast walk is held to.
 std::vector<Infringement> replay_every_minute(const DriverRecord& record, int32_t first, int32_t last);
+
+}  // namespace hourwatch::report

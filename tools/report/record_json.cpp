@@ -7,7 +7,7 @@
 #include "text_building.h"
 #include "value_text.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 namespace {
 
@@ -106,3 +106,5 @@ std::string record_json(const RecordReport& r)
     out += "\n}\n";
     return out;
 }
+
+}  // namespace hourwatch::report

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace hourwatch::report {
+
 const char record_usage[] = "\n"
                             "usage: hourwatch-report FILE [--at MINUTE] [--infringements] [--days] [--weeks]\n"
                             "                        [--json | --csv]\n"
@@ -48,3 +50,5 @@ std::string record_options_mistake(const RecordOptions& options)
     }
     return "";
 }
+
+}  // namespace hourwatch::report

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace hourwatch::report {
+
 // The record's tables, in the order they are printed.
 enum class RecordTable {
     infringements,
@@ -28,3 +30,5 @@ bool take_record_flag(std::string_view arg, RecordOptions& options, std::string&
 
 // What is wrong with the flags of a whole command line, or "".
 std::string record_options_mistake(const RecordOptions& options);
+
+}  // namespace hourwatch::report

@@ -8,6 +8,8 @@
 
 #include "ini_document.h"
 
+namespace hourwatch::report {
+
 RecordReport make_record_report(const JournalSections& journal, std::string path, std::string profile, int32_t minute,
                                 const bool (&tables)[3])
 {
@@ -42,3 +44,5 @@ std::string record_output(const ini::Document& file, const std::string& path, co
     }
     return options.json ? record_json(report) : record_text(report);
 }
+
+}  // namespace hourwatch::report

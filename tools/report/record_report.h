@@ -25,6 +25,8 @@ namespace ini {
 class Document;
 }
 
+namespace hourwatch::report {
+
 // Everything a record report shows.
 struct RecordReport {
     std::string path;
@@ -59,3 +61,5 @@ std::string record_notes(const RecordReport& report);
 
 // Quoted as RFC 4180 asks when the field needs it.
 std::string csv_field(const std::string& text);
+
+}  // namespace hourwatch::report

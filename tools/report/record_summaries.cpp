@@ -9,7 +9,7 @@
 #include "rule_limits.h"
 #include "weekly_rules.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 namespace {
 
@@ -155,3 +155,5 @@ std::vector<WeekSummary> week_summaries(const DriverRecord& record, int32_t last
     }
     return weeks;
 }
+
+}  // namespace hourwatch::report

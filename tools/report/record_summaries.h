@@ -13,6 +13,8 @@
 
 #include "driver_record.h"
 
+namespace hourwatch::report {
+
 struct DaySummary {
     int32_t day;                   // day 0 holds minute 0
     int32_t first_minute;          // its 00:00
@@ -52,3 +54,5 @@ std::vector<DaySummary> day_summaries(const DriverRecord& record, int32_t last, 
 // week's weekly rest and the compensation owed are the plugin's figures at last, or, for a week
 // more than two weeks back, at the end of the week after next, the last minute the plugin weighed it.
 std::vector<WeekSummary> week_summaries(const DriverRecord& record, int32_t last);
+
+}  // namespace hourwatch::report

@@ -8,7 +8,7 @@
 #include "text_building.h"
 #include "value_text.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 namespace {
 
@@ -201,3 +201,5 @@ std::string record_notes(const RecordReport& r)
     }
     return out;
 }
+
+}  // namespace hourwatch::report

@@ -8,6 +8,8 @@
 #include "record_infringements.h"
 #include "record_summaries.h"
 
+namespace hourwatch::report {
+
 // The rule's name in JSON and CSV, and in the printout.
 inline const char* rule_key(Rule rule)
 {
@@ -76,3 +78,5 @@ inline const char* weekday_text(int32_t day)
     static const char* const names[] = {"mo", "tu", "we", "th", "fr", "sa", "su"};
     return names[((day % 7) + 7) % 7];
 }
+
+}  // namespace hourwatch::report

@@ -7,6 +7,8 @@
 
 #include "value_text.h"
 
+namespace hourwatch::report {
+
 void append(std::string& out, const char* format, ...)
 {
     char line[512];
@@ -31,10 +33,12 @@ void append(std::string& out, const char* format, ...)
 
 std::string day_clock_text(int32_t minute)
 {
-    return hourwatch::format_day_clock(minute).text;
+    return format_day_clock(minute).text;
 }
 
 std::string duration_text(int32_t minutes)
 {
-    return hourwatch::format_duration(minutes).text;
+    return format_duration(minutes).text;
 }
+
+}  // namespace hourwatch::report

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace hourwatch::report {
+
 // printf onto the end of out.
 [[gnu::format(printf, 2, 3)]] void append(std::string& out, const char* format, ...);
 
@@ -13,3 +15,5 @@ std::string day_clock_text(int32_t minute);
 
 // "04:30"
 std::string duration_text(int32_t minutes);
+
+}  // namespace hourwatch::report
