@@ -18,7 +18,7 @@ namespace hourwatch::report {
 enum class Rule {
     weekly_rest,
     daily_rest,
-    rest_break,
+    break_time,  // the break: the driving left before one (break_time_left) ran out
 };
 
 // One unbroken run of minutes in which the plugin reported the violation of one rule.

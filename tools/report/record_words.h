@@ -16,7 +16,7 @@ inline const char* rule_key(Rule rule)
     switch (rule) {
     case Rule::weekly_rest: return "weekly_rest";
     case Rule::daily_rest: return "daily_rest";
-    case Rule::rest_break: break;
+    case Rule::break_time: break;
     }
     return "break";
 }
@@ -25,7 +25,7 @@ inline const char* rule_title(Rule rule)
     switch (rule) {
     case Rule::weekly_rest: return "Weekly rest";
     case Rule::daily_rest: return "Daily rest";
-    case Rule::rest_break: break;
+    case Rule::break_time: break;
     }
     return "Break";
 }
