@@ -177,24 +177,14 @@ std::optional<int32_t> complete_from(const DriverRecord& record, int32_t last)
     return static_cast<int32_t>(high);
 }
 
-JournalReplay::JournalReplay(const DriverRecord& record) : record_(record)
-{
-    std::memcpy(saved_, state.journal, sizeof saved_);
-}
-
-JournalReplay::~JournalReplay()
-{
-    std::memcpy(state.journal, saved_, sizeof saved_);
-}
-
 int32_t JournalReplay::install(int32_t t)
 {
     const int32_t count = count_at(record_, t);
     const int32_t kept = std::min(count, static_cast<int32_t>(journal_size));
     for (int32_t i = 0; i < kept; ++i) {
-        state.journal[i] = record_.activities[static_cast<std::size_t>(count - 1 - i)];
+        journal_[i] = record_.activities[static_cast<std::size_t>(count - 1 - i)];
     }
-    std::memset(&state.journal[kept], 0, static_cast<std::size_t>(journal_size - kept) * sizeof(JournalEntry));
+    std::memset(&journal_[kept], 0, static_cast<std::size_t>(journal_size - kept) * sizeof(JournalEntry));
     return count;
 }
 

@@ -132,12 +132,12 @@ std::string json_report(const MinuteEvaluation& p)
                week.regular_rests, week.reduced_rest, week.compensation_due, k + 1 < week_rest_weeks ? "," : "");
     }
     append(out, "  ],\n");
-    append(out, "  \"pause_rest_left\": %d,\n", p.pause_rest_left);
+    append(out, "  \"pause_rest_left\": %d,\n", p.break_rest_left);
     append(out, "  \"daily_rest_left\": %d,\n", p.daily_rest_left);
     append(out, "  \"weekly_rest_left\": %d,\n", p.weekly_rest_left);
-    append(out, "  \"pause_rest_end\": %d,\n", minutes_plus(p.minute, p.pause_rest_left));
-    append(out, "  \"daily_rest_end\": %d,\n", minutes_plus(p.minute, p.daily_rest_left));
-    append(out, "  \"weekly_rest_end\": %d\n", minutes_plus(p.minute, p.weekly_rest_left));
+    append(out, "  \"pause_rest_end\": %d,\n", p.break_rest_end);
+    append(out, "  \"daily_rest_end\": %d,\n", p.daily_rest_end);
+    append(out, "  \"weekly_rest_end\": %d\n", p.weekly_rest_end);
     append(out, "}\n");
     return out;
 }
@@ -146,11 +146,11 @@ std::string json_report(const MinuteEvaluation& p)
 
 // The activities from index oldest down to index newest (the entry in force at t), oldest first,
 // one line each. The journal ends at its first empty slot: nothing from there on is listed.
-void append_activities(std::string& out, int32_t oldest, int32_t newest, int32_t t)
+void append_activities(std::string& out, const Journal& journal, int32_t oldest, int32_t newest, int32_t t)
 {
     bool journal_begins = false;
     for (int32_t i = newest; i <= oldest; ++i) {
-        if (state.journal[i].start_time == 0) {
+        if (journal[i].start_time == 0) {
             oldest = i - 1;
             journal_begins = true;
             break;
@@ -165,14 +165,14 @@ void append_activities(std::string& out, int32_t oldest, int32_t newest, int32_t
         append(out, "  (the journal begins)\n");
     }
     for (int32_t i = oldest; i >= newest; --i) {
-        const JournalEntry& entry = state.journal[i];
+        const JournalEntry& entry = journal[i];
         const char* note = "";
         int32_t length = 0;
         if (i == newest) {
             length = minutes_between(t, entry.start_time);
             note = "  so far";
         } else {
-            const int32_t next_start = state.journal[i - 1].start_time;
+            const int32_t next_start = journal[i - 1].start_time;
             length = minutes_between(next_start, entry.start_time);
             if (next_start <= entry.start_time) {
                 note = "  out of order";
@@ -218,11 +218,11 @@ std::string count_of(int32_t value, int32_t limit)
     return std::to_string(value) + " of " + std::to_string(limit);
 }
 
-std::string text_report(const char* path, const MinuteEvaluation& p)
+std::string text_report(const char* path, const Journal& journal, const MinuteEvaluation& p)
 {
     const int32_t t = p.minute;
-    const int32_t c = journal_index_at(t);
-    const JournalEntry& now = state.journal[c];
+    const int32_t c = journal_index_at(journal, t);
+    const JournalEntry& now = journal[c];
     std::string out;
 
     append(out, "HOURWATCH REPORT\n");
@@ -238,13 +238,13 @@ std::string text_report(const char* path, const MinuteEvaluation& p)
     }
 
     append(out, "\nDUTY PERIOD\n");
-    append_activities(out, period_start_index(t), c, t);
+    append_activities(out, journal, period_start_index(journal, t), c, t);
 
     const int32_t week = week_number(t);
     append(out, "\nTHIS WEEK (week %d, days %d to %d)\n", week, week * 7, week * 7 + 6);
     // Before minute 0 the week's first minute lies after t: the week then holds the entry in force only.
-    const int32_t week_oldest = journal_index_at(week_start(t));
-    append_activities(out, week_oldest > c ? week_oldest : c, c, t);
+    const int32_t week_oldest = journal_index_at(journal, week_start(t));
+    append_activities(out, journal, week_oldest > c ? week_oldest : c, c, t);
 
     const int32_t limit = daily_driving_limit_in_force(p.extended_day_count);
     append(out, "\nDRIVING\n");
@@ -283,7 +283,7 @@ std::string text_report(const char* path, const MinuteEvaluation& p)
         return duration_text(minutes) + "  (" + day_clock_text(minutes_plus(t, minutes)) + ")";
     };
     append(out, "\nREST TO TAKE\n");
-    append_figure(out, "Until the break is complete", rest_to_take(p.pause_rest_left));
+    append_figure(out, "Until the break is complete", rest_to_take(p.break_rest_left));
     append_figure(out, "Until the daily rest is", rest_to_take(p.daily_rest_left));
     append_figure(out, "Until the weekly rest is", rest_to_take(p.weekly_rest_left));
     return out;
@@ -345,15 +345,17 @@ int run(int argc, char** argv)
     reset_state_to_loaded();
     const ini::Document document = ini::Document::parse(bytes);
     load_settings_from(document);
+    Journal journal;
+    load_journal(document, journal);
     if (!minute_given) {
-        minute = state.journal[0].start_time;
+        minute = journal[0].start_time;
     }
 
     // With --infringements, --days or --weeks: the driver's record up to minute (record_report.h).
-    const MinuteEvaluation position = evaluate_minute(minute);
+    const MinuteEvaluation position = evaluate_minute(journal, minute);
     const std::string out = options.any_table()
                                 ? record_output(document, path, state.settings.profile_name, minute, options)
-                                : (options.json ? json_report(position) : text_report(path, position));
+                                : (options.json ? json_report(position) : text_report(path, journal, position));
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "hourwatch-report: cannot write the report\n");
         return exit_unreadable;
