@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "status_format.h"
 #include "status_json.h"
 
 namespace {
@@ -176,8 +177,10 @@ StatusParse parse_status(std::string_view text)
     if (!version) {
         return {std::nullopt, "format_version is not a whole number"};
     }
-    if (*version != status_format_version) {
-        return {std::nullopt, "format " + std::to_string(*version) + ", not " + std::to_string(status_format_version)};
+    // The format the plugin writes is the one this viewer reads; a later one has changed meanings.
+    if (*version != hourwatch::status_format_version) {
+        return {std::nullopt,
+                "format " + std::to_string(*version) + ", not " + std::to_string(hourwatch::status_format_version)};
     }
 
     TachographStatus s;

@@ -11,9 +11,6 @@
 #include <string_view>
 #include <vector>
 
-// The format this viewer reads; a file of a later format has changed meanings and is refused.
-constexpr std::int32_t status_format_version = 1;
-
 // The file's name, in the plugins folder beside hourwatch.ini.
 constexpr std::string_view status_file_name = "hourwatch_status.json";
 
