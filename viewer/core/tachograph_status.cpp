@@ -10,6 +10,7 @@
 
 #include "status_format.h"
 #include "status_json.h"
+#include "value_text.h"
 
 namespace {
 
@@ -257,6 +258,11 @@ StatusFileLook look_at_status_file(const std::filesystem::path& path)
     look.text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     look.found = file.bad() ? StatusFileLook::Found::unreadable : StatusFileLook::Found::present;
     return look;
+}
+
+std::string tachograph_day_clock(std::int32_t minute)
+{
+    return hourwatch::format_day_clock(minute).text;
 }
 
 bool status_is_stale(std::chrono::seconds age)

@@ -79,7 +79,8 @@ constexpr std::chrono::seconds status_stale_after{10};
 
 bool status_is_stale(std::chrono::seconds age);
 
-// "mo 13:26": the weekday and time of a game minute (minute 0 is a Monday 00:00).
+// "mo 13:26": the weekday and time of a game minute (minute 0 is a Monday 00:00), the plugin's text
+// of it (value_text.h): the status file's clocks are checked against it.
 std::string tachograph_day_clock(std::int32_t minute);
 
 // The game's minute now, when the file says it: present, valid and not stale; nothing otherwise.

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+
+#include "value_text.h"
 
 namespace {
 
@@ -32,7 +35,11 @@ std::string rest_left(std::int32_t minutes, const std::string& end_clock)
 std::string due(const TachographStatus& s, std::int32_t left)
 {
     if (left < 0) {
-        return "overdue " + tachograph_duration(left).substr(1);  // without its minus sign
+        // The plugin signs each field of a negative duration ("-01:-15"): without the signs it is
+        // the time overdue, also for the one value whose size does not fit a 32-bit minute count.
+        std::string overdue = tachograph_duration(left);
+        std::erase(overdue, '-');
+        return "overdue " + overdue;
     }
     const std::int64_t at = std::min<std::int64_t>(std::int64_t{s.minute} + left, INT32_MAX);
     std::string text = tachograph_duration(left);
@@ -105,26 +112,9 @@ TachographLight light_of(const TachographStatus& s)
 
 }  // namespace
 
-std::string tachograph_day_clock(std::int32_t minute)
-{
-    static constexpr const char* days[] = {"mo", "tu", "we", "th", "fr", "sa", "su"};
-    constexpr std::int64_t day = 1440;
-    const std::int64_t m = minute;
-    const std::int64_t in_day = ((m % day) + day) % day;
-    const std::int64_t day_number = (m - in_day) / day;
-    const std::int64_t weekday = ((day_number % 7) + 7) % 7;
-    return std::string(days[weekday]) + " " + two_digits(in_day / 60) + ":" + two_digits(in_day % 60);
-}
-
 std::string tachograph_duration(std::int32_t minutes)
 {
-    const std::int64_t m = minutes;
-    const std::int64_t size = m < 0 ? -m : m;
-    std::string text = m < 0 ? "-" : "";
-    text += two_digits(size / 60);
-    text += ':';
-    text += two_digits(size % 60);
-    return text;
+    return hourwatch::format_duration(minutes).text;
 }
 
 std::string tachograph_age(std::chrono::seconds age)

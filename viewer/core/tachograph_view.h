@@ -42,7 +42,8 @@ struct TachographView {
 
 TachographView make_tachograph_view(const StatusFileLook& look);
 
-// "04:26", "123:05", "-00:05": hours and minutes, hours in two digits or more.
+// "04:26", "123:05", "00:-05": the plugin's text of a duration (value_text.h), so that the window
+// and the game's log say the same.
 std::string tachograph_duration(std::int32_t minutes);
 
 // "45 s", "3 min", "2 h 05 min": how long ago the file changed.
