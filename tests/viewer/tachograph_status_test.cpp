@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+namespace orvane {
+
 namespace {
 
 std::string read_text(const std::filesystem::path& path)
@@ -228,3 +230,5 @@ TEST(StatusFileTest, FoundBesideTheJournal)
 }
 
 }  // namespace
+
+}  // namespace orvane

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+namespace orvane {
+
 namespace {
 
 using std::chrono::seconds;
@@ -166,3 +168,5 @@ TEST(TachographViewTest, ClocksDurationsAndAges)
 }
 
 }  // namespace
+
+}  // namespace orvane

@@ -5,6 +5,8 @@
 
 #include "value_text.h"
 
+namespace orvane {
+
 namespace {
 
 constexpr std::int32_t type_drive = 1;
@@ -69,3 +71,5 @@ std::optional<JournalBar> entry_in_force_bar(const IntegerIni& AIni, std::int32_
     const bool drive = AIni.read_integer(section_name(0), "type", 0) == type_drive;
     return JournalBar{static_cast<double>(span), journal_bar_label(start, span), drive ? colour_silver : colour_black};
 }
+
+}  // namespace orvane

@@ -12,6 +12,8 @@
 #include "status_json.h"
 #include "value_text.h"
 
+namespace orvane {
+
 namespace {
 
 std::optional<std::int32_t> whole_number(const JsonValue* value)
@@ -290,3 +292,5 @@ std::optional<std::int32_t> live_minute(const StatusFileLook& look)
     }
     return parse.status->minute;
 }
+
+}  // namespace orvane

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace orvane {
+
 // The file's name, in the plugins folder beside hourwatch.ini.
 constexpr std::string_view status_file_name = "hourwatch_status.json";
 
@@ -90,3 +92,5 @@ std::optional<std::int32_t> live_minute(const StatusFileLook& look);
 // The status file that goes with a journal: beside it in the plugins folder, or one folder up for
 // a backup in plugins/hourwatch_backup.
 std::filesystem::path status_file_for_journal(const std::filesystem::path& journal);
+
+}  // namespace orvane

@@ -8,6 +8,8 @@
 
 #include "value_text.h"
 
+namespace orvane {
+
 namespace {
 
 std::string two_digits(std::int64_t value)
@@ -174,3 +176,5 @@ TachographView make_tachograph_view(const StatusFileLook& look)
     }
     return view;
 }
+
+}  // namespace orvane

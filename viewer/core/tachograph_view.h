@@ -11,6 +11,8 @@
 #include "chart_colour.h"
 #include "tachograph_status.h"
 
+namespace orvane {
+
 // off: nothing current to go by (no file, a file not valid, a file gone stale, a paused game);
 // green: within every limit; amber: a limit within the first warning time; red: within the second
 // warning time, or a limit broken this minute.
@@ -48,3 +50,5 @@ std::string tachograph_duration(std::int32_t minutes);
 
 // "45 s", "3 min", "2 h 05 min": how long ago the file changed.
 std::string tachograph_age(std::chrono::seconds age);
+
+}  // namespace orvane

@@ -13,6 +13,8 @@
 
 #include "chart_colour.h"
 
+namespace orvane {
+
 // A rectangle in pixels; right and bottom lie just outside it.
 struct PixelRect {
     int left = 0;
@@ -185,3 +187,5 @@ private:
     bool measured_ = false;
     int longest_label_ = 0;
 };
+
+}  // namespace orvane

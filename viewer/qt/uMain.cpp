@@ -18,6 +18,8 @@
 #include "ui_uMain.h"
 #include "viewer_ini.h"
 
+namespace orvane {
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -288,3 +290,5 @@ void TForm1::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     FormResize();
 }
+
+}  // namespace orvane

@@ -12,11 +12,14 @@ class QFileDialog;
 class QFileSystemWatcher;
 class QMenuBar;
 class QTimer;
-class TimelineWidget;
 
 namespace Ui {
 class TForm1;
 }
+
+namespace orvane {
+
+class TimelineWidget;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -88,3 +91,5 @@ private:
 };
 
 extern TForm1* Form1;
+
+}  // namespace orvane

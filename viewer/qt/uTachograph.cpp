@@ -7,6 +7,8 @@
 
 #include "ui_uTachograph.h"
 
+namespace orvane {
+
 TForm3* Form3 = nullptr;
 
 namespace {
@@ -157,3 +159,5 @@ QRect TForm3::light_box() const
 {
     return QRect(margin, margin, light_size, light_size);
 }
+
+}  // namespace orvane

@@ -14,6 +14,8 @@
 #include "viewer_ini.h"
 #include "window_procedure.h"
 
+namespace orvane {
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -331,3 +333,5 @@ LRESULT TForm1::handle_message(HWND window, UINT message, WPARAM w, LPARAM l)
     }
     return DefWindowProcW(window, message, w, l);
 }
+
+}  // namespace orvane

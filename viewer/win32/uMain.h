@@ -13,6 +13,8 @@
 
 #include "timeline_window.h"
 
+namespace orvane {
+
 // File/Open's dialog: what GetOpenFileNameW is given at each showing. It has no file-type filter.
 struct OpenDialog {
     std::wstring InitialDir;           // the folder it starts in
@@ -93,3 +95,5 @@ private:
 };
 
 extern TForm1* Form1;
+
+}  // namespace orvane

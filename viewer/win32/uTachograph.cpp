@@ -6,6 +6,8 @@
 #include "wide_text.h"
 #include "window_procedure.h"
 
+namespace orvane {
+
 TForm3* Form3 = nullptr;
 
 namespace {
@@ -168,3 +170,5 @@ LRESULT TForm3::handle_message(HWND window, UINT message, WPARAM w, LPARAM l)
     }
     return DefWindowProcW(window, message, w, l);
 }
+
+}  // namespace orvane
