@@ -227,6 +227,11 @@ TEST(StatusFileTest, FoundBesideTheJournal)
     EXPECT_EQ(status_file_for_journal(fs::path("game") / "plugins" / "hourwatch_backup" / "x.ini"),
               fs::path("game") / "plugins" / "hourwatch_status.json");
     EXPECT_EQ(status_file_for_journal(fs::path("journal.ini")), fs::path("hourwatch_status.json"));
+
+    // The tachograph window's: the journal's, or with none open the chosen plugins folder's.
+    EXPECT_EQ(tachograph_status_file(fs::path("journal.ini"), fs::path("plugins")), fs::path("hourwatch_status.json"));
+    EXPECT_EQ(tachograph_status_file(std::nullopt, fs::path("plugins")), fs::path("plugins") / "hourwatch_status.json");
+    EXPECT_EQ(tachograph_status_file(std::nullopt, std::nullopt), fs::path());
 }
 
 }  // namespace

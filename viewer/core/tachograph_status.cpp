@@ -281,6 +281,14 @@ std::filesystem::path status_file_for_journal(const std::filesystem::path& journ
     return folder / status_file_name;
 }
 
+std::filesystem::path tachograph_status_file(const std::optional<std::filesystem::path>& journal,
+                                             const std::optional<std::filesystem::path>& plugins_folder)
+{
+    if (journal) return status_file_for_journal(*journal);
+    if (plugins_folder) return *plugins_folder / status_file_name;
+    return {};
+}
+
 std::optional<std::int32_t> live_minute(const StatusFileLook& look)
 {
     if (look.found != StatusFileLook::Found::present || status_is_stale(look.age)) {

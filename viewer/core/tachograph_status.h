@@ -93,4 +93,9 @@ std::optional<std::int32_t> live_minute(const StatusFileLook& look);
 // a backup in plugins/hourwatch_backup.
 std::filesystem::path status_file_for_journal(const std::filesystem::path& journal);
 
+// The status file the tachograph window follows: the one that goes with the open journal, or with
+// none open the one in the plugins folder the user chose; empty with neither.
+std::filesystem::path tachograph_status_file(const std::optional<std::filesystem::path>& journal,
+                                             const std::optional<std::filesystem::path>& plugins_folder);
+
 }  // namespace orvane

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "value_text.h"
 
@@ -175,6 +176,16 @@ TachographView make_tachograph_view(const StatusFileLook& look)
         view.alert = "Stop soon: a limit is less than the first warning time away";
     }
     return view;
+}
+
+bool refresh_tachograph_view(const std::filesystem::path& status_file, TachographView& view)
+{
+    TachographView fresh = make_tachograph_view(look_at_status_file(status_file));
+    if (fresh == view) {
+        return false;
+    }
+    view = std::move(fresh);
+    return true;
 }
 
 }  // namespace orvane

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ constexpr ChartColour light_colour(TachographLight light)
 struct TachographLine {
     std::string label;
     std::string value;
+    friend bool operator==(const TachographLine&, const TachographLine&) = default;
 };
 
 struct TachographView {
@@ -40,9 +42,14 @@ struct TachographView {
     std::string alert;                  // the warning or the violations; empty when there are none
     std::vector<TachographLine> lines;  // the figures, in the order shown
     std::string state;                  // how current the figures are
+    friend bool operator==(const TachographView&, const TachographView&) = default;
 };
 
 TachographView make_tachograph_view(const StatusFileLook& look);
+
+// One look at the status file for a window that shows view: the view made anew, and true when it
+// differs from what the window shows (the window repaints).
+bool refresh_tachograph_view(const std::filesystem::path& status_file, TachographView& view);
 
 // "04:26", "123:05", "00:-05": the plugin's text of a duration (value_text.h), so that the window
 // and the game's log say the same.

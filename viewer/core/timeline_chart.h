@@ -99,6 +99,7 @@ struct ViewRange {
     double minimum = 0;
     double maximum = 0;
     double width() const { return maximum - minimum; }
+    friend bool operator==(const ViewRange&, const ViewRange&) = default;
 };
 
 // Turns of the mouse wheel as whole notches. Fine-grained wheels and touchpads report fractions of
@@ -120,6 +121,7 @@ struct KeptView {
     bool manual = false;  // the user had zoomed or panned
     ViewRange view;
     double total = 0;  // the series' end at the time
+    friend bool operator==(const KeptView&, const KeptView&) = default;
 };
 
 class TimelineChart {
