@@ -76,7 +76,7 @@ TEST(StatusFileTest, ReadsThePluginsFile)
     EXPECT_EQ(s.weekly_rest_time_left, 3081);
     EXPECT_EQ(s.two_week_drive_time, 879);
     EXPECT_EQ(s.reduced_weekly_rest_allowed, 1);
-    EXPECT_EQ(s.pause_rest_left, 45);
+    EXPECT_EQ(s.break_rest_left, 45);
     EXPECT_EQ(s.daily_rest_end_clock, "mo 22:26");
     EXPECT_EQ(s.weekly_rest_end_clock, "tu 13:26");
 }
@@ -124,7 +124,7 @@ TEST(StatusFileTest, ChecksEveryField)
         {"\"activity_start_minute\": 10882", "\"activity_start_minute\": 10890",
          "activity_minutes does not run from activity_start_minute to minute"},
         {"\"pause_rest_end_clock\": \"mo 14:11\"", "\"pause_rest_end_clock\": \"soon\"",
-         "figures.pause_rest_end_clock is not a day clock"},
+         "figures.break_rest_end_clock is not a day clock"},
         {"\"reduced_weekly_rest_allowed\": 1", "\"reduced_weekly_rest_allowed\": 2",
          "figures.reduced_weekly_rest_allowed is neither 0 nor 1"},
         {"\"activity\": \"drive\"", "\"activity\": \"walk\"", "activity is not one of its names"},

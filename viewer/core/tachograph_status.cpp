@@ -110,10 +110,10 @@ std::string read_figures(const JsonValue& object, TachographStatus& s)
     f.number("extended_days_left", s.extended_days_left);
     f.number("reduced_daily_rests_left", s.reduced_daily_rests_left);
     f.number("reduced_weekly_rest_allowed", s.reduced_weekly_rest_allowed);
-    f.number("pause_rest_left_minutes", s.pause_rest_left);
+    f.number("pause_rest_left_minutes", s.break_rest_left);
     f.number("daily_rest_left_minutes", s.daily_rest_left);
     f.number("weekly_rest_left_minutes", s.weekly_rest_left);
-    f.text("pause_rest_end_clock", s.pause_rest_end_clock);
+    f.text("pause_rest_end_clock", s.break_rest_end_clock);
     f.text("daily_rest_end_clock", s.daily_rest_end_clock);
     f.text("weekly_rest_end_clock", s.weekly_rest_end_clock);
     return f.error();
@@ -139,7 +139,7 @@ std::string disagreement(const TachographStatus& s)
         const std::string& clock;
     } clocks[] = {
         {"clock", s.clock},
-        {"figures.pause_rest_end_clock", s.pause_rest_end_clock},
+        {"figures.break_rest_end_clock", s.break_rest_end_clock},
         {"figures.daily_rest_end_clock", s.daily_rest_end_clock},
         {"figures.weekly_rest_end_clock", s.weekly_rest_end_clock},
     };

@@ -40,10 +40,12 @@ struct TachographStatus {
     std::int32_t extended_days_left = 0;
     std::int32_t reduced_daily_rests_left = 0;
     std::int32_t reduced_weekly_rest_allowed = 0;
-    std::int32_t pause_rest_left = 0;
+    // The rest still to take until each rest is complete; the file names the break's two
+    // pause_rest_left_minutes and pause_rest_end_clock.
+    std::int32_t break_rest_left = 0;
     std::int32_t daily_rest_left = 0;
     std::int32_t weekly_rest_left = 0;
-    std::string pause_rest_end_clock;
+    std::string break_rest_end_clock;
     std::string daily_rest_end_clock;
     std::string weekly_rest_end_clock;
 };
@@ -75,8 +77,8 @@ struct StatusFileLook {
 
 StatusFileLook look_at_status_file(const std::filesystem::path& path);
 
-// A file unchanged for longer than this, and not written at a pause, means that the game is not
-// running or is paused: the plugin rewrites it every game minute, a few real seconds.
+// A file unchanged for longer than this, and not written as the game was paused, means that the
+// game is not running or is paused: the plugin rewrites it every game minute, a few real seconds.
 constexpr std::chrono::seconds status_stale_after{10};
 
 bool status_is_stale(std::chrono::seconds age);

@@ -75,7 +75,7 @@ void add_figures(const TachographStatus& s, TachographView& view)
     std::vector<TachographLine>& lines = view.lines;
     lines.push_back({"Time now", s.clock});
     if (s.activity == StatusActivity::rest) {
-        lines.push_back({"Break complete in", rest_left(s.pause_rest_left, s.pause_rest_end_clock)});
+        lines.push_back({"Break complete in", rest_left(s.break_rest_left, s.break_rest_end_clock)});
         lines.push_back({"Daily rest complete in", rest_left(s.daily_rest_left, s.daily_rest_end_clock)});
         lines.push_back({"Weekly rest complete in", rest_left(s.weekly_rest_left, s.weekly_rest_end_clock)});
     } else {
@@ -154,7 +154,7 @@ TachographView make_tachograph_view(const StatusFileLook& look)
     }
     const TachographStatus& s = *parse.status;
     if (s.paused) {
-        // Written at the pause and not again until the game goes on: as of then, and marked so.
+        // Written as the game was paused and not again until it goes on: as of then, and marked so.
         view.headline = headline(s);
         add_figures(s, view);
         view.state = "Game paused at " + s.clock + ": the figures are as of then";
