@@ -34,13 +34,4 @@ void format_status(const MinuteEvaluation& evaluation, WarningStage stage, const
 // The file's text of record.
 void format_status(const StatusRecord& record, StatusText& out);
 
-// Hands this minute to the writer; keeps it for the pause.
-void publish_status(const MinuteEvaluation& evaluation, WarningStage stage, const MinuteViolations& violations);
-
-// The pause: the last minute's text again, with "paused": true. Nothing before the first minute.
-void publish_paused_status();
-
-// Forgets the last minute (a new session).
-void forget_status();
-
 }  // namespace hourwatch
