@@ -1,5 +1,5 @@
-// The status file's text, put together in a fixed buffer: no allocation and no formatting library
-// on the game's thread, and the buffer is large enough for every value at its longest.
+// The status file's text, built on the writer thread in a fixed buffer that is large enough for
+// every value at its longest: no allocation and no formatting library.
 #include "status_file.h"
 
 #include <charconv>
@@ -111,8 +111,6 @@ void minute_and_clock(StatusText& out, std::string_view name, int32_t minute, bo
     put(out, last ? "\"\n" : "\",\n");
 }
 
-}  // namespace
-
 void format_status(const MinuteEvaluation& v, WarningStage stage, const MinuteViolations& violations, bool paused,
                    StatusText& out)
 {
@@ -165,6 +163,8 @@ void format_status(const MinuteEvaluation& v, WarningStage stage, const MinuteVi
     minute_and_clock(out, "weekly_rest_end", minutes_plus(t, v.weekly_rest_left), true);
     put(out, "  }\n}\n");
 }
+
+}  // namespace
 
 void format_status(const StatusRecord& record, StatusText& out)
 {

@@ -27,11 +27,7 @@ struct StatusRecord {
     bool paused;
 };
 
-// The file's text for evaluation: a JSON object (see the README for its fields).
-void format_status(const MinuteEvaluation& evaluation, WarningStage stage, const MinuteViolations& violations,
-                   bool paused, StatusText& out);
-
-// The file's text of record.
+// The file's text of record: a JSON object (see the README for its fields).
 void format_status(const StatusRecord& record, StatusText& out);
 
 }  // namespace hourwatch
