@@ -1,7 +1,7 @@
 // The plugin library's start and end as the game makes them, printed as figures: the library
 // loaded (LoadLibraryA, dlopen), scs_telemetry_init, scs_telemetry_shutdown and the unload, on a
-// settings file holding a full journal of 500 entries. A second case pauses once between the
-// initialisation and the shutdown, so that the writer has a save to make when the shutdown comes.
+// settings file holding a full journal of 500 entries. A second case ends a session: the game pauses
+// (the writer's thread starts and saves), plays on for 100 ms, and shuts the plugin down.
 // Each figure is the best of the rounds, in milliseconds, after one round that is not counted (it
 // rewrites the hand-made file in the plugin's own form). Google Benchmark is not built for Windows
 // here, and a round loads the library afresh, so the program times itself.
@@ -23,6 +23,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "telemetry_abi.h"
@@ -109,7 +110,8 @@ struct Round {
     double load, init, shutdown, unload;
 };
 
-// One round: load, init, (pause,) shutdown, unload; false when the library or an entry point is missing.
+// One round: load, init, (pause and play,) shutdown, unload; false when the library or an entry point
+// is missing.
 bool run_round(const std::filesystem::path& library_path, bool pause, Round& round)
 {
     telemetry::InitParams params{};
@@ -139,6 +141,7 @@ bool run_round(const std::filesystem::path& library_path, bool pause, Round& rou
     }
     if (pause && pause_callback != nullptr) {
         pause_callback(telemetry::event_paused, nullptr, nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     start = Clock::now();
     shutdown();

@@ -24,6 +24,7 @@ struct Writer {
 
     // The game's thread only.
     bool running;              // between start_save_writer and stop_save_writer: hand-overs go to it
+    bool thread_started;       // since the first hand-over of the run
     StatusRecord last_minute;  // the figures of the last published minute, for the pause
     bool last_minute_known;
 };
@@ -68,9 +69,17 @@ void write_saves()
     }
 }
 
-// Hands the posted values over, when the lock is free.
+// Hands the posted values over, when the lock is free. The first hand-over starts the thread.
 void try_hand_over()
 {
+    if (!writer.thread_started) {
+        writer.thread_started = start_writer_thread(write_saves);
+        if (!writer.thread_started) {
+            // No thread: the plugin saves at shutdown only, as it always could.
+            writer.running = false;
+            return;
+        }
+    }
     if (!try_lock_writer()) {
         return;  // the writer is taking the previous value: the next frame tries again
     }
@@ -97,14 +106,11 @@ void start_save_writer()
     if (writer.running) {
         return;
     }
-    {
-        WriterLock lock;
-        writer.saves.drop();
-        writer.statuses.drop();
-        writer.stopping = false;
-    }
-    // Without a thread the plugin saves at shutdown only, as it always could.
-    writer.running = start_writer_thread(write_saves);
+    // No thread runs: the last one ended with the last stop.
+    writer.saves.drop();
+    writer.statuses.drop();
+    writer.stopping = false;
+    writer.running = true;
 }
 
 void request_save()
@@ -151,6 +157,10 @@ void stop_save_writer(bool write_waiting)
     if (!writer.running) {
         return;
     }
+    writer.running = false;
+    if (!writer.thread_started) {
+        return;  // nothing was handed over
+    }
     {
         WriterLock lock;
         if (!write_waiting) {
@@ -162,7 +172,7 @@ void stop_save_writer(bool write_waiting)
         wake_writer_waiters();
     }
     join_writer_thread();
-    writer.running = false;
+    writer.thread_started = false;
 }
 
 bool save_handover_pending()

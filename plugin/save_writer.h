@@ -9,7 +9,10 @@
 
 namespace hourwatch {
 
-// Starts the writer (after a successful initialisation). Nothing when it runs already.
+// Starts the writer (after a successful initialisation): from now on the saves and the statuses go
+// to it. Its thread starts with the first of them, so that a shutdown right after the
+// initialisation, with nothing handed over, neither starts nor ends a thread: under Wine the two
+// cost that shutdown more than the final save itself. Nothing when the writer runs already.
 void start_save_writer();
 
 // Copies the settings, templates and journal and hands the copy to the writer, which writes it
