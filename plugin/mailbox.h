@@ -7,7 +7,7 @@
 // the swap; the game's thread only tries that lock and hands over at its next frame when it is
 // taken. So the game's thread never waits for the writer: not for its disk, since the value being
 // written is never one of the two it swaps, and not for the lock. A value handed over while another
-// still waits replaces it: the newest wins, and the writer never writes one that is out of date.
+// still waits replaces it: the newest wins, and a burst of values costs the writer one more write.
 // With two values the game's thread would have to wait, at a hand-over, for the writer to finish
 // with the value it is writing.
 #pragma once

@@ -15,7 +15,7 @@ namespace hourwatch {
 
 namespace {
 
-// The writer's state: besides `state`, the only state the plugin keeps (see plugin_state.h).
+// The writer's state: besides `state`, the plugin's one state of its own (see plugin_state.h).
 struct Writer {
     // Under the writer's lock (but the mailboxes' outboxes, which are the game's thread's).
     Mailbox<SavedState> saves;
@@ -29,7 +29,8 @@ struct Writer {
     bool last_minute_known;
 };
 
-// Never destroyed: a game that ends without shutdown may leave the writer waiting on it.
+// Its destruction at the process's end does nothing: a game that ends without shutdown may leave the
+// writer's thread waiting on it.
 static_assert(std::is_trivially_destructible_v<Writer>);
 Writer writer{};
 
