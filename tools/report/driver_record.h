@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "minute_math.h"
-#include "plugin_state.h"
+#include "activity_journal.h"
 
 namespace ini {
 class Document;
