@@ -143,7 +143,7 @@ TEST_F(TachographWindowTest, PaintsTheStatusFileAsItChanges)
     Form1->Tachograph1Click();
     ASSERT_TRUE(Form3->isVisible());
     EXPECT_EQ(Form3->view().light, TachographLight::green);
-    EXPECT_EQ(Form3->view().headline, "Driving since mo 13:22 (00:04)");
+    EXPECT_EQ(Form3->view().headline, "Driving since mo 13:22 (0:04)");
     EXPECT_EQ(light_pixel(), qcolor(TachographLight::green));
 
     const struct {
