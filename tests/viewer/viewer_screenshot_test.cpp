@@ -268,6 +268,56 @@ TEST_F(ViewerScreenshotTest, TachographTextsAreNeverCut)
     EXPECT_TRUE(Form1->isVisible());  // the chart's window stays up beside it
 }
 
+// The chart of a journal whose Drive in force, drawn to the game's minute, broke the break's limit:
+// the day's line, the time axis, the legend, the entry in force and the mark where the infringement
+// begins, each where the layout puts it, and every text whole.
+TEST_F(ViewerScreenshotTest, ChartAxisLegendAndMarks)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::ofstream(std::filesystem::path(QFile::encodeName(folder.path()).constData()) / "hourwatch_status.json",
+                  std::ios::binary)
+        << overdue_status();
+    QFile journal(folder.filePath("hourwatch.ini"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write(overdue_journal);
+    journal.close();
+    const QImage image = open_and_grab(journal.fileName(), "viewer-axis-marks.png");
+    const ChartOverlay& overlay = Form1->Chart1->Overlay1;
+    EXPECT_EQ(overlay.marks, (std::vector<InfringementMark>{{10599 + 270, "Break"}}));
+    EXPECT_TRUE(overlay.entry_in_force);
+
+    const ChartLayout layout = Form1->Chart1->chart().layout();
+    ASSERT_EQ(layout.day_lines.size(), 1u);  // monday 00:00 of week 1, minute 10080
+    EXPECT_TRUE(
+        near_colour(image.pixelColor(in_window(layout.day_lines[0].box).center()), TimelineChart::day_line_colour));
+    ASSERT_TRUE(layout.entry_in_force);
+    EXPECT_TRUE(near_colour(image.pixelColor(in_window(layout.entry_in_force->box).center()),
+                            TimelineChart::entry_in_force_colour));
+    const auto mark_line = std::find_if(layout.marks.begin(), layout.marks.end(),
+                                        [&](const ChartFill& f) { return f.box.top == layout.bar_row.top; });
+    ASSERT_NE(mark_line, layout.marks.end());
+    EXPECT_TRUE(near_colour(image.pixelColor(in_window(mark_line->box).center()), TimelineChart::mark_colour));
+    EXPECT_GT(pixels_of(image,
+                        in_window({mark_line->box.left - 6, layout.bar_row.top - 7, mark_line->box.left + 7,
+                                   layout.bar_row.top}),
+                        TimelineChart::mark_colour),
+              20);  // its triangle
+
+    const QFontMetrics metrics(Form1->Chart1->font());
+    ASSERT_EQ(layout.legend.names.size(), 4u);
+    ASSERT_FALSE(layout.axis_texts.empty());
+    for (const std::vector<ChartText>* texts : {&layout.axis_texts, &layout.legend.names}) {
+        for (const ChartText& text : *texts) {
+            SCOPED_TRACE(text.text);
+            EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(text.text)), text.box.width());
+            EXPECT_GE(text.box.left, layout.plot.left);
+            EXPECT_LE(text.box.right, layout.plot.right);
+            EXPECT_GT(dark_pixels(image, in_window(text.box)), 3);
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace orvane

@@ -50,6 +50,9 @@ void TimelineWidget::update_text_metrics()
         QString::fromUtf8(TimelineChart::axis_text.data(), static_cast<qsizetype>(TimelineChart::axis_text.size()));
     metrics.axis_text_width = axis.horizontalAdvance(axis_text);
     metrics.axis_text_height = axis.height();
+    metrics.text_width = [axis](std::string_view text) {
+        return axis.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    };
     chart_.set_text_metrics(std::move(metrics));
 }
 
@@ -87,6 +90,29 @@ void TimelineWidget::paint_chart(QPainter& painter)
         painter.drawImage(QPoint(label.box.left, label.box.top), label_image(label.point, label.box, pixel_ratio));
     }
     painter.restore();
+    paint_overlay(painter, layout);
+}
+
+void TimelineWidget::paint_overlay(QPainter& painter, const ChartLayout& layout)
+{
+    const auto fill = [&painter](const ChartFill& box) { painter.fillRect(to_qrect(box.box), to_qcolor(box.colour)); };
+    const auto text = [&painter](const ChartText& line) {
+        painter.drawText(to_qrect(line.box), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                         QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size())));
+    };
+    if (layout.entry_in_force) fill(*layout.entry_in_force);
+    for (const ChartFill& line : layout.day_lines) fill(line);
+    if (!layout.axis_band.empty()) {
+        painter.fillRect(to_qrect(layout.axis_band), to_qcolor(TimelineChart::plot_colour));
+    }
+    for (const ChartFill& tick : layout.ticks) fill(tick);
+    for (const ChartFill& mark : layout.marks) fill(mark);
+    for (const ChartFill& swatch : layout.legend.swatches) fill(swatch);
+    painter.setFont(font());
+    painter.setPen(to_qcolor(TimelineChart::text_colour));
+    for (const ChartText& line : layout.axis_texts) text(line);
+    for (const ChartText& line : layout.legend.names) text(line);
+    for (const ChartText& line : layout.hint) text(line);
 }
 
 const QImage& TimelineWidget::label_image(std::size_t point, const PixelRect& box, qreal pixel_ratio)

@@ -20,6 +20,7 @@ public:
     explicit TimelineWidget(QWidget* parent = nullptr);
 
     TimelineSeries Series1;  // the timeline: Clear and Add, repainted after every change
+    ChartOverlay Overlay1;   // drawn over it: the time axis, the legend, the entry in force, the marks
 
     TimelineChart& chart() { return chart_; }
 
@@ -45,10 +46,11 @@ protected:
 
 private:
     void update_text_metrics();
+    void paint_overlay(QPainter& painter, const ChartLayout& layout);
     // The label of a point, turned upright, painted once per open file and font.
     const QImage& label_image(std::size_t point, const PixelRect& box, qreal pixel_ratio);
 
-    TimelineChart chart_{Series1};
+    TimelineChart chart_{Series1, Overlay1};
     WheelNotches wheel_;                       // the wheel's turns not yet worth a notch
     bool dragging_ = false;                    // the left button went down on the chart
     int drag_x_ = 0;                           // where the last drag step ended

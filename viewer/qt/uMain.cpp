@@ -149,9 +149,10 @@ void TForm1::Open1Click()
     if (!file_name) {
         return;  // cancelled: the chart keeps what it shows
     }
-    journal_.open(to_path(*file_name), Chart1->Series1);
+    journal_.open(to_path(*file_name), Chart1->Series1, Chart1->Overlay1);
     watch_journal();
     LiveTimer1->start();
+    Chart1->update();
     if (Form3 != nullptr && Form3->isVisible()) {
         Form3->SetStatusFile(status_file());
     }
@@ -183,7 +184,7 @@ void TForm1::ReloadTimer1Timer()
         return;
     }
     watch_journal();
-    if (journal_.follow(Chart1->Series1, Chart1->chart())) {
+    if (journal_.follow(Chart1->Series1, Chart1->Overlay1, Chart1->chart())) {
         Chart1->update();
     }
 }

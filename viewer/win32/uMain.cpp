@@ -190,7 +190,8 @@ void TForm1::Open1Click()
     if (!file_name) {
         return;  // cancelled: the chart keeps what it shows
     }
-    journal_.open(std::filesystem::path(*file_name), Chart1->Series1);
+    journal_.open(std::filesystem::path(*file_name), Chart1->Series1, Chart1->Overlay1);
+    InvalidateRect(Chart1->Handle(), nullptr, FALSE);
     if (Handle != nullptr) SetTimer(Handle, ReloadTimer1, reload_timer_milliseconds, nullptr);
     if (Form3 != nullptr && Form3->Handle != nullptr && IsWindowVisible(Form3->Handle)) {
         Form3->SetStatusFile(status_file());
@@ -199,7 +200,7 @@ void TForm1::Open1Click()
 
 void TForm1::ReloadTimer1Timer()
 {
-    if (Chart1 != nullptr && journal_.follow(Chart1->Series1, Chart1->chart())) {
+    if (Chart1 != nullptr && journal_.follow(Chart1->Series1, Chart1->Overlay1, Chart1->chart())) {
         InvalidateRect(Chart1->Handle(), nullptr, FALSE);
     }
 }
