@@ -161,6 +161,8 @@ protected:
         form2_.reset();
         form1_.emplace(GetModuleHandleW(nullptr));
         Form1 = &*form1_;
+        // The viewer's own settings of this test: kept over a restart of the windows, never the user's.
+        Form1->set_settings_file(settings_file());
         form2_.emplace(GetModuleHandleW(nullptr), Form1->Handle);
         Form2 = &*form2_;
         form3_.emplace(GetModuleHandleW(nullptr), Form1->Handle);
@@ -188,6 +190,8 @@ protected:
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }
+
+    fs::path settings_file() const { return folder_ / "config" / "OrvaneViewer.ini"; }
 
     std::wstring write(const char* name, const std::string& text)
     {

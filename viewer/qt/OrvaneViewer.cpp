@@ -1,16 +1,20 @@
 // OrvaneViewer: the program's start-up.
 #include <QApplication>
 
+#include <filesystem>
+#include <vector>
+
 #include "uAbout.h"
 #include "uMain.h"
 #include "uTachograph.h"
 
 int main(int argc, char* argv[])
 {
-    (void)argc;
-    // The viewer takes no command-line arguments: the toolkit sees the program's name alone.
-    int arguments = 1;
-    QApplication Application(arguments, argv);
+    // OrvaneViewer [FILE]: the file is the viewer's; the toolkit sees the program's name alone.
+    std::vector<std::filesystem::path> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    int toolkit_arguments = 1;
+    QApplication Application(toolkit_arguments, argv);
     // The desktop entry of a system install (viewer/desktop/): on Wayland it gives the window its
     // icon and its place on the dock.
     QGuiApplication::setDesktopFileName("io.github.hourwatch.OrvaneViewer");
@@ -23,6 +27,7 @@ int main(int argc, char* argv[])
 
     // Closing the main window, the last one shown, ends the loop.
     orvane::Form1->show();
+    orvane::Form1->open_at_start(arguments);
     const int result = Application.exec();
     delete orvane::Form1;  // and with it Form2 and Form3
     return result;

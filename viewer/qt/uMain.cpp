@@ -10,9 +10,11 @@
 #include <QMenuBar>
 #include <QTimer>
 
-#include "timeline_widget.h"
+#include "start_journal.h"
 #include "tachograph_status.h"
+#include "timeline_widget.h"
 #include "uAbout.h"
+#include "viewer_settings.h"
 #include "uTachograph.h"
 #include "ui_uMain.h"
 
@@ -58,7 +60,8 @@ std::filesystem::path to_path(const QString& name)
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), ui(new Ui::TForm1), choose_file_(show_open_dialog), choose_folder_(show_folder_dialog)
+    : QMainWindow(parent), ui(new Ui::TForm1), choose_file_(show_open_dialog), choose_folder_(show_folder_dialog),
+      settings_file_(viewer_settings_file())
 {
     ui->setupUi(this);
     MainMenu1 = ui->MainMenu1;
@@ -149,12 +152,25 @@ void TForm1::Open1Click()
     if (!file_name) {
         return;  // cancelled: the chart keeps what it shows
     }
-    journal_.open(to_path(*file_name), Chart1->Series1, Chart1->Overlay1);
+    open_journal(to_path(*file_name));
+}
+
+void TForm1::open_journal(const std::filesystem::path& file)
+{
+    journal_.open(file, Chart1->Series1, Chart1->Overlay1);
+    remember_journal(settings_file_, file);
     watch_journal();
     LiveTimer1->start();
     Chart1->update();
     if (Form3 != nullptr && Form3->isVisible()) {
         Form3->SetStatusFile(status_file());
+    }
+}
+
+void TForm1::open_at_start(const std::vector<std::filesystem::path>& arguments)
+{
+    if (const std::optional<std::filesystem::path> file = start_journal(arguments, settings_file_)) {
+        open_journal(*file);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "journal_follower.h"
 
@@ -40,6 +41,20 @@ public:
     // Replaces the dialog's showing (tests choose files without a real dialog).
     void SetFileChooser(FileChooser chooser);
     void SetFolderChooser(FolderChooser chooser);
+
+    // The viewer's own settings file (viewer_settings_file() unless a test gives another).
+    void set_settings_file(std::filesystem::path file) { settings_file_ = std::move(file); }
+    const std::filesystem::path& settings_file() const { return settings_file_; }
+
+    // Opens a journal as File/Open does, and remembers it as the one opened last.
+    void open_journal(const std::filesystem::path& file);
+
+    // At start: opens the file the command line names (the arguments after the program's name), else
+    // the journal opened last while it is still there (start_journal.h).
+    void open_at_start(const std::vector<std::filesystem::path>& arguments);
+
+    // The file last opened; nothing before the first.
+    const std::optional<std::filesystem::path>& journal_file() const { return journal_.journal_file(); }
 
     TimelineWidget* Chart1 = nullptr;        // the chart, filling the client area
     QMenuBar* MainMenu1 = nullptr;           // File (Open, Exit), View (Tachograph), Help (About)
@@ -82,6 +97,7 @@ private:
     FileChooser choose_file_;
     FolderChooser choose_folder_;
     JournalFollower journal_;                              // the file last opened, followed on disk
+    std::filesystem::path settings_file_;                  // the viewer's own settings
     std::optional<std::filesystem::path> plugins_folder_;  // chosen when the tachograph came first
     bool asked_for_folder_ = false;                        // asked once, answered or not
 };

@@ -1,12 +1,21 @@
 // OrvaneViewer on Windows: the program's start-up.
 #include <windows.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
 #include "uAbout.h"
 #include "uMain.h"
 #include "uTachograph.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*command_line*/, int show)
+// OrvaneViewer [FILE]: the arguments as the C runtime splits the command line, in UTF-16 (the
+// program is linked with -municode), so that any file name comes through.
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_line*/, int show)
 {
+    std::vector<std::filesystem::path> arguments;
+    for (int i = 1; i < __argc && __wargv != nullptr; ++i) arguments.emplace_back(__wargv[i]);
+
     // The main window, the first and unowned, stands for the program on the taskbar; the About
     // window belongs to it, is made hidden and gets no taskbar entry of its own.
     orvane::TForm1 main_window(instance);  // runs FormCreate
@@ -22,6 +31,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*command_l
 
     ShowWindow(main_window.Handle, show);
     UpdateWindow(main_window.Handle);
+    main_window.open_at_start(arguments);
 
     // Closing the main window ends the loop.
     MSG msg{};

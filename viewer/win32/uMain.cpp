@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "start_journal.h"
 #include "tachograph_status.h"
 #include "uAbout.h"
 #include "uTachograph.h"
+#include "viewer_settings.h"
 #include "window_procedure.h"
 
 namespace orvane {
@@ -109,7 +111,7 @@ std::optional<std::wstring> OpenDialog::Execute(HWND owner) const
 
 TForm1::TForm1(HINSTANCE instance)
     : choose_file_([this](const OpenDialog& dialog) { return dialog.Execute(Handle); }),
-      choose_folder_([this] { return ask_for_plugins_folder(Handle); })
+      choose_folder_([this] { return ask_for_plugins_folder(Handle); }), settings_file_(viewer_settings_file())
 {
     register_object_class<TForm1>(instance, class_name, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     TimelineWindow::register_class(instance);
@@ -190,11 +192,25 @@ void TForm1::Open1Click()
     if (!file_name) {
         return;  // cancelled: the chart keeps what it shows
     }
-    journal_.open(std::filesystem::path(*file_name), Chart1->Series1, Chart1->Overlay1);
+    open_journal(std::filesystem::path(*file_name));
+}
+
+void TForm1::open_journal(const std::filesystem::path& file)
+{
+    if (Chart1 == nullptr) return;
+    journal_.open(file, Chart1->Series1, Chart1->Overlay1);
+    remember_journal(settings_file_, file);
     InvalidateRect(Chart1->Handle(), nullptr, FALSE);
     if (Handle != nullptr) SetTimer(Handle, ReloadTimer1, reload_timer_milliseconds, nullptr);
     if (Form3 != nullptr && Form3->Handle != nullptr && IsWindowVisible(Form3->Handle)) {
         Form3->SetStatusFile(status_file());
+    }
+}
+
+void TForm1::open_at_start(const std::vector<std::filesystem::path>& arguments)
+{
+    if (const std::optional<std::filesystem::path> file = start_journal(arguments, settings_file_)) {
+        open_journal(*file);
     }
 }
 

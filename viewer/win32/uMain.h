@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "journal_follower.h"
 #include "timeline_window.h"
@@ -59,6 +60,20 @@ public:
     // open the one in the plugins folder the user chose; empty when there is neither.
     std::filesystem::path status_file() const;
 
+    // The viewer's own settings file (viewer_settings_file() unless a test gives another).
+    void set_settings_file(std::filesystem::path file) { settings_file_ = std::move(file); }
+    const std::filesystem::path& settings_file() const { return settings_file_; }
+
+    // Opens a journal as File/Open does, and remembers it as the one opened last.
+    void open_journal(const std::filesystem::path& file);
+
+    // At start: opens the file the command line names (the arguments after the program's name), else
+    // the journal opened last while it is still there (start_journal.h).
+    void open_at_start(const std::vector<std::filesystem::path>& arguments);
+
+    // The file last opened; nothing before the first.
+    const std::optional<std::filesystem::path>& journal_file() const { return journal_.journal_file(); }
+
     // Turns Ctrl+O, Ctrl+Q and Ctrl+T into their commands; true when msg was one of them.
     bool TranslateShortcut(MSG& msg);
 
@@ -85,6 +100,7 @@ private:
     std::optional<std::filesystem::path> plugins_folder_;  // chosen when the tachograph came first
     bool asked_for_folder_ = false;                        // asked once, answered or not
     JournalFollower journal_;                              // the file last opened, followed on disk
+    std::filesystem::path settings_file_;                  // the viewer's own settings
 };
 
 extern TForm1* Form1;

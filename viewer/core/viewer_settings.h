@@ -1,0 +1,32 @@
+// The viewer's own settings, kept for the user in a file of its own and never in the plugin's: the
+// game and the viewer each keep theirs. An INI file read and written through ini/, one section per
+// part of the viewer; what this file holds today is the journal opened last.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+// $XDG_CONFIG_HOME (or ~/.config) /hourwatch/OrvaneViewer.ini on Linux,
+// %APPDATA%\hourwatch\OrvaneViewer.ini on Windows; empty when the system names no such folder.
+std::filesystem::path viewer_settings_file();
+
+// One value of the file; nothing when the file, the section or the key is missing.
+std::optional<std::string> read_viewer_setting(const std::filesystem::path& file, std::string_view section,
+                                               std::string_view key);
+
+// Sets one value and keeps whatever else the file holds; its folder is made when missing. The file
+// is replaced whole (written beside it and renamed over). False when it cannot be.
+bool write_viewer_setting(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                          std::string_view value);
+
+// The journal opened last, when the file names one that is still there.
+std::optional<std::filesystem::path> remembered_journal(const std::filesystem::path& file);
+
+// Remembers journal (made absolute) as the one opened last.
+bool remember_journal(const std::filesystem::path& file, const std::filesystem::path& journal);
+
+}  // namespace orvane
