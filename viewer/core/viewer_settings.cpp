@@ -119,7 +119,12 @@ bool remember_journal(const std::filesystem::path& file, const std::filesystem::
     if (error) {
         absolute = journal;
     }
-    return write_viewer_setting(file, journal_section, journal_key, utf8_of(absolute.lexically_normal()));
+    // Opened again: the file stays as it is, and the Open costs no write.
+    const std::string value = utf8_of(absolute.lexically_normal());
+    if (read_viewer_setting(file, journal_section, journal_key) == value) {
+        return true;
+    }
+    return write_viewer_setting(file, journal_section, journal_key, value);
 }
 
 }  // namespace orvane
