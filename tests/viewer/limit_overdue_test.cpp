@@ -110,7 +110,10 @@ TEST(LimitOverdueTest, HandWorkedDrives)
 TEST(LimitOverdueTest, AcrossTheWeekAndTheDay)
 {
     std::vector<Activity> busy_week{{activity_rest, 1500}};
-    for (int day = 0; day < 6; ++day) busy_week.insert(busy_week.end(), {{activity_drive, 600}, {activity_rest, 840}});
+    for (int day = 0; day < 6; ++day) {
+        busy_week.push_back({activity_drive, 600});
+        busy_week.push_back({activity_rest, 840});
+    }
     busy_week.push_back({activity_drive, 1600});  // on past the week's end, and more than a day long
     const std::int32_t start = monday_week_1 - 1500;
     const report::DriverRecord record = report::record_of(report::entries_from(start, busy_week));
