@@ -324,15 +324,16 @@ void BM_FillRestTemplate(benchmark::State& bench)
 }
 BENCHMARK(BM_FillRestTemplate);
 
-// The status file's text of a resting minute, as the game's thread builds it every minute.
+// The status file's text of a resting minute, as the writer thread builds it every minute.
 void BM_FormatStatusFile(benchmark::State& bench)
 {
     const JournalBuilder journal = with_stop(realistic_three_weeks);
     install(journal);
     const MinuteEvaluation values = evaluate_minute(state.journal, journal.now());
     StatusText text;
+    const StatusRecord record{values, WarningStage::none, MinuteViolations{}, false};
     for (auto _ : bench) {
-        format_status(values, WarningStage::none, MinuteViolations{}, false, text);
+        format_status(record, text);
         benchmark::DoNotOptimize(text);
     }
     bench.counters["bytes"] = static_cast<double>(text.length);

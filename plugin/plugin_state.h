@@ -1,4 +1,7 @@
-// The plugin's process-wide state: every value the plugin keeps, declared once.
+// The plugin's process-wide state: every value the game's thread keeps, declared once. The one other
+// state of the process is the writer thread's, kept apart because two threads share it: the
+// mailboxes of the hand-over and the last minute's figures for the pause (`writer` in
+// save_writer.cpp), with the writer's lock and thread (platform/writer_thread_*.cpp).
 // All of it lives from library load to unload; nothing is allocated per frame.
 #pragma once
 

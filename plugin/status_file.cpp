@@ -1,5 +1,5 @@
-// The status file's text, put together in a fixed buffer: no allocation and no formatting library
-// on the game's thread, and the buffer is large enough for every value at its longest.
+// The status file's text, built on the writer thread in a fixed buffer that is large enough for
+// every value at its longest: no allocation and no formatting library.
 #include "status_file.h"
 
 #include <charconv>
@@ -9,7 +9,6 @@
 
 #include "minute_math.h"
 #include "rule_limits.h"
-#include "save_writer.h"
 #include "value_text.h"
 
 #ifndef HOURWATCH_VERSION
@@ -112,11 +111,6 @@ void minute_and_clock(StatusText& out, std::string_view name, int32_t minute, bo
     put(out, last ? "\"\n" : "\",\n");
 }
 
-StatusRecord last_minute{};
-bool last_minute_known = false;
-
-}  // namespace
-
 void format_status(const MinuteEvaluation& v, WarningStage stage, const MinuteViolations& violations, bool paused,
                    StatusText& out)
 {
@@ -169,31 +163,11 @@ void format_status(const MinuteEvaluation& v, WarningStage stage, const MinuteVi
     put(out, "  }\n}\n");
 }
 
+}  // namespace
+
 void format_status(const StatusRecord& record, StatusText& out)
 {
     format_status(record.evaluation, record.stage, record.violations, record.paused, out);
-}
-
-void publish_status(const MinuteEvaluation& evaluation, WarningStage stage, const MinuteViolations& violations)
-{
-    last_minute = {evaluation, stage, violations, false};
-    last_minute_known = true;
-    request_status_write(last_minute);
-}
-
-void publish_paused_status()
-{
-    if (!last_minute_known) {
-        return;
-    }
-    StatusRecord paused = last_minute;
-    paused.paused = true;
-    request_status_write(paused);
-}
-
-void forget_status()
-{
-    last_minute_known = false;
 }
 
 }  // namespace hourwatch

@@ -39,7 +39,7 @@ MinuteEvaluation tuesday_morning()
 nlohmann::json parse(const MinuteEvaluation& v, WarningStage stage, MinuteViolations violations, bool paused)
 {
     StatusText text;
-    format_status(v, stage, violations, paused, text);
+    format_status(StatusRecord{v, stage, violations, paused}, text);
     return nlohmann::json::parse(std::string(text.text, text.length));
 }
 

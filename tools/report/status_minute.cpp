@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "plugin_files.h"
-#include "status_file.h"
+#include "status_format.h"
 
 namespace hourwatch::report {
 
