@@ -219,7 +219,7 @@ TEST(AtArgumentTest, RefusesMalformedClocksSayingWhy)
         {"3x:we:01:46", "a game clock is WEEK:WEEKDAY:HH:MM"},
         {"213044:mo:02:08", "lies after the last game minute, 2147483647"},
         {"9999999999:mo:00:00", "a game clock is WEEK:WEEKDAY:HH:MM"},
-        {"we", "a day clock takes its time in the same argument, in quotes: --at 'we HH:MM'"},
+        {"we", "a day clock takes its time in the same argument, in quotes: --at \"we HH:MM\""},
         {"we:01:46", "a day clock is 'WEEKDAY HH:MM', as 'we 01:46'"},
         {"wed 01:46", "'wed' is no weekday"},
         {"we 1:46pm", "a day clock is 'WEEKDAY HH:MM'"},

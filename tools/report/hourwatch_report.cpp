@@ -48,7 +48,7 @@ const char usage[] = "usage: hourwatch-report FILE [--at WHEN] [--json]\n"
                      "entry. --at WHEN asks for another:\n"
                      "  36985         a game minute, a whole number (minute 0 is mo 00:00 of week 0)\n"
                      "  3:fr:16:25    a game clock WEEK:WEEKDAY:HH:MM, the week numbered as printed\n"
-                     "  'fr 16:25'    a day clock WEEKDAY HH:MM, in quotes: the latest such minute\n"
+                     "  \"fr 16:25\"    a day clock WEEKDAY HH:MM, in quotes: the latest such minute\n"
                      "                up to the one the report would take by default\n"
                      "Weekdays are mo, tu, we, th, fr, sa and su.\n"
                      "With --json, the same figures as one JSON object.\n";

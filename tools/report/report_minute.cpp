@@ -190,8 +190,8 @@ std::optional<AtArgument> parse_at_argument(std::string_view text, std::string& 
         return starts_as_number ? game_clock(text, error) : day_clock(text, error);
     }
     if (weekday_index(text)) {
-        error = "--at " + quoted(text) + ": a day clock takes its time in the same argument, in quotes: --at '" +
-                std::string(text) + " HH:MM'";
+        error = "--at " + quoted(text) + ": a day clock takes its time in the same argument, in quotes: --at \"" +
+                std::string(text) + " HH:MM\"";
         return std::nullopt;
     }
     int32_t minute = 0;
