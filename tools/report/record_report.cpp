@@ -18,6 +18,7 @@ RecordReport make_record_report(const JournalSections& journal, std::string path
     r.profile = std::move(profile);
     r.record = make_driver_record(journal);
     r.asked_minute = minute;
+    r.as_of = AsOf::asked;
     r.last_minute = std::min(minute, last_record_minute);
     std::copy(std::begin(tables), std::end(tables), r.tables);
     r.complete_from = complete_from(r.record, r.last_minute);
@@ -34,9 +35,11 @@ RecordReport make_record_report(const JournalSections& journal, std::string path
 }
 
 std::string record_output(const ini::Document& file, const std::string& path, const std::string& profile,
-                          int32_t minute, const RecordOptions& options)
+                          const ReportMinute& at, const RecordOptions& options)
 {
-    const RecordReport report = make_record_report(read_journal_sections(file), path, profile, minute, options.tables);
+    RecordReport report = make_record_report(read_journal_sections(file), path, profile, at.minute, options.tables);
+    report.as_of = at.as_of;
+    report.as_of_text = at.as_of_text;
     if (options.csv) {
         std::fputs(record_notes(report).c_str(), stderr);
         const auto* const table = std::find(std::begin(options.tables), std::end(options.tables), true);

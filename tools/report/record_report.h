@@ -20,6 +20,7 @@
 #include "record_infringements.h"
 #include "record_options.h"
 #include "record_summaries.h"
+#include "report_minute.h"
 
 namespace ini {
 class Document;
@@ -34,6 +35,8 @@ struct RecordReport {
     DriverRecord record;
     int32_t asked_minute;                  // the minute the report was asked for
     int32_t last_minute;                   // the last minute replayed: the asked one, within the record's range
+    AsOf as_of;                            // how the report came to asked_minute
+    std::string as_of_text;                // what the printout says of it; empty when asked for
     std::optional<int32_t> complete_from;  // see complete_from in driver_record.h
     bool tables[3];                        // which tables were asked for, by RecordTable
     std::vector<Infringement> infringements;
@@ -46,10 +49,10 @@ struct RecordReport {
 RecordReport make_record_report(const JournalSections& journal, std::string path, std::string profile, int32_t minute,
                                 const bool (&tables)[3]);
 
-// The record of the journal that file loads, up to minute, as the options ask. What a CSV table
-// cannot say (entries not used, a record not complete) goes to standard error.
+// The record of the journal that file loads, up to the minute at, as the options ask. What a CSV
+// table cannot say (entries not used, a record not complete) goes to standard error.
 std::string record_output(const ini::Document& file, const std::string& path, const std::string& profile,
-                          int32_t minute, const RecordOptions& options);
+                          const ReportMinute& at, const RecordOptions& options);
 
 std::string record_text(const RecordReport& report);
 std::string record_json(const RecordReport& report);
