@@ -35,11 +35,6 @@ int32_t at_least_zero(int32_t value)
 
 }  // namespace
 
-bool counts_as_driving(const Journal& journal, int32_t i, int32_t length)
-{
-    return is_drive_entry(journal, i) || (is_rest_entry(journal, i) && length < break_first_part);
-}
-
 int32_t daily_drive_time(const Journal& journal, int32_t t)
 {
     const int32_t c = journal_index_at(journal, t);

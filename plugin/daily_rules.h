@@ -13,12 +13,17 @@
 #include <cstdint>
 
 #include "journal.h"
+#include "rule_limits.h"
 
 namespace hourwatch {
 
 // Whether entry i, which lasted length minutes, counts toward driving: a Drive, or a Rest shorter
 // than break_first_part (a stop too short to be any part of a break or a rest).
-bool counts_as_driving(const Journal& journal, int32_t i, int32_t length);
+// Inline: every driving total asks it of each entry it adds up.
+inline bool counts_as_driving(const Journal& journal, int32_t i, int32_t length)
+{
+    return is_drive_entry(journal, i) || (is_rest_entry(journal, i) && length < break_first_part);
+}
 
 // Minutes of driving in the duty period in force at t.
 int32_t daily_drive_time(const Journal& journal, int32_t t);
