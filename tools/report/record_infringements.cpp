@@ -20,7 +20,7 @@
 // limits on both sides of it (the weekly and daily figures stay 0 or, for the daily one, constant),
 // and no duty period closes in either week (no extended day). So only the boundaries within the
 // Drive's first week are looked at, however long it lasts.
-#include "report_infringements.h"
+#include "record_infringements.h"
 
 #include <algorithm>
 
@@ -29,7 +29,7 @@
 #include "minute_math.h"
 #include "weekly_rules.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 namespace {
 
@@ -78,7 +78,7 @@ std::vector<Range> without(const std::vector<Range>& from, const std::vector<Ran
 // A daily violation ends the minute before the break is checked.
 std::vector<Infringement> infringements_of(RuleRanges& ranges)
 {
-    auto& breaks = ranges[static_cast<int>(Rule::rest_break)];
+    auto& breaks = ranges[static_cast<int>(Rule::break_time)];
     breaks = without(breaks, ranges[static_cast<int>(Rule::daily_rest)]);
     std::vector<Infringement> list;
     for (int r = 0; r < rule_count; ++r) {
@@ -99,7 +99,7 @@ int32_t time_left(Rule rule, const Journal& journal, int32_t t)
     switch (rule) {
     case Rule::weekly_rest: return weekly_rest_time_left(journal, t);
     case Rule::daily_rest: return daily_rest_time_left(journal, t);
-    case Rule::rest_break: break;
+    case Rule::break_time: break;
     }
     return break_time_left(journal, t);
 }
@@ -191,8 +191,10 @@ std::vector<Infringement> replay_every_minute(const DriverRecord& record, int32_
             add_run(ranges[static_cast<int>(Rule::daily_rest)], t, t);
         }
         if (v.break_time) {
-            add_run(ranges[static_cast<int>(Rule::rest_break)], t, t);
+            add_run(ranges[static_cast<int>(Rule::break_time)], t, t);
         }
     }
     return infringements_of(ranges);
 }
+
+}  // namespace hourwatch::report

@@ -26,6 +26,8 @@ namespace ini {
 class Document;
 }
 
+namespace hourwatch::report {
+
 // Why an entry of the file is not part of the record.
 enum class UnusedReason {
     same_activity,        // the same activity as its newer neighbour: the plugin drops it when it reads the file
@@ -86,3 +88,5 @@ private:
     const DriverRecord& record_;
     hourwatch::Journal journal_{};
 };
+
+}  // namespace hourwatch::report

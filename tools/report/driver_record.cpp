@@ -1,6 +1,6 @@
 // The driver's record: which entries of a journal it uses, from which minute the rules see a whole
 // history, and the replay of the journal as it stood at a minute.
-#include "report_record.h"
+#include "driver_record.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include "minute_math.h"
 #include "rule_limits.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 JournalSections read_journal_sections(const ini::Document& file)
 {
@@ -187,3 +187,5 @@ int32_t JournalReplay::install(int32_t t)
     std::memset(&journal_[kept], 0, static_cast<std::size_t>(journal_size - kept) * sizeof(JournalEntry));
     return count;
 }
+
+}  // namespace hourwatch::report

@@ -1,5 +1,5 @@
 // The driver's record day by day and week by week.
-#include "report_summaries.h"
+#include "record_summaries.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "rule_limits.h"
 #include "weekly_rules.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 namespace {
 
@@ -156,3 +156,5 @@ std::vector<WeekSummary> week_summaries(const DriverRecord& record, int32_t last
     }
     return weeks;
 }
+
+}  // namespace hourwatch::report
