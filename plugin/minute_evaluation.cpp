@@ -15,7 +15,7 @@ namespace hourwatch {
 
 MinuteEvaluation evaluate_minute(const Journal& journal, int32_t t)
 {
-    return evaluate_minute(journal, t, {RuleSet::eu, us_cycle_hours_default});
+    return evaluate_minute(journal, t, eu_rule_choice);
 }
 
 MinuteEvaluation evaluate_minute(const Journal& journal, int32_t t, RuleChoice choice)

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "plugin_state.h"
+#include "us_rule_limits.h"
 #include "us_rules.h"
 #include "weekly_rules.h"
 
@@ -40,6 +41,9 @@ struct MinuteEvaluation {
     int32_t us_cycle_hours;                       // the US cycle: 70 or 60
     UsFigures us;                                 // the US clocks and rest-left figures, under either rule set
 };
+
+// The EU rules, with the US cycle's default for the US figures they carry too.
+constexpr RuleChoice eu_rule_choice{RuleSet::eu, us_cycle_hours_default};
 
 // Where the driver stands at game minute t, from journal alone, under the rule set of choice (the
 // EU rules when none is given). Both rule sets' figures are worked out: a template may show either.

@@ -150,10 +150,14 @@ int32_t us_break_left(const Journal& journal, int32_t t)
     return break_left_of(journal, t, entry_in_force(journal, t));
 }
 
+int32_t us_cycle_days(int32_t cycle_hours)
+{
+    return cycle_hours == us_cycle_hours_short ? us_cycle_days_60_hours : us_cycle_days_70_hours;
+}
+
 int32_t us_cycle_window_start(int32_t t, int32_t cycle_hours)
 {
-    const int32_t days = cycle_hours == us_cycle_hours_short ? us_cycle_days_60_hours : us_cycle_days_70_hours;
-    return minutes_between(day_start(t), (days - 1) * minutes_per_day);
+    return minutes_between(day_start(t), (us_cycle_days(cycle_hours) - 1) * minutes_per_day);
 }
 
 int32_t us_cycle_limit(int32_t cycle_hours)

@@ -39,6 +39,9 @@ int32_t us_break_left(const Journal& journal, int32_t t);
 // 60 is the 70-hour cycle.
 int32_t us_cycle_window_start(int32_t t, int32_t cycle_hours);
 
+// The cycle's days, today among them: 8, or 7 for the 60-hour cycle.
+int32_t us_cycle_days(int32_t cycle_hours);
+
 // The cycle's limit in minutes: 4200, or 3600 for the 60-hour cycle.
 int32_t us_cycle_limit(int32_t cycle_hours);
 
