@@ -16,11 +16,13 @@
 namespace hourwatch::report {
 
 // The printout of evaluation, the minute of journal it was made from; path and profile name the
-// file and the driver.
+// file and the driver. Under the US rules (evaluation.rules) it prints the day's activities, the
+// four clocks and the rest still to take instead of the EU rules' figures.
 std::string position_text(const char* path, const char* profile, const Journal& journal,
                           const MinuteEvaluation& evaluation);
 
-// The figures of evaluation as one JSON object (format_version 1).
+// The figures of evaluation as one JSON object (format_version 1); under the US rules also "rules",
+// "us_cycle_hours" and the object "us" with the status file's names.
 std::string position_json(const MinuteEvaluation& evaluation);
 
 }  // namespace hourwatch::report
