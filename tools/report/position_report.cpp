@@ -267,13 +267,13 @@ std::string position_text(const char* path, const char* profile, const Journal& 
 
     // Resting from t on (while driving: a Rest that would begin at t), each rest is complete after
     // this much more, at this clock.
-    const auto rest_to_take = [&](int32_t minutes) {
-        return duration_text(minutes) + "  (" + day_clock_text(minutes_plus(t, minutes)) + ")";
+    const auto rest_to_take = [&](int32_t minutes, int32_t end) {
+        return duration_text(minutes) + "  (" + day_clock_text(end) + ")";
     };
     append(out, "\nREST TO TAKE\n");
-    append_figure(out, "Until the break is complete", rest_to_take(p.break_rest_left));
-    append_figure(out, "Until the daily rest is", rest_to_take(p.daily_rest_left));
-    append_figure(out, "Until the weekly rest is", rest_to_take(p.weekly_rest_left));
+    append_figure(out, "Until the break is complete", rest_to_take(p.break_rest_left, p.break_rest_end));
+    append_figure(out, "Until the daily rest is", rest_to_take(p.daily_rest_left, p.daily_rest_end));
+    append_figure(out, "Until the weekly rest is", rest_to_take(p.weekly_rest_left, p.weekly_rest_end));
     return out;
 }
 
