@@ -63,6 +63,9 @@ void derive_figures(MinuteEvaluation& e)
     e.break_rest_end = minutes_plus(t, e.break_rest_left);
     e.daily_rest_end = minutes_plus(t, e.daily_rest_left);
     e.weekly_rest_end = minutes_plus(t, e.weekly_rest_left);
+    e.us_break_rest_end = minutes_plus(t, e.us.break_rest_left);
+    e.us_reset_rest_end = minutes_plus(t, e.us.reset_rest_left);
+    e.us_restart_rest_end = minutes_plus(t, e.us.restart_rest_left);
     e.activity_minutes = minutes_between(t, e.current_activity.start_time);
 }
 

@@ -40,6 +40,9 @@ struct MinuteEvaluation {
     RuleSet rules;                                // the rule set whose violations and warnings the minute reports
     int32_t us_cycle_hours;                       // the US cycle: 70 or 60
     UsFigures us;                                 // the US clocks and rest-left figures, under either rule set
+    int32_t us_break_rest_end;                    // the minute the US 30-minute break is complete, resting on
+    int32_t us_reset_rest_end;                    // the minute the 10-hour reset is complete
+    int32_t us_restart_rest_end;                  // the minute the 34-hour restart is complete
 };
 
 // The EU rules, with the US cycle's default for the US figures they carry too.

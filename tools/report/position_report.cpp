@@ -202,13 +202,13 @@ std::string us_position_text(const char* path, const char* profile, const Journa
     append_figure(out, "Break (after 8 hours)", left(p.us.break_left));
     append_figure(out, cycle_label, left(p.us.cycle_left));
 
-    const auto rest_to_take = [&](int32_t minutes) {
-        return duration_text(minutes) + "  (" + day_clock_text(minutes_plus(t, minutes)) + ")";
+    const auto rest_to_take = [&](int32_t minutes, int32_t end) {
+        return duration_text(minutes) + "  (" + day_clock_text(end) + ")";
     };
     append(out, "\nREST TO TAKE\n");
-    append_figure(out, "Until the 30-minute break", rest_to_take(p.us.break_rest_left));
-    append_figure(out, "Until the 10-hour reset", rest_to_take(p.us.reset_rest_left));
-    append_figure(out, "Until the 34-hour restart", rest_to_take(p.us.restart_rest_left));
+    append_figure(out, "Until the 30-minute break", rest_to_take(p.us.break_rest_left, p.us_break_rest_end));
+    append_figure(out, "Until the 10-hour reset", rest_to_take(p.us.reset_rest_left, p.us_reset_rest_end));
+    append_figure(out, "Until the 34-hour restart", rest_to_take(p.us.restart_rest_left, p.us_restart_rest_end));
     return out;
 }
 
