@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "minute_evaluation.h"
 #include "minute_math.h"
 #include "plugin_state.h"
+#include "printers.h"
+#include "random_driver.h"
 #include "us_rules.h"
 
 using namespace hourwatch;
@@ -288,6 +291,120 @@ TEST(UsRulesTest, EachClockAtZeroOrBelowIsAViolationOfItsOwnWhileDriving)
     // The EU limits at 0 report nothing under the US rules.
     e.us = {1, 1, 1, 1, 0, 0, 0};
     EXPECT_EQ(listed(true), "");
+}
+
+// ---- Every figure against a minute-by-minute count ----
+
+// The journal's minutes one by one, from the first entry's start: driving or not. The rules' figures
+// worked out by counting minutes, as the definitions read, with no walk over entries. Counts before
+// each minute make it quick: the minutes driven before it, and how many off-duty and driving
+// minutes come right before it.
+class MinuteCount {
+public:
+    explicit MinuteCount(const std::vector<JournalEntry>& entries)
+        : first_(entries.front().start_time), entries_(entries)
+    {
+        const int32_t end = entries.back().start_time + 5 * minutes_per_day;
+        std::vector<bool> driving(static_cast<std::size_t>(end - first_), false);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const int32_t until = i + 1 < entries.size() ? entries[i + 1].start_time : end;
+            for (int32_t m = entries[i].start_time; m < until; ++m) {
+                driving[index(m)] = entries[i].type == activity_drive;
+            }
+        }
+        driven_before_.assign(driving.size() + 1, 0);
+        off_before_.assign(driving.size() + 1, 0);
+        driving_before_.assign(driving.size() + 1, 0);
+        for (std::size_t m = 0; m < driving.size(); ++m) {
+            driven_before_[m + 1] = driven_before_[m] + (driving[m] ? 1 : 0);
+            off_before_[m + 1] = driving[m] ? 0 : off_before_[m] + 1;
+            driving_before_[m + 1] = driving[m] ? driving_before_[m] + 1 : 0;
+        }
+    }
+
+    // R(rest): back from t, over each run of off-duty minutes and each run of driving ones.
+    int32_t reset(int32_t t, int32_t rest) const
+    {
+        int32_t at = t;  // where the off-duty run looked at ends
+        for (;;) {
+            const int32_t off = off_before_[index(at)];
+            if (at - off == first_ || off >= rest) {
+                return at;  // long enough, or joined to the time before the first entry
+            }
+            at -= off;
+            at -= driving_before_[index(at)];
+            if (at == first_) {
+                return at;  // the time before the first entry, a Drive, ends at its start
+            }
+        }
+    }
+
+    int32_t driving(int32_t from, int32_t t) const
+    {
+        from = std::max(from, first_);
+        return from >= t ? 0 : driven_before_[index(t)] - driven_before_[index(from)];
+    }
+
+    UsFigures figures(int32_t t, int32_t cycle_hours) const
+    {
+        UsFigures f{};
+        const int32_t r600 = reset(t, 600);
+        f.driving_left = 660 - driving(r600, t);
+        f.shift_left = 840 - (t - r600);
+        f.break_left = 480 - driving(reset(t, 30), t);
+        const int32_t days = cycle_hours == 60 ? 7 : 8;
+        const int32_t window = t - (t % minutes_per_day) - (days - 1) * minutes_per_day;
+        f.cycle_left = (cycle_hours == 60 ? 3600 : 4200) - driving(std::max(window, reset(t, 2040)), t);
+        // Rest left: the entry in force decides whether the driver drives.
+        const auto in_force =
+            std::find_if(entries_.rbegin(), entries_.rend(), [t](const JournalEntry& e) { return e.start_time <= t; });
+        if (in_force->type == activity_drive) {
+            f.break_rest_left = 30;
+            f.reset_rest_left = 600;
+            f.restart_rest_left = 2040;
+            return f;
+        }
+        const int32_t rested = off_before_[index(t)];
+        const bool without_end = t - rested == first_;
+        const auto left = [&](int32_t limit) { return without_end ? 0 : std::max(0, limit - rested); };
+        f.break_rest_left = left(30);
+        f.reset_rest_left = left(600);
+        f.restart_rest_left = left(2040);
+        return f;
+    }
+
+private:
+    std::size_t index(int32_t minute) const { return static_cast<std::size_t>(minute - first_); }
+
+    int32_t first_;
+    std::vector<JournalEntry> entries_;
+    std::vector<int32_t> driven_before_;
+    std::vector<int32_t> off_before_;
+    std::vector<int32_t> driving_before_;
+};
+
+TEST(UsRulesTest, EveryFigureIsTheMinuteByMinuteCount)
+{
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        // Weekly rests now and then, or none, so that the cycle runs on for long.
+        const std::vector<Activity> activities = random_driver(seed, 3 * minutes_per_week, seed % 2 == 0 ? 8 : 0);
+        const int32_t start = 5 * minutes_per_week + static_cast<int32_t>(seed * 811 % minutes_per_day);
+        JournalBuilder builder(start);
+        std::vector<JournalEntry> entries;
+        for (const Activity& a : activities) {
+            entries.push_back({builder.now(), a.type});
+            builder.then(a.type, a.minutes);
+        }
+        ASSERT_LE(builder.size(), journal_size);
+        builder.install();
+        const MinuteCount count(entries);
+        for (int32_t t = start; t < builder.now() + 3 * minutes_per_day; t += 37) {
+            const int32_t cycle_hours = t % 2 == 0 ? 60 : 70;
+            const UsFigures expected = count.figures(t, cycle_hours);
+            ASSERT_EQ(us_figures(state.journal, t, cycle_hours), expected) << "minute " << t;
+        }
+    }
 }
 
 }  // namespace
