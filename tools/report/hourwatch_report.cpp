@@ -2,8 +2,12 @@
 // drivers'-hours rules at one game minute, as a tachograph's daily printout or as JSON
 // (position_report.h), or the driver's record up to that minute (record_report.h).
 //
-//   hourwatch-report FILE [--at WHEN] [--json]
-//   hourwatch-report FILE [--at WHEN] [--infringements] [--days] [--weeks] [--json | --csv]
+//   hourwatch-report FILE [--at WHEN] [--rules eu|us] [--us-cycle 60|70] [--json]
+//   hourwatch-report FILE [--at WHEN] [--rules eu|us] [--us-cycle 60|70] [--infringements] [--days]
+//                    [--weeks] [--json | --csv]
+//
+// The rules are those of the file's keys "rules" and "us_cycle" (the EU rules and the 70-hour
+// cycle when it has none), unless the command line chooses.
 //
 // The minute is the last one the game ran when the status file beside FILE says so, else the
 // start of the newest entry, or WHEN (report_minute.h). The file is loaded with the plugin's own
@@ -30,6 +34,7 @@
 #include "report_minute.h"
 #include "settings_file.h"
 #include "status_minute.h"
+#include "us_rule_limits.h"
 
 namespace hourwatch::report {
 
@@ -53,9 +58,16 @@ const char usage[] = "usage: hourwatch-report FILE [--at WHEN] [--json]\n"
                      "Weekdays are mo, tu, we, th, fr, sa and su.\n"
                      "With --json, the same figures as one JSON object.\n";
 
+// The options of the rules, printed after the record's usage: the EU output stays as it was.
+const char rules_usage[] = "\n"
+                           "Either form takes the rules of the file's keys rules and us_cycle, or:\n"
+                           "  --rules eu|us     the EU drivers' hours, or the US hours of service (the\n"
+                           "                    drive, shift, break and cycle clocks)\n"
+                           "  --us-cycle 60|70  the US cycle: 60 hours in 7 days, or 70 in 8\n";
+
 int usage_error(const std::string& message)
 {
-    std::fprintf(stderr, "hourwatch-report: %s\n%s%s", message.c_str(), usage, record_usage);
+    std::fprintf(stderr, "hourwatch-report: %s\n%s%s%s", message.c_str(), usage, record_usage, rules_usage);
     return exit_bad_input;
 }
 
@@ -90,12 +102,35 @@ std::string unreadable_reason(const char* path)
     return "it cannot be read";
 }
 
+// The value of --rules or --us-cycle into choice, or what is wrong with it.
+std::string take_rules(std::string_view option, const std::string& value, std::optional<RuleSet>& rules,
+                       std::optional<int32_t>& cycle)
+{
+    if (option == "--rules") {
+        if (rules) return "--rules given twice";
+        if (value == "eu") {
+            rules = RuleSet::eu;
+        } else if (value == "us") {
+            rules = RuleSet::us;
+        } else {
+            return "--rules needs eu or us, not '" + value + "'";
+        }
+        return "";
+    }
+    if (cycle) return "--us-cycle given twice";
+    if (value != "60" && value != "70") return "--us-cycle needs 60 or 70, not '" + value + "'";
+    cycle = value == "60" ? us_cycle_hours_short : us_cycle_hours_default;
+    return "";
+}
+
 int run(int argc, char** argv)
 {
     tools::use_binary_standard_streams();
     std::vector<std::string> paths;
     std::optional<AtArgument> at;
     RecordOptions options{};  // --json and the record's flags
+    std::optional<RuleSet> rules;
+    std::optional<int32_t> cycle;
     bool options_ended = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -106,7 +141,7 @@ int run(int argc, char** argv)
         } else if (arg == "--") {
             options_ended = true;
         } else if (arg == "-h" || arg == "--help") {
-            std::printf("%s%s", usage, record_usage);
+            std::printf("%s%s%s", usage, record_usage, rules_usage);
             return 0;
         } else if (arg == "--version") {
             std::printf("hourwatch-report %s\n", hourwatch::release_version);
@@ -123,6 +158,14 @@ int run(int argc, char** argv)
             std::string mistake;
             at = parse_at_argument(value, mistake);
             if (!at) {
+                return usage_error(mistake);
+            }
+        } else if (tools::take_option("--rules", argc, argv, i, value)) {
+            if (const std::string mistake = take_rules("--rules", value, rules, cycle); !mistake.empty()) {
+                return usage_error(mistake);
+            }
+        } else if (tools::take_option("--us-cycle", argc, argv, i, value)) {
+            if (const std::string mistake = take_rules("--us-cycle", value, rules, cycle); !mistake.empty()) {
                 return usage_error(mistake);
             }
         } else {
@@ -143,9 +186,12 @@ int run(int argc, char** argv)
         std::fprintf(stderr, "hourwatch-report: cannot read '%s': %s\n", path, unreadable_reason(path).c_str());
         return exit_unreadable;
     }
-    reset_state_to_loaded();
+    reset_state_to_loaded();  // no game: the file's keys choose the rules, else the EU ones
     const ini::Document document = ini::Document::parse(bytes);
     load_settings_from(document);
+    RuleChoice choice = state.settings.rule_choice;
+    choice.rules = rules.value_or(choice.rules);
+    choice.us_cycle_hours = cycle.value_or(choice.us_cycle_hours);
     Journal journal;
     load_journal(document, journal);
     ReportMinute minute = default_report_minute(journal[0].start_time, read_status_minute_beside(path));
@@ -160,9 +206,9 @@ int run(int argc, char** argv)
     }
 
     // With --infringements, --days or --weeks: the driver's record up to minute (record_report.h).
-    const MinuteEvaluation position = evaluate_minute(journal, minute.minute);
+    const MinuteEvaluation position = evaluate_minute(journal, minute.minute, choice);
     const std::string out =
-        options.any_table() ? record_output(document, path, state.settings.profile_name, minute, options)
+        options.any_table() ? record_output(document, path, state.settings.profile_name, minute, options, choice)
         : options.json      ? position_json(position, minute)
                             : position_text(path, state.settings.profile_name, journal, position, minute);
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {

@@ -177,6 +177,9 @@ std::string record_text(const RecordReport& r)
     append(out, "HOURWATCH RECORD\n");
     append(out, "File      %s\n", r.path.c_str());
     append(out, "Profile   %s\n", r.profile.c_str());
+    if (r.rules.rules == RuleSet::us) {
+        append(out, "Rules     US hours of service, %d-hour cycle\n", r.rules.us_cycle_hours);
+    }
     if (!r.record.activities.empty() && r.record.activities.front().start_time <= r.last_minute) {
         append(out, "From      %s\n", minute_text(r.record.activities.front().start_time).c_str());
     }
