@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         a.rule_choice.us_cycle_hours != b.rule_choice.us_cycle_hours ||
         !same_texts(first_load.us_drive_templates, state.us_drive_templates) ||
         !same_texts(first_load.us_rest_templates, state.us_rest_templates) ||
-        std::memcmp(first_load.journal, state.journal, static_cast<std::size_t>(prefix) * sizeof(JournalEntry)) != 0) {
+        std::memcmp(first_load.journal.entries, state.journal.entries,
+                    static_cast<std::size_t>(prefix) * sizeof(JournalEntry)) != 0) {
         __builtin_trap();
     }
     return 0;
