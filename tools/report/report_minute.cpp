@@ -65,9 +65,13 @@ TimeOfDay time_of_day(std::string_view hours, std::string_view minutes, int32_t&
     return TimeOfDay::read;
 }
 
+// Built by appending: mingw-w64's g++ 12 takes "'" + string for an overlapping copy (-Wrestrict).
 std::string quoted(std::string_view text)
 {
-    return "'" + std::string(text) + "'";
+    std::string out = "'";
+    out.append(text);
+    out += '\'';
+    return out;
 }
 
 const std::string weekday_list = "mo, tu, we, th, fr, sa or su";
