@@ -7,13 +7,6 @@
 // here, and a round loads the library afresh, so the program times itself.
 //
 //   plugin_library_benchmark [--rounds N] [--library PATH]
-#if defined(_WIN32)
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,45 +19,15 @@
 #include <thread>
 #include <vector>
 
+#include "library_loading.h"
 #include "telemetry_abi.h"
 
 namespace {
 
-#if defined(_WIN32)
-using LibraryHandle = HMODULE;
-
-LibraryHandle load_library(const std::filesystem::path& path)
-{
-    return LoadLibraryA(path.string().c_str());
-}
-
-void* find_function(LibraryHandle library, const char* name)
-{
-    return reinterpret_cast<void*>(GetProcAddress(library, name));
-}
-
-void unload_library(LibraryHandle library)
-{
-    FreeLibrary(library);
-}
-#else
-using LibraryHandle = void*;
-
-LibraryHandle load_library(const std::filesystem::path& path)
-{
-    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-}
-
-void* find_function(LibraryHandle library, const char* name)
-{
-    return dlsym(library, name);
-}
-
-void unload_library(LibraryHandle library)
-{
-    dlclose(library);
-}
-#endif
+using hourwatch::find_function;
+using hourwatch::LibraryHandle;
+using hourwatch::load_library;
+using hourwatch::unload_library;
 
 using Clock = std::chrono::steady_clock;
 using InitFn = int32_t (*)(uint32_t, const telemetry::InitParams*);

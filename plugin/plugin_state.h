@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "activity_journal.h"
+#include "rule_set.h"
 #include "telemetry_abi.h"
 
 namespace hourwatch {
@@ -25,6 +26,7 @@ struct Settings {
     int32_t warning_rate;          // regular status lines every this many game minutes while driving
     int32_t warning_rate1;         // first-stage warnings every this many game minutes
     int32_t warning_rate2;         // second-stage warnings every this many game minutes
+    RuleChoice rule_choice;        // "rules" (else the game's rule set) and "us_cycle"; read, never saved
 };
 
 struct PluginState {
@@ -32,6 +34,7 @@ struct PluginState {
     FILE* plugin_log;  // the plugin log (plugin_log_path) while open: opened by init, closed by shutdown or unload
     telemetry::LogFn game_log;  // the game's log function: set by init, cleared by shutdown
     bool paused;                // true while the simulation is paused (and from init to the first start)
+    RuleSet game_rules;         // the rule set of the game that loaded the plugin: us for American Truck Simulator
 
     // Channel values, stored raw by the channel callbacks.
     int32_t game_time;    // "game.time": game minutes, compared as signed
@@ -45,8 +48,10 @@ struct PluginState {
 
     // Settings file.
     Settings settings;
-    char drive_templates[template_count][text_size];  // status lines while driving
-    char rest_templates[template_count][text_size];   // status lines while resting
+    char drive_templates[template_count][text_size];     // status lines while driving
+    char rest_templates[template_count][text_size];      // status lines while resting
+    char us_drive_templates[template_count][text_size];  // the same under the US rules: read and saved only then
+    char us_rest_templates[template_count][text_size];
 
     // Activity journal, newest first; entry 0 is the activity in force.
     Journal journal;
@@ -59,7 +64,8 @@ extern PluginState state;
 void reset_state_to_loaded();
 
 // What initialisation clears before it loads the settings: templates, settings, channel values and
-// the minute step's clock become zero or empty, then paused becomes true. The journal is left alone.
+// the minute step's clock become zero or empty, then paused becomes true. The journal and the game's
+// rule set are left alone.
 void reset_session_state();
 
 }  // namespace hourwatch

@@ -268,6 +268,16 @@ TEST(InfringementMarksTest, TheReportsInfringementsWhereTheyBegin)
         return a.minute < b.minute;
     }));
 
+    // The rules are those the file's keys choose, as the report takes them: a 12-hour drive after a
+    // long rest passes the EU break's and daily rest's limits, and under the US rules the 30-minute
+    // break's and the 11-hour driving limit's.
+    const std::string long_drive = "[info0]\r\nstart_time=9720\r\ntype=0\r\n[info1]\r\nstart_time=9000\r\ntype=1\r\n"
+                                   "[info2]\r\nstart_time=1000\r\ntype=0\r\n";
+    EXPECT_EQ(infringement_marks(ini::Document::parse(long_drive), std::nullopt),
+              (std::vector<InfringementMark>{{9000 + 270, "Break"}, {9000 + 600, "Daily rest"}}));
+    EXPECT_EQ(infringement_marks(ini::Document::parse("[settings]\r\nrules=us\r\n" + long_drive), std::nullopt),
+              (std::vector<InfringementMark>{{9000 + 480, "30-minute break"}, {9000 + 660, "11-hour driving limit"}}));
+
     // The Drive in force, drawn to the game's minute, shows the infringement it holds by then.
     const ini::Document driving =
         ini::Document::parse("[info0]\r\nstart_time=10560\r\ntype=1\r\n[info1]\r\nstart_time=9000\r\ntype=0\r\n");

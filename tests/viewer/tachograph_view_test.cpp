@@ -189,6 +189,63 @@ TEST(TachographViewTest, AWarningNamesTheNearestLimit)
     }
 }
 
+// Under the US rules the limits are the four clocks, named as the game's log names them; while
+// resting, the rests still to take and the clocks as they stand. The EU figures the file also holds
+// show nowhere, even past their limits.
+TEST(TachographViewTest, UsRulesShowTheFourClocksInTheSameWords)
+{
+    const std::string us =
+        edited(read_text(US_STATUS_EXAMPLE), "\"break_time_left_minutes\": 261", "\"break_time_left_minutes\": 0");
+    const TachographView driving = make_tachograph_view(present(us));
+    EXPECT_EQ(driving.headline, "Driving since tu 08:12 (0:09)");
+    EXPECT_EQ(driving.light, TachographLight::green);
+    EXPECT_EQ(driving.alert, "");
+    const std::vector<TachographLine> driving_lines = {
+        {"Time now", "tu 08:21"},
+        {"If you keep driving:", "", TachographLineKind::heading},
+        {"11-hour driving limit in", "10:51 (tu 19:12)"},
+        {"14-hour shift ends in", "13:51 (tu 22:12)"},
+        {"30-minute break in", "7:51 (tu 16:12)"},
+        {"70-hour cycle ends in", "57:48 (th 18:09)"},
+    };
+    EXPECT_EQ(driving.lines, driving_lines);
+
+    std::string rest = edited(us, "\"activity\": \"drive\"", "\"activity\": \"rest\"");
+    rest = edited(rest, "\"break_rest_left_minutes\": 30", "\"break_rest_left_minutes\": 0");
+    rest = edited(rest, "\"reset_rest_left_minutes\": 600", "\"reset_rest_left_minutes\": 591");
+    rest = edited(rest, "\"us_cycle_hours\": 70", "\"us_cycle_hours\": 60");
+    rest = edited(rest, "\"shift_left_minutes\": 831", "\"shift_left_minutes\": -3");
+    const TachographView resting = make_tachograph_view(present(rest));
+    const std::vector<TachographLine> resting_lines = {
+        {"Time now", "tu 08:21"},
+        {"If you rest on:", "", TachographLineKind::heading},
+        {"30-minute break", "complete"},
+        {"10-hour reset complete in", "9:51 (tu 18:12)"},
+        {"34-hour restart complete in", "34:00 (we 18:21)"},
+        {"Left as of now:", "", TachographLineKind::heading},
+        {"11-hour driving limit", "10:51"},
+        {"14-hour shift", "none left"},
+        {"30-minute break", "7:51"},
+        {"60-hour cycle", "57:48"},
+    };
+    EXPECT_EQ(resting.lines, resting_lines);
+
+    // The clocks go below 0 past their limits: the file says by how much.
+    std::string broken = edited(us, "\"violations\": []", "\"violations\": [\"us_cycle\", \"us_driving\"]");
+    broken = edited(broken, "\"driving_left_minutes\": 651", "\"driving_left_minutes\": -5");
+    broken = edited(broken, "\"cycle_left_minutes\": 3468", "\"cycle_left_minutes\": 0");
+    const TachographView late = make_tachograph_view(present(broken));
+    EXPECT_EQ(late.light, TachographLight::red);
+    EXPECT_EQ(late.alert, "70-hour cycle overdue by 0:00; 11-hour driving limit overdue by 0:05");
+    EXPECT_EQ(late.lines[2], (TachographLine{"11-hour driving limit", "overdue by 0:05", TachographLineKind::passed}));
+    EXPECT_EQ(late.lines[5], (TachographLine{"70-hour cycle", "overdue by 0:00", TachographLineKind::passed}));
+
+    // A warning names the nearest clock.
+    std::string warned = edited(us, "\"warning_stage\": \"none\"", "\"warning_stage\": \"first\"");
+    warned = edited(warned, "\"shift_left_minutes\": 831", "\"shift_left_minutes\": 25");
+    EXPECT_EQ(make_tachograph_view(present(warned)).alert, "14-hour shift ends in 0:25");
+}
+
 // Clocks and durations are the plugin's texts, those of the game's log, before minute 0 and below
 // 0 too.
 TEST(TachographViewTest, ClocksDurationsAndAges)

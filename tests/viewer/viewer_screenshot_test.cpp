@@ -142,10 +142,11 @@ TEST_F(ViewerScreenshotTest, WeekJournal)
     expect_journal_drawn(image);
 }
 
-// The status file of the example edited: each pair of texts replaced in turn.
-std::string status_with(std::initializer_list<std::pair<const char*, const char*>> edits)
+// The status file of an example edited: each pair of texts replaced in turn.
+std::string status_with(std::initializer_list<std::pair<const char*, const char*>> edits,
+                        const char* example_file = STATUS_EXAMPLE)
 {
-    std::ifstream example(STATUS_EXAMPLE, std::ios::binary);
+    std::ifstream example(example_file, std::ios::binary);
     std::string text{std::istreambuf_iterator<char>(example), std::istreambuf_iterator<char>()};
     for (const auto& [from, to] : edits) {
         const std::size_t at = text.find(from);
@@ -191,8 +192,9 @@ QRect to_qrect(const PixelRect& box)
     return QRect(box.left, box.top, box.width(), box.height());
 }
 
-// The tachograph window at its default size in four states, each saved as a screenshot: every text
-// whole, as wide as its font measures it within the space it is drawn in, inside the window.
+// The tachograph window at its default size in four states and two of the US rules, each saved as a
+// screenshot: every text whole, as wide as its font measures it within the space it is drawn in,
+// inside the window.
 TEST_F(ViewerScreenshotTest, TachographTextsAreNeverCut)
 {
     QTemporaryDir folder;
@@ -219,6 +221,15 @@ TEST_F(ViewerScreenshotTest, TachographTextsAreNeverCut)
         {overdue_status(), TachographLight::red, "Break overdue by 0:17", "tachograph-red.png"},
         {status_with({{"\"activity\": \"drive\"", "\"activity\": \"rest\""}}), TachographLight::green, "",
          "tachograph-resting.png"},
+        // The US rules' clocks, one of them passed, and while resting the rests to take.
+        {status_with({{"\"violations\": []", "\"violations\": [\"us_shift\"]"},
+                      {"\"shift_left_minutes\": 831", "\"shift_left_minutes\": -17"}},
+                     US_STATUS_EXAMPLE),
+         TachographLight::red, "14-hour shift overdue by 0:17", "tachograph-us-red.png"},
+        {status_with({{"\"activity\": \"drive\"", "\"activity\": \"rest\""},
+                      {"\"break_rest_left_minutes\": 30", "\"break_rest_left_minutes\": 21"}},
+                     US_STATUS_EXAMPLE),
+         TachographLight::green, "", "tachograph-us-resting.png"},
     };
     for (const auto& state : states) {
         SCOPED_TRACE(state.screenshot);

@@ -148,6 +148,24 @@ TEST_F(ViewerWin32TachographTest, PaintsANormalAndARedState)
     EXPECT_EQ(Form3->view().light, TachographLight::off);
 }
 
+// A status file of the US rules: the four clocks on screen, saved as a screenshot.
+TEST_F(ViewerWin32TachographTest, PaintsTheUsClocks)
+{
+    write_status(read_text(US_STATUS_EXAMPLE));
+    open(write("hourwatch.ini", example_journal));
+    Form1->Tachograph1Click();
+    UpdateWindow(Form3->Handle);
+    pump();
+    EXPECT_EQ(Form3->view().headline, "Driving since tu 08:12 (0:09)");
+    std::vector<std::string> labels;
+    for (const TachographLine& line : Form3->view().lines) labels.push_back(line.label);
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"Time now", "If you keep driving:", "11-hour driving limit in",
+                                        "14-hour shift ends in", "30-minute break in", "70-hour cycle ends in"}));
+    const COLORREF centre = grab_client(Form3->Handle, std::string(SCREENSHOT_DIR) + "/tachograph-win32-us.bmp");
+    EXPECT_EQ(centre, light_colour(TachographLight::green));
+}
+
 TEST_F(ViewerWin32TachographTest, TheEntryInForceGrowsWithAFreshStatusFile)
 {
     // The example status file is of minute 10886, four minutes into a Drive that began at 10882.
@@ -168,10 +186,11 @@ TEST_F(ViewerWin32TachographTest, TheEntryInForceGrowsWithAFreshStatusFile)
     EXPECT_DOUBLE_EQ(chart().Series1.total(), 582);
 }
 
-// The status file of the example, edited.
-std::string status_with(std::initializer_list<std::pair<std::string, std::string>> edits)
+// The status file of an example, edited.
+std::string status_with(std::initializer_list<std::pair<std::string, std::string>> edits,
+                        const char* example = STATUS_EXAMPLE)
 {
-    std::string text = read_text(STATUS_EXAMPLE);
+    std::string text = read_text(example);
     for (const auto& [from, to] : edits) {
         const std::size_t at = text.find(from);
         EXPECT_NE(at, std::string::npos) << from;
@@ -180,8 +199,9 @@ std::string status_with(std::initializer_list<std::pair<std::string, std::string
     return text;
 }
 
-// The window at its default size in four states, each saved as a screenshot: every text whole, as
-// wide as GDI measures it in its font within the space it is drawn in, inside the client area.
+// The window at its default size in four states and two of the US rules, each saved as a screenshot:
+// every text whole, as wide as GDI measures it in its font within the space it is drawn in, inside
+// the client area.
 TEST_F(ViewerWin32TachographTest, TextsAreNeverCut)
 {
     // The Drive in force began at 10599 after a long rest: at minute 10886 it has lasted 4:47.
@@ -204,6 +224,15 @@ TEST_F(ViewerWin32TachographTest, TextsAreNeverCut)
          TachographLight::red, "Break overdue by 0:17", "tachograph-win32-red.bmp"},
         {status_with({{"\"activity\": \"drive\"", "\"activity\": \"rest\""}}), TachographLight::green, "",
          "tachograph-win32-resting.bmp"},
+        // The US rules' clocks, one of them passed, and while resting the rests to take.
+        {status_with({{"\"violations\": []", "\"violations\": [\"us_shift\"]"},
+                      {"\"shift_left_minutes\": 831", "\"shift_left_minutes\": -17"}},
+                     US_STATUS_EXAMPLE),
+         TachographLight::red, "14-hour shift overdue by 0:17", "tachograph-win32-us-red.bmp"},
+        {status_with({{"\"activity\": \"drive\"", "\"activity\": \"rest\""},
+                      {"\"break_rest_left_minutes\": 30", "\"break_rest_left_minutes\": 21"}},
+                     US_STATUS_EXAMPLE),
+         TachographLight::green, "", "tachograph-win32-us-resting.bmp"},
     };
     for (const auto& state : states) {
         SCOPED_TRACE(state.screenshot);

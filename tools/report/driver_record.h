@@ -19,8 +19,9 @@
 #include <optional>
 #include <vector>
 
-#include "minute_math.h"
 #include "activity_journal.h"
+#include "minute_math.h"
+#include "rule_set.h"
 
 namespace ini {
 class Document;
@@ -64,6 +65,10 @@ struct JournalSections {
 };
 JournalSections read_journal_sections(const ini::Document& file);
 
+// The rules the file's keys choose, as the plugin's load reads them: rules=eu or rules=us in its
+// [settings] (in any case), else the rule set given; us_cycle=60 the 60-hour cycle, else 70 hours.
+RuleChoice file_rule_choice(const ini::Document& file, RuleSet otherwise = RuleSet::eu);
+
 // The record of a loaded journal.
 DriverRecord make_driver_record(const JournalSections& journal);
 
@@ -72,6 +77,12 @@ DriverRecord make_driver_record(const JournalSections& journal);
 // From then on they do at every later minute. The oldest activity's start for a whole history;
 // none when the record is empty or not complete by last.
 std::optional<int32_t> complete_from(const DriverRecord& record, int32_t last);
+
+// The same for the US rules on a cycle of cycle_hours (70 or 60): from a minute at which the off-duty
+// periods they look back to, and the cycle's days, lie within the activities on record. A record
+// that has lost its beginning is complete once a Rest on record after a Drive on record has lasted
+// 34 hours, or once one has lasted 10 hours and the cycle's window begins after the first such Rest.
+std::optional<int32_t> us_complete_from(const DriverRecord& record, int32_t last, int32_t cycle_hours);
 
 // The record as the plugin held it at a chosen minute, in a journal of its own.
 class JournalReplay {

@@ -2,6 +2,7 @@
 #include "chart_overlay.h"
 
 #include <algorithm>
+#include <string>
 
 #include "driver_record.h"
 #include "ini_document.h"
@@ -11,12 +12,17 @@ namespace orvane {
 
 namespace {
 
-std::string rule_name(hourwatch::report::Rule rule)
+// The rule as the tachograph window names it.
+std::string rule_name(hourwatch::report::Rule rule, hourwatch::RuleChoice rules)
 {
     switch (rule) {
     case hourwatch::report::Rule::weekly_rest: return "Weekly rest";
     case hourwatch::report::Rule::daily_rest: return "Daily rest";
     case hourwatch::report::Rule::break_time: return "Break";
+    case hourwatch::report::Rule::us_cycle: return std::to_string(rules.us_cycle_hours) + "-hour cycle";
+    case hourwatch::report::Rule::us_shift: return "14-hour shift";
+    case hourwatch::report::Rule::us_driving: return "11-hour driving limit";
+    case hourwatch::report::Rule::us_break: return "30-minute break";
     }
     return "Rule";
 }
@@ -34,13 +40,17 @@ std::vector<InfringementMark> infringement_marks(const ini::Document& file, std:
     if (now && *now > last) {
         last = std::min(*now, report::last_record_minute);
     }
-    const std::optional<std::int32_t> first = report::complete_from(record, last);
+    // The rules the report takes from the file's keys, from where it takes them to be complete.
+    const hourwatch::RuleChoice rules = report::file_rule_choice(file);
+    const std::optional<std::int32_t> first = rules.rules == hourwatch::RuleSet::us
+                                                  ? report::us_complete_from(record, last, rules.us_cycle_hours)
+                                                  : report::complete_from(record, last);
     if (!first) {
         return {};
     }
     std::vector<InfringementMark> marks;
-    for (const report::Infringement& infringement : report::find_infringements(record, *first, last)) {
-        marks.push_back({infringement.first_minute, rule_name(infringement.rule)});
+    for (const report::Infringement& infringement : report::find_infringements(record, *first, last, rules)) {
+        marks.push_back({infringement.first_minute, rule_name(infringement.rule, rules)});
     }
     return marks;
 }

@@ -18,7 +18,7 @@ namespace orvane {
 // Where one infringement of the record begins, and of which rule.
 struct InfringementMark {
     std::int32_t minute = 0;  // the game minute of its first violation
-    std::string rule;         // "Break", "Daily rest", "Weekly rest"
+    std::string rule;         // "Break", "Daily rest", "Weekly rest", "14-hour shift", ...
 
     friend bool operator==(const InfringementMark&, const InfringementMark&) = default;
 };
@@ -33,9 +33,10 @@ struct ChartOverlay {
 };
 
 // The infringements of the journal that file loads, as hourwatch-report --infringements finds them
-// (the same record and the same walk), each as the mark of where it begins: from the minute the
-// record is complete up to the newest entry's start, or up to the game's minute now when that is
-// later (the entry in force is then drawn to it, and an infringement in it shows).
+// (the same record, the same walk, under the rules the file's keys choose, else the EU rules), each
+// as the mark of where it begins: from the minute the record is complete up to the newest entry's
+// start, or up to the game's minute now when that is later (the entry in force is then drawn to it,
+// and an infringement in it shows).
 std::vector<InfringementMark> infringement_marks(const ini::Document& file, std::optional<std::int32_t> now);
 
 // "mo" to "su": the weekday of day number day (day 0, which holds minute 0, is a Monday; the days

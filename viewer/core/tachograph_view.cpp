@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "limit_overdue.h"
 
@@ -39,33 +40,78 @@ std::string left_and_clock(const TachographStatus& s, std::int32_t left)
     return tachograph_duration(left) + " (" + clock_after(s, left) + ")";
 }
 
-// The three limits of driving, each with what it asks of the driver and the minutes left to it.
+// A limit of driving, with what it asks of the driver and the minutes left to it.
 struct DrivingLimit {
-    const char* name;       // "Break"
-    const char* due;        // "Break in": followed by the time left
-    const char* rest;       // "Break complete in": followed by the rest still to take
+    std::string name;       // "Break", "14-hour shift"
+    std::string due;        // "Break in": followed by the time left
     const char* violation;  // the status file's name of its violation
     std::int32_t left;
-    std::int32_t rest_left;
-    const std::string* rest_end_clock;
     std::optional<std::int32_t> passed;  // minutes since it ran out, when known
 };
 
-std::vector<DrivingLimit> driving_limits(const TachographStatus& s, const LimitsPassed& passed)
+// A rest the driver may be taking, and how much of it is still to take.
+struct RestToTake {
+    std::string name;      // "Break"
+    std::string complete;  // "Break complete in": followed by the rest still to take
+    std::int32_t left;
+    std::string end_clock;
+};
+
+// The three limits of the EU rules. Their figures stop at 0, so how long ago one ran out comes from
+// the journal (passed); a file written by hand may hold a time left below 0, that many minutes past.
+std::vector<DrivingLimit> eu_limits(const TachographStatus& s, const LimitsPassed& passed)
 {
-    // A file written by hand may hold a time left below 0: that many minutes past the limit.
     const auto past = [](std::int32_t left, std::optional<std::int32_t> known) -> std::optional<std::int32_t> {
         if (known) return known;
         if (left < 0) return std::int32_t{left == INT32_MIN ? INT32_MAX : -left};
         return std::nullopt;
     };
     return {
-        {"Break", "Break in", "Break complete in", "break", s.break_time_left, s.break_rest_left,
-         &s.break_rest_end_clock, past(s.break_time_left, passed.break_time)},
-        {"Daily rest", "Daily rest must begin in", "Daily rest complete in", "daily_rest", s.daily_rest_time_left,
-         s.daily_rest_left, &s.daily_rest_end_clock, past(s.daily_rest_time_left, passed.daily_rest)},
-        {"Weekly rest", "Weekly rest must begin in", "Weekly rest complete in", "weekly_rest", s.weekly_rest_time_left,
-         s.weekly_rest_left, &s.weekly_rest_end_clock, past(s.weekly_rest_time_left, passed.weekly_rest)},
+        {"Break", "Break in", "break", s.break_time_left, past(s.break_time_left, passed.break_time)},
+        {"Daily rest", "Daily rest must begin in", "daily_rest", s.daily_rest_time_left,
+         past(s.daily_rest_time_left, passed.daily_rest)},
+        {"Weekly rest", "Weekly rest must begin in", "weekly_rest", s.weekly_rest_time_left,
+         past(s.weekly_rest_time_left, passed.weekly_rest)},
+    };
+}
+
+// The four clocks of the US rules, named as the game's log names them. They go on below 0 past
+// their limit, so the file itself says by how much.
+std::vector<DrivingLimit> us_limits(const TachographStatus& s)
+{
+    const auto past = [](std::int32_t left) -> std::optional<std::int32_t> {
+        if (left > 0) return std::nullopt;
+        return left == INT32_MIN ? INT32_MAX : -left;
+    };
+    const std::string cycle = std::to_string(s.us_cycle_hours) + "-hour cycle";
+    return {
+        {"11-hour driving limit", "11-hour driving limit in", "us_driving", s.us_driving_left, past(s.us_driving_left)},
+        {"14-hour shift", "14-hour shift ends in", "us_shift", s.us_shift_left, past(s.us_shift_left)},
+        {"30-minute break", "30-minute break in", "us_break", s.us_break_left, past(s.us_break_left)},
+        {cycle, cycle + " ends in", "us_cycle", s.us_cycle_left, past(s.us_cycle_left)},
+    };
+}
+
+std::vector<DrivingLimit> driving_limits(const TachographStatus& s, const LimitsPassed& passed)
+{
+    return s.us_rules ? us_limits(s) : eu_limits(s, passed);
+}
+
+std::vector<RestToTake> rests_to_take(const TachographStatus& s)
+{
+    if (s.us_rules) {
+        return {
+            {"30-minute break", "30-minute break complete in", s.us_break_rest_left,
+             clock_after(s, s.us_break_rest_left)},
+            {"10-hour reset", "10-hour reset complete in", s.us_reset_rest_left, clock_after(s, s.us_reset_rest_left)},
+            {"34-hour restart", "34-hour restart complete in", s.us_restart_rest_left,
+             clock_after(s, s.us_restart_rest_left)},
+        };
+    }
+    return {
+        {"Break", "Break complete in", s.break_rest_left, s.break_rest_end_clock},
+        {"Daily rest", "Daily rest complete in", s.daily_rest_left, s.daily_rest_end_clock},
+        {"Weekly rest", "Weekly rest complete in", s.weekly_rest_left, s.weekly_rest_end_clock},
     };
 }
 
@@ -98,16 +144,24 @@ void add_figures(const TachographStatus& s, const LimitsPassed& passed, Tachogra
     lines.push_back({"Time now", s.clock});
     if (s.activity == StatusActivity::rest) {
         lines.push_back({"If you rest on:", "", TachographLineKind::heading});
-        for (const DrivingLimit& limit : limits) {
-            if (limit.rest_left > 0) {
-                lines.push_back(
-                    {limit.rest, tachograph_duration(limit.rest_left) + " (" + *limit.rest_end_clock + ")"});
+        for (const RestToTake& rest : rests_to_take(s)) {
+            if (rest.left > 0) {
+                lines.push_back({rest.complete, tachograph_duration(rest.left) + " (" + rest.end_clock + ")"});
             } else {
-                lines.push_back({limit.name, "complete"});
+                lines.push_back({rest.name, "complete"});
+            }
+        }
+        if (s.us_rules) {
+            // The US clocks as they stand: what there is to drive on with after the rest.
+            lines.push_back({"Left as of now:", "", TachographLineKind::heading});
+            for (const DrivingLimit& limit : limits) {
+                lines.push_back({limit.name, limit.left > 0 ? tachograph_duration(limit.left) : "none left"});
             }
         }
     } else {
-        lines.push_back({"Driving since break", driving_since_break(s, limits[0])});
+        if (!s.us_rules) {
+            lines.push_back({"Driving since break", driving_since_break(s, limits[0])});
+        }
         lines.push_back({"If you keep driving:", "", TachographLineKind::heading});
         for (const DrivingLimit& limit : limits) {
             if (limit.left > 0) {
@@ -116,6 +170,9 @@ void add_figures(const TachographStatus& s, const LimitsPassed& passed, Tachogra
                 lines.push_back({limit.name, overdue_text(limit), TachographLineKind::passed});
             }
         }
+    }
+    if (s.us_rules) {
+        return;  // the EU counts below mean nothing under the US rules
     }
     lines.push_back({"Driven today", tachograph_duration(s.daily_drive_time)});
     lines.push_back({"Driven this week", tachograph_duration(s.week_drive_time)});
@@ -135,7 +192,7 @@ std::string violation_text(const TachographStatus& s, const LimitsPassed& passed
         if (!text.empty()) text += "; ";
         const auto limit =
             std::find_if(limits.begin(), limits.end(), [&](const DrivingLimit& l) { return name == l.violation; });
-        text += limit != limits.end() ? std::string(limit->name) + " " + overdue_text(*limit) : name + " overdue";
+        text += limit != limits.end() ? limit->name + " " + overdue_text(*limit) : name + " overdue";
     }
     return text;
 }
@@ -146,7 +203,7 @@ std::string warning_text(const TachographStatus& s)
     const std::vector<DrivingLimit> limits = driving_limits(s, {});
     const DrivingLimit& nearest = *std::min_element(
         limits.begin(), limits.end(), [](const DrivingLimit& a, const DrivingLimit& b) { return a.left < b.left; });
-    std::string text = std::string(nearest.due) + " " + tachograph_duration(std::max(nearest.left, 0));
+    std::string text = nearest.due + " " + tachograph_duration(std::max(nearest.left, 0));
     if (s.warning == StatusWarning::second) {
         text += ", stop now";
     }
@@ -174,9 +231,13 @@ TachographLight light_of(const TachographStatus& s)
     return s.warning == StatusWarning::first ? TachographLight::amber : TachographLight::green;
 }
 
-// How long each limit at 0 has been passed, while the driver drives: from the journal.
+// How long each EU limit at 0 has been passed, while the driver drives: from the journal. The US
+// clocks say it themselves.
 LimitsPassed passed_limits(const TachographStatus& s, const std::filesystem::path& journal)
 {
+    if (s.us_rules) {
+        return {};
+    }
     const bool any_passed = s.break_time_left <= 0 || s.daily_rest_time_left <= 0 || s.weekly_rest_time_left <= 0;
     if (s.activity != StatusActivity::drive || !any_passed || journal.empty()) {
         return {};

@@ -4,8 +4,9 @@
 //
 // The words are the driver's: each limit is named with what it asks ("Break in 0:25", "Daily rest
 // must begin in 0:12"), a limit passed says by how much ("overdue by 0:17"), and the clocks of the
-// future say what they assume ("If you keep driving", "If you rest on"). Durations are hours and
-// minutes, "4:26".
+// future say what they assume ("If you keep driving", "If you rest on"). Under the US rules (the file
+// says "rules": "us") the limits are the four clocks, named as the game's log names them ("14-hour
+// shift ends in 3:10"). Durations are hours and minutes, "4:26".
 #pragma once
 
 #include <chrono>
