@@ -83,6 +83,11 @@ TEST_F(ViewerSettingsTest, TheCommandLinesFileComesFirstThenTheRememberedOne)
     EXPECT_EQ(start_journal({}, settings_), remembered);
     EXPECT_EQ(start_journal({named}, settings_), named);
     EXPECT_EQ(start_journal({named, remembered}, settings_), named);
+    // Options are for other parts of the viewer; after "--" a name that looks like one is a file.
+    EXPECT_EQ(start_journal({"--dashboard"}, settings_), remembered);
+    EXPECT_EQ(start_journal({"--dashboard", named}, settings_), named);
+    EXPECT_EQ(start_journal({"--", "--dashboard"}, settings_), fs::path("--dashboard"));
+    EXPECT_EQ(start_journal({"-", named}, settings_), fs::path("-"));
     fs::remove(remembered);
     EXPECT_EQ(start_journal({}, settings_), std::nullopt);
 }
