@@ -38,19 +38,13 @@ int32_t at_least_zero(int32_t value)
 int32_t daily_drive_time(const Journal& journal, int32_t t)
 {
     const int32_t c = journal_index_at(journal, t);
-    const int32_t elapsed = minutes_between(t, journal[c].start_time);
-    int32_t total = counts_as_driving(journal, c, elapsed) ? elapsed : 0;
-
-    // Up to and including the Rest that opened the duty period, which is never a short stop in a
-    // journal the plugin writes (only a hand-edited one can make it count).
+    // Up to the Drive that opened the duty period: the Rest or the beginning before it is no driving.
     const int32_t p = period_start_index(journal, t);
-    for (int32_t k = c + 1; k <= p + 1; ++k) {
-        if (journal[k].start_time == 0) {
-            break;
-        }
-        const int32_t d = entry_duration(journal, k);
-        if (counts_as_driving(journal, k, d)) {
-            total = minutes_plus(total, d);
+    int32_t total = 0;
+    for (int32_t k = c; k <= p && !is_beginning(journal, k); ++k) {
+        const int32_t length = k == c ? minutes_between(t, journal[c].start_time) : entry_duration(journal, k);
+        if (counts_as_driving(journal, k, length)) {
+            total = minutes_plus(total, length);
         }
     }
     return total;
@@ -58,9 +52,13 @@ int32_t daily_drive_time(const Journal& journal, int32_t t)
 
 int32_t daily_rest_before(const Journal& journal, const JournalIndex& index, int32_t t)
 {
+    // A duty period that follows the beginning is the first on record.
     const int32_t a = period_start_index(journal, index, t);
+    if (is_beginning(journal, a) || rests_without_limit(journal, a + 1)) {
+        return rest_before_first_period;
+    }
     const int32_t b = period_start_index(journal, index, minutes_between(journal[a].start_time, 1));
-    if (journal[b].start_time == 0 || t == 0) {
+    if (is_beginning(journal, b)) {
         return rest_before_first_period;
     }
     if (a >= b) {
@@ -87,11 +85,16 @@ int32_t daily_rest_before(const Journal& journal, int32_t t)
 
 int32_t extended_day_count(const Journal& journal, int32_t t)
 {
+    const int32_t c = journal_index_at(journal, t);
     const int32_t week_first_index = journal_index_at(journal, week_start(t));
     int32_t count = 0;
-    // r: the Rest that closed a duty period, starting with the one that opened the period in force.
-    int32_t r = period_entry_count(journal, t, reduced_daily_rest);
-    while (r < week_first_index) {
+    // r: the Rest that closed a duty period, starting with the Rest in force when it has lasted a
+    // daily rest, else the one that opened the period in force. The walk ends where r has no entry
+    // before it (r joins the beginning), or beyond.
+    int32_t r = rest_has_lasted(journal, c, t, reduced_daily_rest)
+                    ? c
+                    : walk_to_period_start(journal, c, reduced_daily_rest) + 1;
+    while (r < week_first_index && !is_beginning(journal, r + 1)) {
         const int32_t s = journal[r].start_time;
         if (s < 1) {
             break;
@@ -99,7 +102,9 @@ int32_t extended_day_count(const Journal& journal, int32_t t)
         if (daily_drive_time(journal, s) >= extended_day_driving) {
             ++count;
         }
-        const int32_t next = period_entry_count(journal, journal[r + 1].start_time, reduced_daily_rest);
+        // The Rest that opened the period r closed, whose last activity is r + 1.
+        const int32_t before = journal_index_at(journal, journal[r + 1].start_time);
+        const int32_t next = walk_to_period_start(journal, before, reduced_daily_rest) + 1;
         // Starts out of order (a hand-edited file) could lead back to a place already visited.
         if (next <= r) {
             break;
@@ -120,9 +125,14 @@ int32_t reduced_rest_count(const Journal& journal, int32_t t)
 // journal, or a full journal of short duty periods costs some 190,000 steps.
 int32_t reduced_rest_count(const Journal& journal, const JournalIndex& index, int32_t t)
 {
+    const int32_t c = journal_index_at(index, t);
+    if (rest_has_lasted(journal, c, t, reduced_weekly_rest)) {
+        return 0;
+    }
+    // The Drive that opened the weekly stretch, or the beginning: no period older than it counts.
+    const int32_t bound = walk_to_period_start(journal, c, reduced_weekly_rest);
     int32_t p = period_start_index(journal, index, t);
-    const int32_t bound = period_entry_count(journal, t, reduced_weekly_rest);
-    if (p >= bound) {
+    if (is_beginning(journal, p) || p > bound) {
         return 0;
     }
     int32_t count = 0;
@@ -132,8 +142,8 @@ int32_t reduced_rest_count(const Journal& journal, const JournalIndex& index, in
             ++count;
         }
         const int32_t previous = period_start_index(journal, index, minutes_between(s, 1));
-        // The lookups reach no further back than index 498: stop when they no longer move.
-        if (previous >= bound || previous <= p) {
+        // Out-of-order starts could lead back: stop when the lookups no longer move.
+        if (previous > bound || is_beginning(journal, previous) || previous <= p) {
             break;
         }
         p = previous;
@@ -145,12 +155,16 @@ int32_t break_time_left(const Journal& journal, int32_t t)
 {
     const int32_t c = journal_index_at(journal, t);
     const int32_t h = journal_index_at(journal, minutes_between(t, minutes_per_day));
-    int32_t d = minutes_between(t, journal[c].start_time);
     int32_t drive = 0;
     int32_t break_total = 0;
     bool split = false;  // a Rest of 30 minutes or more has been met, so older parts of 15 count
     int32_t result = 0;
     for (int32_t i = c; i <= h; ++i) {
+        if (rests_without_limit(journal, i)) {
+            result = at_least_zero(minutes_between(driving_before_break, drive));
+            break;  // the beginning completes the break
+        }
+        const int32_t d = i == c ? minutes_between(t, journal[c].start_time) : entry_duration(journal, i);
         if (counts_as_driving(journal, i, d)) {
             drive = minutes_plus(drive, d);
         }
@@ -166,7 +180,6 @@ int32_t break_time_left(const Journal& journal, int32_t t)
         if (break_total >= break_needed) {
             break;
         }
-        d = entry_duration(journal, i + 1);
     }
     return result;
 }
@@ -188,12 +201,16 @@ int32_t daily_rest_time_left(const Journal& journal, int32_t t, int32_t extended
     const int32_t limit = daily_driving_limit_in_force(extended_days);
     const auto reduced_rests_left = [reduced_rests] { return reduced_rests < reduced_daily_rests_allowed; };
 
-    int32_t d = minutes_between(t, journal[c].start_time);
     int32_t drive = 0;
     int32_t rest = 0;
     int32_t long_parts = 0;
     int32_t left = 0;
     for (int32_t i = c; i <= p; ++i) {
+        // The beginning completes the daily rest; so does the Rest in progress when it joins it.
+        if (rests_without_limit(journal, i)) {
+            return limit;
+        }
+        const int32_t d = i == c ? minutes_between(t, journal[c].start_time) : entry_duration(journal, i);
         if (counts_as_driving(journal, i, d)) {
             drive = minutes_plus(drive, d);
         }
@@ -208,14 +225,14 @@ int32_t daily_rest_time_left(const Journal& journal, int32_t t, int32_t extended
         if (rest >= reduced_daily_rest && reduced_rests_left()) {
             return limit;
         }
-        d = entry_duration(journal, i + 1);
     }
 
-    // The daily rest still needed: 540 after the first part of a split rest or while reduced rests
-    // are left, else 660.
+    // p is a Drive before the beginning here. The daily rest still needed: 540 after the first part
+    // of a split rest (a Rest of 180 minutes or more followed by a Drive within the duty period) or
+    // while reduced rests are left, else 660.
     int32_t required = regular_daily_rest;
-    if (is_drive_entry(journal, c) &&
-        journal[period_entry_count(journal, t, split_rest_first_part)].start_time >= journal[p].start_time) {
+    const int32_t first_part = walk_to_period_start(journal, c, split_rest_first_part);
+    if (is_drive_entry(journal, c) && first_part < p && journal[first_part + 1].start_time >= journal[p].start_time) {
         required = reduced_daily_rest;
     } else if (reduced_rests_left()) {
         required = reduced_daily_rest;
@@ -224,7 +241,7 @@ int32_t daily_rest_time_left(const Journal& journal, int32_t t, int32_t extended
     // duty period's start.
     int32_t until_rest =
         minutes_between(minutes_between(minutes_plus(journal[p].start_time, minutes_per_day), required), t);
-    if (period_entry_count(journal, t, reduced_daily_rest) == c) {
+    if (rest_has_lasted(journal, c, t, reduced_daily_rest)) {
         until_rest = 0;
     }
     if (until_rest < 0) {

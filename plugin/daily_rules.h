@@ -3,8 +3,10 @@
 // calls.
 //
 // A duty period runs from the newest Drive that follows a Rest of at least reduced_daily_rest
-// minutes up to the activity in force; the Rest in force stays part of it until a new Drive begins.
-// A Rest shorter than break_first_part counts as driving.
+// minutes, or the journal's beginning, up to the activity in force; the Rest in force stays part of
+// it until a new Drive begins. A Rest shorter than break_first_part counts as driving. The journal's
+// beginning (journal.h) is a Rest without limit: it completes a break, a daily rest and a weekly
+// rest, and is never driving.
 //
 // The forms that take a JournalIndex or earlier results give the same answers as those that look
 // everything up again; the minute's evaluation uses them so that nothing is worked out twice.
@@ -17,12 +19,13 @@
 
 namespace hourwatch {
 
-// Whether entry i, which lasted length minutes, counts toward driving: a Drive, or a Rest shorter
-// than break_first_part (a stop too short to be any part of a break or a rest).
-// Inline: every driving total asks it of each entry it adds up.
+// Whether entry i (before the beginning), which lasted length minutes, counts toward driving: a
+// Drive, or a Rest shorter than break_first_part (a stop too short to be any part of a break or a
+// rest) unless it joins the beginning. Inline: every driving total asks it of each entry it adds up.
 inline bool counts_as_driving(const Journal& journal, int32_t i, int32_t length)
 {
-    return is_drive_entry(journal, i) || (is_rest_entry(journal, i) && length < break_first_part);
+    return is_drive_entry(journal, i) ||
+           (is_rest_entry(journal, i) && length < break_first_part && !is_beginning(journal, i + 1));
 }
 
 // Minutes of driving in the duty period in force at t.
@@ -30,15 +33,15 @@ int32_t daily_drive_time(const Journal& journal, int32_t t);
 
 // Minutes of daily rest credited to the duty period in force at t: its opening Rest, together with
 // the first part of a split rest when that Rest was shorter than 660 minutes; 2880 when no earlier
-// duty period is on record.
+// duty period is on record (the period follows the beginning).
 int32_t daily_rest_before(const Journal& journal, int32_t t);
 int32_t daily_rest_before(const Journal& journal, const JournalIndex& index, int32_t t);
 
 // Closed duty periods of the week of t whose driving reached 540 minutes.
 int32_t extended_day_count(const Journal& journal, int32_t t);
 
-// Duty periods since the last Rest of at least 1440 minutes whose daily rest before them was shorter
-// than 660 minutes.
+// Duty periods since the last Rest of at least 1440 minutes (or the beginning) whose daily rest
+// before them was shorter than 660 minutes; 0 while a Rest in force at t has lasted 1440 minutes.
 int32_t reduced_rest_count(const Journal& journal, int32_t t);
 int32_t reduced_rest_count(const Journal& journal, const JournalIndex& index, int32_t t);
 

@@ -62,7 +62,7 @@ int32_t break_rest_left(const Journal& journal, int32_t t, int32_t elapsed, int3
             tries[count++] = minutes_between(part, elapsed);
         }
     }
-    for (int32_t i = 0; i < journal_size - 2; ++i) {
+    for (int32_t i = 0; !is_beginning(journal, i); ++i) {
         const int64_t passes = int64_t{journal[i].start_time} + minutes_per_day - t;
         if (passes > 0 && passes < whole_break) {
             tries[count++] = static_cast<int32_t>(passes);
@@ -124,10 +124,10 @@ int32_t weekly_rest_left(const Journal& journal, int32_t elapsed, const WeekRest
 bool has_first_part_of_split_rest(const Journal& journal, bool resting)
 {
     // The duty period as the daily rule takes it, from the entry before the Rest in force back to the
-    // Drive that opened it, or to an empty slot (which the daily rule reads as a Rest).
+    // Drive that opened it, or to the beginning.
     const int32_t first = resting ? 1 : 0;
-    const int32_t opening = std::min(walk_to_period_start(journal, first, reduced_daily_rest), journal_size - 3);
-    for (int32_t i = std::max(first, 1); i <= opening; ++i) {
+    const int32_t opening = walk_to_period_start(journal, first, reduced_daily_rest);
+    for (int32_t i = std::max(first, 1); i <= opening && !is_beginning(journal, i); ++i) {
         if (is_rest_entry(journal, i) && entry_duration(journal, i) >= split_rest_first_part) {
             return true;
         }
@@ -168,6 +168,10 @@ RestLeft rest_left_in_general(const Journal& journal, const MinuteEvaluation& ev
 RestLeft rest_left(const Journal& journal, const MinuteEvaluation& evaluation)
 {
     const int32_t t = evaluation.minute;
+    // The beginning, and a Rest that joins it, complete every rest.
+    if (rests_without_limit(journal, journal_index_at(journal, t))) {
+        return {};
+    }
     const JournalEntry& head = journal[0];
     const bool resting = head.type == activity_rest;
     if (head.start_time > t || !(resting || head.type == activity_drive)) {

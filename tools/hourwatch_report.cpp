@@ -177,12 +177,12 @@ std::string json_report(const MinuteEvaluation& p)
 // ---- The printout ----
 
 // The activities from index oldest down to index newest (the entry in force at t), oldest first,
-// one line each. The journal ends at its first empty slot: nothing from there on is listed.
+// one line each. Nothing from the journal's beginning on is listed.
 void append_activities(std::string& out, const Journal& journal, int32_t oldest, int32_t newest, int32_t t)
 {
     bool journal_begins = false;
     for (int32_t i = newest; i <= oldest; ++i) {
-        if (journal[i].start_time == 0) {
+        if (is_beginning(journal, i)) {
             oldest = i - 1;
             journal_begins = true;
             break;
@@ -254,7 +254,7 @@ std::string text_report(const char* path, const Journal& journal, const MinuteEv
 {
     const int32_t t = p.minute;
     const int32_t c = journal_index_at(journal, t);
-    const JournalEntry& now = journal[c];
+    const JournalEntry& now = p.current_activity;
     std::string out;
 
     append(out, "HOURWATCH REPORT\n");

@@ -55,10 +55,10 @@ void mark_extended_day(JournalReplay& replay, int32_t t, std::vector<DaySummary>
 {
     replay.install(t);
     const Journal& journal = replay.journal();
-    int32_t p = period_start_index(journal, t);
-    // A walk that ends at the empty slots stops there: the period began with the entry after it.
-    if (journal[p].start_time == 0 && p > 0) {
-        --p;
+    const int32_t p = period_start_index(journal, t);
+    // A walk that reaches the beginning found no Drive: no driving to mark.
+    if (is_beginning(journal, p)) {
+        return;
     }
     const int64_t start = journal[p].start_time;
     if (start < 1 || daily_drive_time(journal, t) < extended_day_driving) {

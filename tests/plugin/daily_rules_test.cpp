@@ -15,7 +15,7 @@ using namespace hourwatch;
 
 namespace {
 
-// Monday 01:00 of week 10. The empty slots before a journal starting here read as a long Rest.
+// Monday 01:00 of week 10. The journal's beginning, before its oldest entry, is a Rest without limit.
 constexpr int32_t monday = 10 * minutes_per_week + 60;
 
 JournalBuilder day()
@@ -146,27 +146,28 @@ TEST(DailyRulesTest, ReducedRestCount)
                 });
 }
 
+// A full journal without a Rest of 1440: every duty period counts back to the beginning. The oldest
+// entry, a Rest of 600, joins the beginning, so the oldest duty period had a whole daily rest before
+// it: 249 of its 250 periods followed a reduced rest.
 TEST(DailyRulesTest, ReducedRestCountOfAFullJournalWithoutWeeklyRest)
 {
     JournalBuilder journal(monday);
     for (int i = 0; i < 250; ++i) journal.drive(200).rest(600);
-    journal.drive(200);  // 501 entries: the oldest Rest falls off
+    journal.drive(200);  // 501 entries: the oldest, a Drive, falls off
     const int32_t t = journal.install();
-    EXPECT_EQ(reduced_rest_count(state.journal, t), 250);
+    EXPECT_EQ(reduced_rest_count(state.journal, t), 249);
 }
 
-// The same with regular daily rests of 840: none is reduced. Where the lookups run out (entry 498)
-// the plugin counts one more period, whose rest before it reads as 0: enable this once it does not.
-TEST(DailyRulesTest, DISABLED_ReducedRestCountOfAFullJournalOfRegularRests)
+// The same with regular daily rests of 840: none is reduced, the oldest period on record included.
+TEST(DailyRulesTest, ReducedRestCountOfAFullJournalOfRegularRests)
 {
     const int32_t t = JournalBuilder(monday).working_days(250).drive(200).install();
     EXPECT_EQ(reduced_rest_count(state.journal, t), 0);
 }
 
 // A Rest of 1440 minutes in force starts the count anew at any minute, as it does in the newest
-// entry ("a rest of 1440 in force" above). At a minute before the newest entry the plugin still
-// counts the periods before that Rest: enable this once it does not.
-TEST(DailyRulesTest, DISABLED_ReducedRestCountInAWeeklyRestBeforeTheNewestEntry)
+// entry ("a rest of 1440 in force" above): the report asks about earlier minutes.
+TEST(DailyRulesTest, ReducedRestCountInAWeeklyRestBeforeTheNewestEntry)
 {
     const int32_t now = after_three_reduced_rests().drive(100).rest(1500).drive(100).install();
     const int32_t weekly_rest_start = now - 100 - 1500;
@@ -174,11 +175,9 @@ TEST(DailyRulesTest, DISABLED_ReducedRestCountInAWeeklyRestBeforeTheNewestEntry)
     EXPECT_EQ(reduced_rest_count(state.journal, weekly_rest_start + 1440), 0);
 }
 
-// An empty slot left by a hand edit that removed a section reads as the journal's beginning: a duty
-// period that reaches back to it has no earlier one on record, whatever lies behind the slot. With
-// entries behind it as far as the lookups reach, the plugin adds up their rests instead: enable
-// this once it does not.
-TEST(DailyRulesTest, DISABLED_DailyRestBeforeAPeriodThatBeginsAtAnEmptySlot)
+// An empty slot left by a hand edit that removed a section is the journal's beginning: a duty
+// period that reaches back to it has no earlier one on record, whatever lies behind the slot.
+TEST(DailyRulesTest, DailyRestBeforeAPeriodThatBeginsAtAnEmptySlot)
 {
     for (int days : {3, 249}) {
         SCOPED_TRACE(days);
