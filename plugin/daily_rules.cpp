@@ -99,7 +99,7 @@ int32_t extended_day_count(const Journal& journal, int32_t t)
         if (s < 1) {
             break;
         }
-        if (daily_drive_time(journal, s) >= extended_day_driving) {
+        if (daily_drive_time(journal, s) > extended_day_driving) {
             ++count;
         }
         // The Rest that opened the period r closed, whose last activity is r + 1.

@@ -37,7 +37,8 @@ int32_t daily_drive_time(const Journal& journal, int32_t t);
 int32_t daily_rest_before(const Journal& journal, int32_t t);
 int32_t daily_rest_before(const Journal& journal, const JournalIndex& index, int32_t t);
 
-// Closed duty periods of the week of t whose driving reached 540 minutes.
+// Closed duty periods of the week of t that drove more than 540 minutes (nine hours a day are
+// allowed; only a longer day is extended).
 int32_t extended_day_count(const Journal& journal, int32_t t);
 
 // Duty periods since the last Rest of at least 1440 minutes (or the beginning) whose daily rest

@@ -120,14 +120,15 @@ TEST(DailyRulesTest, ExtendedDayCount)
     expect_rule(
         extended_day_count,
         {
-            {"driving of 540 and 539", day().drive(540).rest(600).drive(539).rest(600).drive(10), 1},
-            {"driving of 540 twice", day().drive(540).rest(600).drive(540).rest(600).drive(10), 2},
-            {"the period in force is not counted", day().drive(540).rest(600).drive(600), 1},
-            {"a long rest in force counts the period it closed", day().drive(540).rest(600).drive(540).rest(540), 2},
-            {"a rest of 539 in force does not close it", day().drive(540).rest(600).drive(540).rest(539), 1},
-            {"closing rest began at the week's first minute", JournalBuilder(week - 540).drive(540).rest(600).drive(10),
+            {"driving of 541 and 540", day().drive(541).rest(600).drive(540).rest(600).drive(10), 1},
+            {"driving of 541 twice", day().drive(541).rest(600).drive(541).rest(600).drive(10), 2},
+            {"nine hours are no extended day", day().drive(540).rest(600).drive(540).rest(600).drive(10), 0},
+            {"the period in force is not counted", day().drive(541).rest(600).drive(600), 1},
+            {"a long rest in force counts the period it closed", day().drive(541).rest(600).drive(541).rest(540), 2},
+            {"a rest of 539 in force does not close it", day().drive(541).rest(600).drive(541).rest(539), 1},
+            {"closing rest began at the week's first minute", JournalBuilder(week - 541).drive(541).rest(600).drive(10),
              0},
-            {"closing rest began a minute later", JournalBuilder(week - 539).drive(540).rest(600).drive(10), 1},
+            {"closing rest began a minute later", JournalBuilder(week - 540).drive(541).rest(600).drive(10), 1},
         });
 }
 
@@ -210,8 +211,8 @@ TEST(DailyRulesTest, DailyRestTimeLeft)
              after_three_reduced_rests().drive(100).rest(179).drive(100).rest(170).drive(100), 1440 - 660 - 649},
             {"3 reduced used, driving after a part of 180: 540 will do",
              after_three_reduced_rests().drive(100).rest(180).drive(100).rest(170).drive(100), 1440 - 540 - 650},
-            {"one extended day: limit 600", day().drive(540).rest(600).drive(539).rest(600).drive(10), 590},
-            {"two extended days: limit 540", day().drive(540).rest(600).drive(540).rest(600).drive(10), 530},
+            {"one extended day: limit 600", day().drive(541).rest(600).drive(540).rest(600).drive(10), 590},
+            {"two extended days: limit 540", day().drive(541).rest(600).drive(541).rest(600).drive(10), 530},
         });
 }
 
