@@ -151,37 +151,35 @@ int32_t reduced_rest_count(const Journal& journal, const JournalIndex& index, in
     return count;
 }
 
+BreakReading read_break(const Journal& journal, int32_t t, int32_t newest, int32_t newest_length)
+{
+    // Starts out of order (a hand-edited file) could put the look-back's first entry after newest.
+    const int32_t oldest = std::max(journal_index_at(journal, minutes_between(t, minutes_per_day)), newest);
+    BreakReading reading{0, false};
+    for (int32_t i = oldest; i >= newest; --i) {
+        if (rests_without_limit(journal, i)) {
+            reading = {0, false};  // the beginning completes a break
+            continue;
+        }
+        const int32_t length = i == newest ? newest_length : entry_duration(journal, i);
+        if (counts_as_driving(journal, i, length)) {
+            reading.driving = minutes_plus(reading.driving, length);
+        } else if (is_rest_entry(journal, i)) {
+            if (length >= break_needed || (length >= break_second_part && reading.first_part)) {
+                reading = {0, false};
+            } else if (length >= break_first_part) {
+                reading.first_part = true;
+            }
+        }
+    }
+    return reading;
+}
+
 int32_t break_time_left(const Journal& journal, int32_t t)
 {
     const int32_t c = journal_index_at(journal, t);
-    const int32_t h = journal_index_at(journal, minutes_between(t, minutes_per_day));
-    int32_t drive = 0;
-    int32_t break_total = 0;
-    bool split = false;  // a Rest of 30 minutes or more has been met, so older parts of 15 count
-    int32_t result = 0;
-    for (int32_t i = c; i <= h; ++i) {
-        if (rests_without_limit(journal, i)) {
-            result = at_least_zero(minutes_between(driving_before_break, drive));
-            break;  // the beginning completes the break
-        }
-        const int32_t d = i == c ? minutes_between(t, journal[c].start_time) : entry_duration(journal, i);
-        if (counts_as_driving(journal, i, d)) {
-            drive = minutes_plus(drive, d);
-        }
-        if (is_rest_entry(journal, i)) {
-            if (d >= break_second_part) {
-                split = true;
-                break_total = minutes_plus(break_total, d);
-            } else if (d >= break_first_part && split) {
-                break_total = minutes_plus(break_total, d);
-            }
-        }
-        result = at_least_zero(minutes_between(driving_before_break, drive));
-        if (break_total >= break_needed) {
-            break;
-        }
-    }
-    return result;
+    const int32_t elapsed = is_beginning(journal, c) ? 0 : minutes_between(t, journal[c].start_time);
+    return at_least_zero(minutes_between(driving_before_break, read_break(journal, t, c, elapsed).driving));
 }
 
 int32_t daily_driving_limit_in_force(int32_t extended_days)

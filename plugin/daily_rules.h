@@ -46,7 +46,23 @@ int32_t extended_day_count(const Journal& journal, int32_t t);
 int32_t reduced_rest_count(const Journal& journal, int32_t t);
 int32_t reduced_rest_count(const Journal& journal, const JournalIndex& index, int32_t t);
 
-// Minutes of driving left before a break of 45 minutes (or 15 then 30) is due; 0 or more.
+// The break rule reads the look-back of minute t, from the entry in force at t - 1440 (counted in
+// full) to the activity in force, in time order, as a driver lives it: a Rest of 45 minutes or
+// more completes a break; one of 30 or more completes it when a first part was taken since the last
+// complete break; otherwise one of 15 or more is a first part. A shorter Rest counts as driving.
+// So 15 then 30 completes a break at the 30, and the driving between the parts belongs to the
+// driving period before; 30 then 15 does not, nor does a first part with a second of 15 to 29.
+struct BreakReading {
+    int32_t driving;  // since the last complete break; all driving in the look-back when there is none
+    bool first_part;  // a first part has been taken since the last complete break
+};
+
+// The reading at minute t of the look-back up to entry newest (at or before the entry in force at
+// t, up to the beginning), taken to have lasted newest_length minutes.
+BreakReading read_break(const Journal& journal, int32_t t, int32_t newest, int32_t newest_length);
+
+// Minutes of driving left before a break is due: 270 minus the driving since the last complete
+// break; 0 or more.
 int32_t break_time_left(const Journal& journal, int32_t t);
 
 // Minutes left before the daily rest must begin, or the full daily driving limit when the Rest in

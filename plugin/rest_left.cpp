@@ -41,6 +41,22 @@ bool drove_before_rest(const Journal& journal, int32_t i, int32_t length)
     return length > 0 && counts_as_driving(journal, i, length);
 }
 
+// The break, when driving went just before a Rest of elapsed minutes at t that has not completed
+// it: entry newest, which lasted newest_length minutes, drove. That driving stays within the day
+// the rule looks back over, so only the Rest itself completes the break: at 30 minutes when a first
+// part was taken since the last complete break (the look-back then still holding it), else at 45.
+int32_t break_rest_after_driving(const Journal& journal, int32_t t, int32_t elapsed, int32_t newest,
+                                 int32_t newest_length)
+{
+    if (elapsed < break_second_part) {
+        const int32_t more = minutes_between(break_second_part, elapsed);
+        if (read_break(journal, minutes_plus(t, more), newest, newest_length).first_part) {
+            return more;
+        }
+    }
+    return minutes_between(break_needed, elapsed);
+}
+
 // The break, with the Rest in force (entry 0) of elapsed minutes at t.
 int32_t break_rest_left(const Journal& journal, int32_t t, int32_t elapsed, int32_t left_now)
 {
@@ -48,10 +64,9 @@ int32_t break_rest_left(const Journal& journal, int32_t t, int32_t elapsed, int3
         return 0;
     }
     const int32_t whole_break = minutes_between(break_needed, elapsed);
-    // Driving just before the Rest stays within the day the rule looks back over, and below the
-    // whole break nothing ends the look back before it: only the whole break gives full driving.
-    if (drove_before_rest(journal, 1, entry_duration(journal, 1))) {
-        return whole_break;
+    const int32_t before_length = entry_duration(journal, 1);
+    if (drove_before_rest(journal, 1, before_length)) {
+        return break_rest_after_driving(journal, t, elapsed, 1, before_length);
     }
     // Otherwise try where the answer can change: the Rest reaching a part of a break, and the day
     // looked back over passing the start of an entry.
@@ -195,7 +210,7 @@ RestLeft rest_left(const Journal& journal, const MinuteEvaluation& evaluation)
     if (evaluation.break_time_left == driving_before_break || elapsed >= break_needed) {
         left.break_rest = 0;
     } else if (drove_before) {
-        left.break_rest = minutes_between(break_needed, elapsed);  // see break_rest_left
+        left.break_rest = break_rest_after_driving(journal, t, elapsed, before, before_length);
     } else {
         left.break_rest = in_general().break_rest;
     }

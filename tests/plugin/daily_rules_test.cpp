@@ -90,13 +90,37 @@ TEST(DailyRulesTest, BreakTimeLeft)
             {"a stop of 15 neither drives nor breaks", after_night().drive(60).rest(15).drive(20), 190},
             {"a rest of 44 in force is no break", after_night().drive(100).rest(44), 170},
             {"a rest of 45 in force is a break", after_night().drive(100).rest(45), 270},
-            {"split break 15 then 30", after_night().drive(100).rest(15).drive(60).rest(30).drive(20), 190},
+            // The driving between the parts belongs to the driving period the second part ends.
+            {"split break 15 then 30", after_night().drive(100).rest(15).drive(60).rest(30).drive(20), 250},
+            {"a Rest of 30 in force after a first part is a break",
+             after_night().drive(100).rest(15).drive(60).rest(30), 270},
+            {"a Rest of 29 in force is not", after_night().drive(100).rest(15).drive(60).rest(29), 110},
             {"first part of 14 is a stop", after_night().drive(100).rest(14).drive(60).rest(30).drive(20), 76},
             {"second part of 29 is too short", after_night().drive(100).rest(15).drive(60).rest(29).drive(20), 90},
             {"30 then 15 is no break", after_night().drive(100).rest(30).drive(60).rest(15).drive(20), 90},
             {"no break within 1440 minutes", day().drive(2000), 0},
             {"more driving than allowed", after_night().drive(300), 0},
         });
+}
+
+// The split breaks of the published guidance on the EU rules, each as the driving left before a
+// break is due when its last Drive begins: 1 h, 15, 2 h, 30, then 4½ h is legal (a new 4½ hours
+// begin once the 30 completes the break); 1 h, 30, 3½ h, 15 is no break (the parts come in the
+// wrong order); nor is 2 h, 15, 2 h, 15 (the second part is too short), so 2 h more break the rule
+// after 30 minutes.
+TEST(DailyRulesTest, SplitBreaksOfThePublishedGuidance)
+{
+    expect_rule(break_time_left, {
+                                     {"1 h, 15, 2 h, 30", after_night().drive(60).rest(15).drive(120).rest(30), 270},
+                                     {"1 h, 30, 3½ h, 15", after_night().drive(60).rest(30).drive(210).rest(15), 0},
+                                     {"2 h, 15, 2 h, 15", after_night().drive(120).rest(15).drive(120).rest(15), 30},
+                                 });
+    // The legal one: all 4½ hours of the last Drive, and not a minute more.
+    expect_rule(break_time_left,
+                {
+                    {"1 h, 15, 2 h, 30, 4:29", after_night().drive(60).rest(15).drive(120).rest(30).drive(269), 1},
+                    {"1 h, 15, 2 h, 30, 4:30", after_night().drive(60).rest(15).drive(120).rest(30).drive(270), 0},
+                });
 }
 
 TEST(DailyRulesTest, DailyRestBefore)
