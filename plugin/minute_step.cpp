@@ -69,6 +69,14 @@ static void rest_from(int32_t since)
     request_save();
 }
 
+void end_drive_at_close()
+{
+    const JournalEntry& head = state.journal[0];
+    if (state.minute_processed && head.start_time != 0 && head.type == activity_drive) {
+        rest_from(state.last_processed_minute);
+    }
+}
+
 void minute_step()
 {
     if (state.paused) {

@@ -9,6 +9,11 @@ namespace hourwatch {
 // new game minute, evaluates the rules, reports violations and runs the status stage.
 void minute_step();
 
+// Closing the game ends the drive: while a Drive is in force and a minute of this session has been
+// processed, records Rest from the last processed minute, as a clock jump does. The shutdown calls
+// it before the final save.
+void end_drive_at_close();
+
 // The activity the controls show: Drive while the engine runs with the parking brake released, or
 // while the truck moves faster than 1 m/s either way; Rest otherwise (a speed that is not a number
 // included).

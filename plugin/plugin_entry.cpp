@@ -119,6 +119,9 @@ void shut_down_plugin()
     state.game_log = nullptr;
     close_plugin_log();
     stop_save_writer(false);  // the final save below writes what a waiting copy holds
+    // The time until the game runs again is no driving. Recorded with the writer stopped, so that
+    // the final save is the one save of it.
+    end_drive_at_close();
     save_settings(false);
 }
 
