@@ -2,6 +2,7 @@
 #include "minute_step.h"
 
 #include <cmath>
+#include <optional>
 
 #include "game_log.h"
 #include "journal.h"
@@ -12,6 +13,7 @@
 #include "save_writer.h"
 #include "settings_file.h"
 #include "status_file.h"
+#include "status_minute.h"
 #include "status_stage.h"
 
 namespace hourwatch {
@@ -74,6 +76,18 @@ void end_drive_at_close()
     const JournalEntry& head = state.journal[0];
     if (state.minute_processed && head.start_time != 0 && head.type == activity_drive) {
         rest_from(state.last_processed_minute);
+    }
+}
+
+void end_drive_after_crash()
+{
+    const JournalEntry& head = state.journal[0];
+    if (head.start_time == 0 || head.type != activity_drive) {
+        return;
+    }
+    const std::optional<int32_t> last_played = read_status_minute(status_file_path);
+    if (last_played && *last_played >= head.start_time) {
+        rest_from(*last_played);
     }
 }
 

@@ -111,6 +111,7 @@ int32_t initialise_plugin(uint32_t version, const telemetry::InitParams* params)
         save_settings(true);
     }
     start_save_writer();
+    end_drive_after_crash();  // after the backup, which keeps the journal as the crash left it
     return telemetry::result_ok;
 }
 
