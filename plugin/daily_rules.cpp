@@ -40,8 +40,17 @@ int32_t daily_drive_time(const Journal& journal, int32_t t)
     const int32_t c = journal_index_at(journal, t);
     // Up to the Drive that opened the duty period: the Rest or the beginning before it is no driving.
     const int32_t p = period_start_index(journal, t);
+    // With no Drive to open the period, it reaches back to the beginning and to the Rest that
+    // may join it: neither drives.
+    int32_t last = p;
+    if (is_beginning(journal, p)) {
+        --last;
+        if (last >= c && joins_beginning(journal, last)) {
+            --last;
+        }
+    }
     int32_t total = 0;
-    for (int32_t k = c; k <= p && !is_beginning(journal, k); ++k) {
+    for (int32_t k = c; k <= last; ++k) {
         const int32_t length = k == c ? minutes_between(t, journal[c].start_time) : entry_duration(journal, k);
         if (counts_as_driving(journal, k, length)) {
             total = minutes_plus(total, length);
@@ -52,9 +61,10 @@ int32_t daily_drive_time(const Journal& journal, int32_t t)
 
 int32_t daily_rest_before(const Journal& journal, const JournalIndex& index, int32_t t)
 {
-    // A duty period that follows the beginning is the first on record.
+    // No duty period on record before the one in force: it follows the beginning (or the oldest
+    // entry, a Rest that joins it), and the walk to the one before reaches the beginning.
     const int32_t a = period_start_index(journal, index, t);
-    if (is_beginning(journal, a) || rests_without_limit(journal, a + 1)) {
+    if (is_beginning(journal, a)) {
         return rest_before_first_period;
     }
     const int32_t b = period_start_index(journal, index, minutes_between(journal[a].start_time, 1));
@@ -154,13 +164,17 @@ int32_t reduced_rest_count(const Journal& journal, const JournalIndex& index, in
 BreakReading read_break(const Journal& journal, int32_t t, int32_t newest, int32_t newest_length)
 {
     // Starts out of order (a hand-edited file) could put the look-back's first entry after newest.
-    const int32_t oldest = std::max(journal_index_at(journal, minutes_between(t, minutes_per_day)), newest);
+    int32_t i = std::max(journal_index_at(journal, minutes_between(t, minutes_per_day)), newest);
+    // The beginning, and the oldest entry when it is a Rest, complete a break: the reading starts
+    // after them. Only the look-back's oldest end can reach them.
+    if (is_beginning(journal, i)) {
+        --i;
+    }
+    if (i >= newest && joins_beginning(journal, i)) {
+        --i;
+    }
     BreakReading reading{0, false};
-    for (int32_t i = oldest; i >= newest; --i) {
-        if (rests_without_limit(journal, i)) {
-            reading = {0, false};  // the beginning completes a break
-            continue;
-        }
+    for (; i >= newest; --i) {
         const int32_t length = i == newest ? newest_length : entry_duration(journal, i);
         if (counts_as_driving(journal, i, length)) {
             reading.driving = minutes_plus(reading.driving, length);
@@ -203,9 +217,10 @@ int32_t daily_rest_time_left(const Journal& journal, int32_t t, int32_t extended
     int32_t rest = 0;
     int32_t long_parts = 0;
     int32_t left = 0;
+    const bool reaches_beginning = is_beginning(journal, p);  // no Drive opened the period
     for (int32_t i = c; i <= p; ++i) {
         // The beginning completes the daily rest; so does the Rest in progress when it joins it.
-        if (rests_without_limit(journal, i)) {
+        if (reaches_beginning && rests_without_limit(journal, i)) {
             return limit;
         }
         const int32_t d = i == c ? minutes_between(t, journal[c].start_time) : entry_duration(journal, i);

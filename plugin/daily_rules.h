@@ -19,13 +19,13 @@
 
 namespace hourwatch {
 
-// Whether entry i (before the beginning), which lasted length minutes, counts toward driving: a
-// Drive, or a Rest shorter than break_first_part (a stop too short to be any part of a break or a
-// rest) unless it joins the beginning. Inline: every driving total asks it of each entry it adds up.
+// Whether entry i, which lasted length minutes, counts toward driving: a Drive, or a Rest shorter
+// than break_first_part (a stop too short to be any part of a break or a rest). Asked of entries
+// before the beginning only, and never of a Rest that joins it (which lasted without limit): the
+// totals stop short of those. Inline: every driving total asks it of each entry it adds up.
 inline bool counts_as_driving(const Journal& journal, int32_t i, int32_t length)
 {
-    return is_drive_entry(journal, i) ||
-           (is_rest_entry(journal, i) && length < break_first_part && !is_beginning(journal, i + 1));
+    return is_drive_entry(journal, i) || (is_rest_entry(journal, i) && length < break_first_part);
 }
 
 // Minutes of driving in the duty period in force at t.

@@ -18,15 +18,6 @@ int32_t journal_beginning(const Journal& journal)
     return i;
 }
 
-bool follows_rest_of(const Journal& journal, int32_t i, int32_t min_rest)
-{
-    if (is_beginning(journal, i + 1)) {
-        return true;
-    }
-    return is_rest_entry(journal, i + 1) &&
-           (is_beginning(journal, i + 2) || entry_duration(journal, i + 1) >= min_rest);
-}
-
 bool rest_has_lasted(const Journal& journal, int32_t c, int32_t t, int32_t min_rest)
 {
     if (rests_without_limit(journal, c)) {
@@ -58,6 +49,14 @@ void rewind_journal(Journal& journal, int32_t minute)
 
 int32_t journal_index_at(const Journal& journal, int32_t t)
 {
+    // From minute 0 on, the first empty slot starts at or before t like any entry: one test a step.
+    if (t >= 0) {
+        int32_t i = 0;
+        while (i < journal_size && journal[i].start_time > t) {
+            ++i;
+        }
+        return i;
+    }
     int32_t i = 0;
     while (!is_beginning(journal, i) && journal[i].start_time > t) {
         ++i;
@@ -65,28 +64,53 @@ int32_t journal_index_at(const Journal& journal, int32_t t)
     return i;
 }
 
+namespace {
+
+// Each step asks only whether the entry is a Drive after a long enough Rest; whether the oldest
+// Drive follows the beginning (or the oldest entry, a Rest that joins it) is asked once, where the
+// walk meets the beginning. The walks pass hundreds of entries in a full journal, and the
+// reduced-rest count takes hundreds of short ones: the walk is compiled into each lookup.
+inline int32_t walk(const Journal& journal, int32_t first, int32_t min_rest)
+{
+    for (int32_t i = first;; ++i) {
+        if (is_beginning(journal, i)) {
+            if (i - 1 >= first && is_drive_entry(journal, i - 1)) {
+                return i - 1;
+            }
+            if (i - 2 >= first && is_rest_entry(journal, i - 1) && is_drive_entry(journal, i - 2)) {
+                return i - 2;
+            }
+            return i;
+        }
+        // The slot after the last is the beginning, met in the next step.
+        if (is_drive_entry(journal, i) && i + 1 < journal_size && is_rest_entry(journal, i + 1) &&
+            entry_duration(journal, i + 1) >= min_rest) {
+            return i;
+        }
+    }
+}
+
+}  // namespace
+
 int32_t walk_to_period_start(const Journal& journal, int32_t first, int32_t min_rest)
 {
-    int32_t i = first;
-    while (!is_beginning(journal, i) && !(is_drive_entry(journal, i) && follows_rest_of(journal, i, min_rest))) {
-        ++i;
-    }
-    return i;
+    return walk(journal, first, min_rest);
 }
 
 int32_t period_start_index(const Journal& journal, int32_t t)
 {
-    return walk_to_period_start(journal, journal_index_at(journal, t), reduced_daily_rest);
+    return walk(journal, journal_index_at(journal, t), reduced_daily_rest);
 }
 
 void build_journal_index(const Journal& journal, JournalIndex& index)
 {
-    index.beginning = journal_beginning(journal);
     int32_t earliest = journal[0].start_time;
-    for (int32_t i = 0; i < index.beginning; ++i) {
+    int32_t i = 0;
+    for (; !is_beginning(journal, i); ++i) {
         earliest = std::min(earliest, journal[i].start_time);
         index.earliest_start[i] = earliest;
     }
+    index.beginning = i;
 }
 
 // The first entry that starts at or before t is the first place where the running minimum is at or
@@ -100,7 +124,7 @@ int32_t journal_index_at(const JournalIndex& index, int32_t t)
 
 int32_t period_start_index(const Journal& journal, const JournalIndex& index, int32_t t)
 {
-    return walk_to_period_start(journal, journal_index_at(index, t), reduced_daily_rest);
+    return walk(journal, journal_index_at(index, t), reduced_daily_rest);
 }
 
 }  // namespace hourwatch

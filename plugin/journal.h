@@ -60,10 +60,6 @@ inline bool rests_without_limit(const Journal& journal, int32_t i)
     return is_beginning(journal, i) || joins_beginning(journal, i);
 }
 
-// Whether entry i (before the beginning) follows a Rest of at least min_rest minutes: the beginning,
-// a Rest that joins it, or a Rest that lasted that long.
-bool follows_rest_of(const Journal& journal, int32_t i, int32_t min_rest);
-
 // Whether index c, the entry in force at t (up to the beginning), is a Rest that has lasted at least
 // min_rest minutes by t; the beginning and a Rest that joins it have.
 bool rest_has_lasted(const Journal& journal, int32_t c, int32_t t, int32_t min_rest);
@@ -80,9 +76,9 @@ void rewind_journal(Journal& journal, int32_t minute);
 int32_t journal_index_at(const Journal& journal, int32_t t);
 
 // The walk to a period's start, which every period lookup takes: from index first (up to the
-// beginning) towards older entries, until a Drive that follows a Rest of at least min_rest minutes
-// (follows_rest_of). Returns that index, or the beginning when the walk reaches it: no Drive opens a
-// period there.
+// beginning) towards older entries, until a Drive that follows a Rest of at least min_rest minutes,
+// the beginning, or the oldest entry when that is a Rest (which joins the beginning). Returns that
+// index, or the beginning when the walk reaches it: no Drive opens a period there.
 int32_t walk_to_period_start(const Journal& journal, int32_t first, int32_t min_rest);
 
 // Index of the Drive entry that opened the duty period in force at t: the newest Drive, at or

@@ -35,10 +35,11 @@ bool rests_on_from(const Journal& journal, int32_t t)
 }
 
 // Whether entry i, which lasted length minutes, counts as driving that went before the Rest: a
-// Drive recorded in the very minute the Rest begins lasted no minute.
+// Drive recorded in the very minute the Rest begins lasted no minute, and a Rest that joins the
+// beginning lasted without limit.
 bool drove_before_rest(const Journal& journal, int32_t i, int32_t length)
 {
-    return length > 0 && counts_as_driving(journal, i, length);
+    return length > 0 && counts_as_driving(journal, i, length) && !joins_beginning(journal, i);
 }
 
 // The break, when driving went just before a Rest of elapsed minutes at t that has not completed

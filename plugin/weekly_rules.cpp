@@ -42,9 +42,16 @@ int32_t week_drive_time(const Journal& journal, int32_t t, int32_t weeks_back)
 {
     const int32_t c = journal_index_at(journal, t);
     const int32_t w = week_first_minute(minutes_between(week_number(t), weeks_back));
-    const int32_t last = journal_index_at(journal, w);
+    // The beginning, and the oldest entry when it is a Rest that joins it, do not drive.
+    int32_t last = journal_index_at(journal, w);
+    if (is_beginning(journal, last)) {
+        --last;
+    }
+    if (last >= c && joins_beginning(journal, last)) {
+        --last;
+    }
     int32_t total = 0;
-    for (int32_t i = c; i <= last && !is_beginning(journal, i); ++i) {
+    for (int32_t i = c; i <= last; ++i) {
         const int32_t end = i == c ? t : journal[i - 1].start_time;
         const int32_t d = minutes_between(end, std::max(journal[i].start_time, w));
         if (counts_as_driving(journal, i, d)) {
