@@ -42,7 +42,7 @@ TEST(StatusMinuteTest, ThePluginsOwnStatusTextGivesItsMinuteBack)
         const int32_t t = JournalBuilder(10560).drive(30).rest(20).drive(10).install();
         const MinuteEvaluation e = evaluate_minute(state.journal, t);
         StatusText text{};
-        format_status(e, WarningStage::none, violations_of(e, true), paused, text);
+        format_status(StatusRecord{e, WarningStage::none, violations_of(e, true), paused}, text);
         EXPECT_EQ(status_minute_of({text.text, text.length}), t);
     }
     reset_state_to_loaded();

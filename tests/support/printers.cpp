@@ -7,9 +7,9 @@
 #include "plugin_state.h"
 #include "status_stage.h"
 #include "trip_script.h"
+#include "us_rules.h"
 
-using namespace hourwatch;
-
+namespace hourwatch {
 namespace {
 
 const char* name_of(StatusOutput output)
@@ -24,8 +24,9 @@ const char* name_of(StatusOutput output)
     return nullptr;
 }
 
-const char* name_of(CommandKind kind)
+const char* name_of(sim::CommandKind kind)
 {
+    using sim::CommandKind;
     switch (kind) {
     case CommandKind::init: return "init";
     case CommandKind::shutdown: return "shutdown";
@@ -57,22 +58,31 @@ void print_enum(const char* type, Enum value, std::ostream* out)
 
 }  // namespace
 
-void PrintTo(CommandKind kind, std::ostream* out)
-{
-    print_enum("CommandKind", kind, out);
-}
-
-void hourwatch::PrintTo(StatusOutput output, std::ostream* out)
+void PrintTo(StatusOutput output, std::ostream* out)
 {
     print_enum("StatusOutput", output, out);
 }
 
-void hourwatch::PrintTo(const JournalEntry& entry, std::ostream* out)
+void PrintTo(const JournalEntry& entry, std::ostream* out)
 {
     *out << '{' << entry.start_time << ", " << entry.type << '}';
 }
 
-void hourwatch::PrintTo(const WeekRestSummary& week, std::ostream* out)
+void PrintTo(const WeekRestSummary& week, std::ostream* out)
 {
     *out << '{' << week.regular_rests << ", " << week.reduced_rest << ", " << week.compensation_due << '}';
 }
+
+void PrintTo(const UsFigures& f, std::ostream* out)
+{
+    *out << "{drive " << f.driving_left << ", shift " << f.shift_left << ", break " << f.break_left << ", cycle "
+         << f.cycle_left << ", rest " << f.break_rest_left << '/' << f.reset_rest_left << '/' << f.restart_rest_left
+         << '}';
+}
+
+void sim::PrintTo(CommandKind kind, std::ostream* out)
+{
+    print_enum("CommandKind", kind, out);
+}
+
+}  // namespace hourwatch

@@ -4,16 +4,21 @@
 
 #include <iosfwd>
 
-enum class CommandKind;
-void PrintTo(CommandKind kind, std::ostream* out);
-
-// Beside the plugin's types, where GoogleTest finds them.
+// Beside the types, where GoogleTest finds them.
 namespace hourwatch {
 enum class StatusOutput;
 struct JournalEntry;
 struct WeekRestSummary;
+struct UsFigures;
 
 void PrintTo(StatusOutput output, std::ostream* out);
 void PrintTo(const JournalEntry& entry, std::ostream* out);
 void PrintTo(const WeekRestSummary& week, std::ostream* out);
+void PrintTo(const UsFigures& figures, std::ostream* out);
+
+namespace sim {
+enum class CommandKind;
+
+void PrintTo(CommandKind kind, std::ostream* out);
+}  // namespace sim
 }  // namespace hourwatch

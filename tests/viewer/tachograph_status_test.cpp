@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+namespace orvane {
+
 namespace {
 
 std::string read_text(const std::filesystem::path& path)
@@ -74,7 +76,7 @@ TEST(StatusFileTest, ReadsThePluginsFile)
     EXPECT_EQ(s.weekly_rest_time_left, 3081);
     EXPECT_EQ(s.two_week_drive_time, 879);
     EXPECT_EQ(s.reduced_weekly_rest_allowed, 1);
-    EXPECT_EQ(s.pause_rest_left, 45);
+    EXPECT_EQ(s.break_rest_left, 45);
     EXPECT_EQ(s.daily_rest_end_clock, "mo 22:26");
     EXPECT_EQ(s.weekly_rest_end_clock, "tu 13:26");
 }
@@ -122,7 +124,7 @@ TEST(StatusFileTest, ChecksEveryField)
         {"\"activity_start_minute\": 10882", "\"activity_start_minute\": 10890",
          "activity_minutes does not run from activity_start_minute to minute"},
         {"\"pause_rest_end_clock\": \"mo 14:11\"", "\"pause_rest_end_clock\": \"soon\"",
-         "figures.pause_rest_end_clock is not a day clock"},
+         "figures.break_rest_end_clock is not a day clock"},
         {"\"reduced_weekly_rest_allowed\": 1", "\"reduced_weekly_rest_allowed\": 2",
          "figures.reduced_weekly_rest_allowed is neither 0 nor 1"},
         {"\"activity\": \"drive\"", "\"activity\": \"walk\"", "activity is not one of its names"},
@@ -148,6 +150,54 @@ TEST(StatusFileTest, ChecksEveryField)
     }
     EXPECT_EQ(parse_status(example.substr(0, example.size() / 2)).error, "not JSON");  // a torn file
     EXPECT_EQ(parse_status("[1]").error, "not a JSON object");
+}
+
+// A status file of the US rules: its cycle and clocks read, and checked like the rest.
+TEST(StatusFileTest, ReadsAndChecksTheUsRules)
+{
+    const std::string us = read_text(US_STATUS_EXAMPLE);
+    const StatusParse parse = parse_status(us);
+    ASSERT_TRUE(parse.status) << parse.error;
+    const TachographStatus& s = *parse.status;
+    EXPECT_TRUE(s.us_rules);
+    EXPECT_EQ(s.us_cycle_hours, 70);
+    EXPECT_EQ(s.us_driving_left, 651);
+    EXPECT_EQ(s.us_shift_left, 831);
+    EXPECT_EQ(s.us_break_left, 471);
+    EXPECT_EQ(s.us_cycle_left, 3468);
+    EXPECT_EQ(s.us_break_rest_left, 30);
+    EXPECT_EQ(s.us_reset_rest_left, 600);
+    EXPECT_EQ(s.us_restart_rest_left, 2040);
+    EXPECT_FALSE(parse_status(example).status->us_rules);  // no "rules": the EU rules
+
+    const auto edited_us = [&us](const std::string& from, const std::string& to) {
+        std::string text = us;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    };
+    const struct {
+        std::string from, to;
+        std::string error;
+    } cases[] = {
+        {"\"rules\": \"us\"", "\"rules\": \"ca\"", "rules is not one of its names"},
+        {"\"rules\": \"us\"", "\"rules\": \"eu\"", ""},
+        {"\"us_cycle_hours\": 70", "\"us_cycle_hours\": 60", ""},
+        {"\"us_cycle_hours\": 70", "\"us_cycle_hours\": 65", "us_cycle_hours is neither 60 nor 70"},
+        {"\"us_cycle_hours\": 70", "\"us_cycle\": 70", "us_cycle_hours is not a whole number"},
+        {"\"us\": {", "\"us\": [], \"more\": {", "us is not an object"},
+        {"\"shift_left_minutes\": 831", "\"shift_left_minutes\": -831", ""},
+        {"\"cycle_left_minutes\": 3468", "\"cycle_left_minutes\": \"57:48\"",
+         "us.cycle_left_minutes is not a whole number"},
+        {"\"restart_rest_left_minutes\": 2040", "\"restart_rest_left\": 2040",
+         "us.restart_rest_left_minutes is not a whole number"},
+    };
+    for (const auto& c : cases) {
+        const StatusParse edited_parse = parse_status(edited_us(c.from, c.to));
+        EXPECT_EQ(edited_parse.status.has_value(), c.error.empty()) << c.to;
+        EXPECT_EQ(edited_parse.error, c.error) << c.to;
+    }
 }
 
 TEST(StatusFileTest, LooksAtTheFileAndItsAge)
@@ -225,6 +275,13 @@ TEST(StatusFileTest, FoundBesideTheJournal)
     EXPECT_EQ(status_file_for_journal(fs::path("game") / "plugins" / "hourwatch_backup" / "x.ini"),
               fs::path("game") / "plugins" / "hourwatch_status.json");
     EXPECT_EQ(status_file_for_journal(fs::path("journal.ini")), fs::path("hourwatch_status.json"));
+
+    // The tachograph window's: the journal's, or with none open the chosen plugins folder's.
+    EXPECT_EQ(tachograph_status_file(fs::path("journal.ini"), fs::path("plugins")), fs::path("hourwatch_status.json"));
+    EXPECT_EQ(tachograph_status_file(std::nullopt, fs::path("plugins")), fs::path("plugins") / "hourwatch_status.json");
+    EXPECT_EQ(tachograph_status_file(std::nullopt, std::nullopt), fs::path());
 }
 
 }  // namespace
+
+}  // namespace orvane

@@ -1,0 +1,160 @@
+// The driver's record day by day and week by week.
+#include "record_summaries.h"
+
+#include <algorithm>
+
+#include "daily_rules.h"
+#include "journal.h"
+#include "minute_math.h"
+#include "rule_limits.h"
+#include "weekly_rules.h"
+
+namespace hourwatch::report {
+
+namespace {
+
+// The minutes of each activity up to last, from the start of period first_period on, handed to
+// add(activity, period, minutes) once for each period of length minutes that they overlap.
+template <class Add>
+void spread(const DriverRecord& record, int32_t last, int64_t length, int64_t first_period, Add add)
+{
+    const std::vector<JournalEntry>& a = record.activities;
+    for (std::size_t i = 0; i < a.size() && a[i].start_time < last; ++i) {
+        const int64_t end = i + 1 < a.size() ? std::min(a[i + 1].start_time, last) : last;
+        const int64_t begin = std::max(int64_t{a[i].start_time}, first_period * length);
+        for (int64_t period = begin / length; period * length < end; ++period) {
+            const int64_t minutes = std::min(end, (period + 1) * length) - std::max(begin, period * length);
+            add(a[i], period, static_cast<int32_t>(minutes));
+        }
+    }
+}
+
+// How long activity i lasted by last.
+int32_t length_by(const DriverRecord& record, std::size_t i, int32_t last)
+{
+    const std::vector<JournalEntry>& a = record.activities;
+    const int32_t end = i + 1 < a.size() ? std::min(a[i + 1].start_time, last) : last;
+    return minutes_between(end, a[i].start_time);
+}
+
+// The first and last of the periods of length minutes to list, when the record reaches last.
+struct Listed {
+    int64_t first;
+    int64_t last;
+};
+
+Listed listed(const DriverRecord& record, int32_t last, int64_t length, int64_t most)
+{
+    const int64_t last_period = last / length;
+    return {std::max(record.activities.front().start_time / length, last_period - most + 1), last_period};
+}
+
+// Marks, on the day its first Drive began, the duty period in force at minute t when the rules
+// count more than 9 hours of driving in it. The journal is replayed as it stood at t.
+void mark_extended_day(JournalReplay& replay, int32_t t, std::vector<DaySummary>& days)
+{
+    replay.install(t);
+    const Journal& journal = replay.journal();
+    const int32_t p = period_start_index(journal, t);
+    // A walk that reaches the beginning found no Drive: no driving to mark.
+    if (is_beginning(journal, p)) {
+        return;
+    }
+    const int64_t start = journal[p].start_time;
+    if (start < 1 || daily_drive_time(journal, t) <= extended_day_driving) {
+        return;
+    }
+    const int64_t index = start / minutes_per_day - days.front().day;
+    if (index >= 0 && index < static_cast<int64_t>(days.size())) {
+        days[static_cast<std::size_t>(index)].extended_day = true;
+    }
+}
+
+}  // namespace
+
+std::vector<DaySummary> day_summaries(const DriverRecord& record, int32_t last, std::optional<int32_t> complete_from)
+{
+    const std::vector<JournalEntry>& a = record.activities;
+    if (a.empty() || last < a.front().start_time) {
+        return {};
+    }
+    const Listed range = listed(record, last, minutes_per_day, max_listed_days);
+    std::vector<DaySummary> days;
+    for (int64_t day = range.first; day <= range.last; ++day) {
+        const int64_t first_minute = day * minutes_per_day;
+        const bool complete = record.whole_history || (complete_from && first_minute >= *complete_from);
+        days.push_back({static_cast<int32_t>(day), static_cast<int32_t>(first_minute), 0, 0, 0, 0, false, complete});
+    }
+    const auto row = [&](int64_t day) -> DaySummary* {
+        const int64_t index = day - range.first;
+        return index >= 0 && index < static_cast<int64_t>(days.size()) ? &days[static_cast<std::size_t>(index)]
+                                                                       : nullptr;
+    };
+
+    spread(record, last, minutes_per_day, range.first, [&](const JournalEntry& e, int64_t day, int32_t minutes) {
+        DaySummary& d = *row(day);
+        (e.type == activity_drive ? d.driving_minutes : d.resting_minutes) += minutes;
+    });
+    for (std::size_t i = 0; i < a.size() && a[i].start_time <= last; ++i) {
+        DaySummary* d = row(a[i].start_time / minutes_per_day);
+        if (a[i].type != activity_rest || d == nullptr) {
+            continue;
+        }
+        const int32_t length = length_by(record, i, last);
+        d->longest_rest_minutes = std::max(d->longest_rest_minutes, length);
+        if (length >= break_first_part && length < reduced_daily_rest) {
+            ++d->breaks;
+        }
+    }
+
+    // Each duty period closed by a daily rest that a Drive followed, at that rest's first minute;
+    // then the one in force at last.
+    JournalReplay replay(record);
+    for (std::size_t j = 1; j < a.size() && a[j].start_time <= last; ++j) {
+        if (a[j].type == activity_drive && a[j - 1].type == activity_rest &&
+            minutes_between(a[j].start_time, a[j - 1].start_time) >= reduced_daily_rest) {
+            mark_extended_day(replay, a[j - 1].start_time, days);
+        }
+    }
+    mark_extended_day(replay, last, days);
+    return days;
+}
+
+std::vector<WeekSummary> week_summaries(const DriverRecord& record, int32_t last)
+{
+    const std::vector<JournalEntry>& a = record.activities;
+    if (a.empty() || last < a.front().start_time) {
+        return {};
+    }
+    const Listed range = listed(record, last, minutes_per_week, max_listed_weeks);
+    std::vector<WeekSummary> weeks;
+    for (int64_t week = range.first; week <= range.last; ++week) {
+        weeks.push_back(
+            {static_cast<int32_t>(week), static_cast<int32_t>(week * minutes_per_week), 0, WeeklyRest::none, 0, false});
+    }
+    spread(record, last, minutes_per_week, range.first, [&](const JournalEntry& e, int64_t week, int32_t minutes) {
+        if (e.type == activity_drive) {
+            weeks[static_cast<std::size_t>(week - range.first)].driving_minutes += minutes;
+        }
+    });
+
+    JournalReplay replay(record);
+    for (WeekSummary& w : weeks) {
+        // The plugin weighs a week as this week, last week and the week before last.
+        const int64_t weighed_until = (int64_t{w.week} + week_rest_weeks) * minutes_per_week - 1;
+        const int32_t t = static_cast<int32_t>(std::min(int64_t{last}, weighed_until));
+        replay.install(t);
+        WeekRestSummary summaries[week_rest_weeks];
+        week_rest_summaries(replay.journal(), t, summaries);
+        const WeekRestSummary& s = summaries[week_number(t) - w.week];
+        w.weekly_rest = s.regular_rests != 0  ? WeeklyRest::regular
+                        : s.reduced_rest != 0 ? WeeklyRest::reduced
+                                              : WeeklyRest::none;
+        w.compensation_owed_minutes = s.compensation_due;
+        const int64_t oldest_weighed = (int64_t{week_number(t)} - (week_rest_weeks - 1)) * minutes_per_week;
+        w.complete = record.whole_history || a.front().start_time <= oldest_weighed;
+    }
+    return weeks;
+}
+
+}  // namespace hourwatch::report

@@ -1,0 +1,61 @@
+// What the tachograph window shows, worked out from one look at the status file: the light's
+// colour, a headline, a table of figures and a line saying how current it all is. Knows no
+// toolkit: a front-end paints these texts and colours as they are.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "chart_colour.h"
+#include "tachograph_status.h"
+
+namespace orvane {
+
+// off: nothing current to go by (no file, a file not valid, a file gone stale, a paused game);
+// green: within every limit; amber: a limit within the first warning time; red: within the second
+// warning time, or a limit broken this minute.
+enum class TachographLight { off, green, amber, red };
+
+constexpr ChartColour light_colour(TachographLight light)
+{
+    switch (light) {
+    case TachographLight::green: return make_colour(0, 150, 60);
+    case TachographLight::amber: return make_colour(235, 160, 0);
+    case TachographLight::red: return make_colour(210, 20, 20);
+    case TachographLight::off: break;
+    }
+    return colour_grey;
+}
+
+struct TachographLine {
+    std::string label;
+    std::string value;
+    friend bool operator==(const TachographLine&, const TachographLine&) = default;
+};
+
+struct TachographView {
+    TachographLight light = TachographLight::off;
+    std::string headline;               // the activity in force, or why there is nothing to show
+    std::string alert;                  // the warning or the violations; empty when there are none
+    std::vector<TachographLine> lines;  // the figures, in the order shown
+    std::string state;                  // how current the figures are
+    friend bool operator==(const TachographView&, const TachographView&) = default;
+};
+
+TachographView make_tachograph_view(const StatusFileLook& look);
+
+// One look at the status file for a window that shows view: the view made anew, and true when it
+// differs from what the window shows (the window repaints).
+bool refresh_tachograph_view(const std::filesystem::path& status_file, TachographView& view);
+
+// "04:26", "123:05", "00:-05": the plugin's text of a duration (value_text.h), so that the window
+// and the game's log say the same.
+std::string tachograph_duration(std::int32_t minutes);
+
+// "45 s", "3 min", "2 h 05 min": how long ago the file changed.
+std::string tachograph_age(std::chrono::seconds age);
+
+}  // namespace orvane
