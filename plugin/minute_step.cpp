@@ -123,9 +123,9 @@ void end_drive_after_crash()
     if (head.start_time == 0 || head.type != activity_drive) {
         return;
     }
-    const std::optional<int32_t> last_played = read_status_minute(status_file_path);
-    if (last_played && *last_played >= head.start_time) {
-        rest_from(*last_played);
+    const std::optional<StatusMinute> last_played = read_status_minute(status_file_path).status;
+    if (last_played && last_played->minute >= head.start_time) {
+        rest_from(last_played->minute);
     }
 }
 

@@ -341,7 +341,8 @@ TEST_F(PluginEntryTest, ShutdownEndsTheLogAndDropsTheGameLog)
 // names the last minute played. The next initialisation ends the Drive there.
 TEST_F(PluginEntryTest, InitialisationAfterACrashEndsTheDriveAtTheStatusFilesMinute)
 {
-    const std::string status_of_05_41 = R"({"format_version": 1, "minute": 11861, "clock": "tu 05:41"})";
+    const std::string status_of_05_41 =
+        R"({"format_version": 1, "minute": 11861, "activity_start_minute": 11611, "clock": "tu 05:41"})";
     const std::string drive_since_01_31 =
         "[info0]\nstart_time=11611\ntype=1\n[info1]\nstart_time=10000\ntype=0\n[info2]\nstart_time=9000\ntype=1\n";
     const struct {
@@ -356,16 +357,16 @@ TEST_F(PluginEntryTest, InitialisationAfterACrashEndsTheDriveAtTheStatusFilesMin
          {{11861, 0}, {11611, 1}, {10000, 0}, {9000, 1}}},
         {"a Drive of that very minute goes",
          drive_since_01_31,
-         R"({"format_version": 1, "minute": 11611, "clock": "tu 01:31"})",
+         R"({"format_version": 1, "minute": 11611, "activity_start_minute": 11611, "clock": "tu 01:31"})",
          {{10000, 0}, {9000, 1}}},
         {"a minute before the Drive",
          drive_since_01_31,
-         R"({"format_version": 1, "minute": 11610, "clock": "tu 01:30"})",
+         R"({"format_version": 1, "minute": 11610, "activity_start_minute": 10000, "clock": "tu 01:30"})",
          {{11611, 1}, {10000, 0}, {9000, 1}}},
         {"no status file", drive_since_01_31, "", {{11611, 1}, {10000, 0}, {9000, 1}}},
         {"a status file of a later format",
          drive_since_01_31,
-         R"({"format_version": 2, "minute": 11861, "clock": "tu 05:41"})",
+         R"({"format_version": 2, "minute": 11861, "activity_start_minute": 11611, "clock": "tu 05:41"})",
          {{11611, 1}, {10000, 0}, {9000, 1}}},
         {"a status file cut short",
          drive_since_01_31,
