@@ -5,10 +5,12 @@
 #include "dashboard_server.h"
 #include "dashboard_source.h"
 #include "loopback_client.h"
+#include "network_addresses.h"
 #include "scratch_directory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -419,9 +421,16 @@ TEST_F(DashboardServerTest, ATakenPortGivesTheNextFreeOne)
 
 TEST_F(DashboardServerTest, RefusesAnAddressThatIsNotThisMachines)
 {
-    for (const auto& [address, reason] : {std::pair{"192.0.2.1", "192.0.2.1 is not an address of this machine"},
-                                          std::pair{"localhost", "localhost is not an IPv4 address"},
-                                          std::pair{"127.0.0.1.5", "127.0.0.1.5 is not an IPv4 address"}}) {
+    // An address of the documentation ranges that this machine does not have.
+    const std::vector<std::string> machine = machine_ipv4_addresses();
+    std::string foreign;
+    for (const char* candidate : {"192.0.2.77", "198.51.100.77", "203.0.113.77"}) {
+        if (std::find(machine.begin(), machine.end(), candidate) == machine.end()) foreign = candidate;
+    }
+    for (const auto& [address, reason] :
+         {std::pair{foreign, foreign + " is not an address of this machine"},
+          std::pair{std::string("localhost"), std::string("localhost is not an IPv4 address")},
+          std::pair{std::string("127.0.0.1.5"), std::string("127.0.0.1.5 is not an IPv4 address")}}) {
         DashboardServerOptions options;
         options.bind_address = address;
         EXPECT_EQ(server.start(options), reason);
@@ -439,6 +448,19 @@ TEST_F(DashboardServerTest, StopClosesThePortAndEveryConnection)
     EXPECT_FALSE(server.running());
     EXPECT_TRUE(open.closed_within(seconds(2)));
     EXPECT_THROW(LoopbackClient{port}, boost::system::system_error);
+}
+
+TEST(DashboardAddressesTest, TheAddressBoundOrEveryAddressOfTheMachine)
+{
+    EXPECT_EQ(dashboard_addresses("127.0.0.1"), std::vector<std::string>{"127.0.0.1"});
+    EXPECT_EQ(dashboard_addresses("192.168.1.5"), std::vector<std::string>{"192.168.1.5"});
+    const std::vector<std::string> every = dashboard_addresses("0.0.0.0");
+    ASSERT_FALSE(every.empty());
+    const std::vector<std::string> machine = machine_ipv4_addresses();
+    EXPECT_EQ(every, machine.empty() ? std::vector<std::string>{"127.0.0.1"} : machine);
+    for (const std::string& address : machine) {
+        EXPECT_NE(address.rfind("127.", 0), 0u) << address << " is a loopback address";
+    }
 }
 
 }  // namespace
