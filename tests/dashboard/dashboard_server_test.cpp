@@ -322,7 +322,34 @@ TEST_F(DashboardServerTest, OneConnectionAsksAgainAndAgain)
     EXPECT_EQ(server.open_connections(), 1u);
 }
 
-TEST_F(DashboardServerTest, AtMostThirtyTwoConnectionsAreOpenAndTheNextWaitsForOneToClose)
+TEST_F(DashboardServerTest, AtMostThirtyTwoConnectionsAndTheNextIsTurnedAwayWhileEachIsInARequest)
+{
+    start();
+    // Each one has begun a request and not finished it.
+    std::vector<std::unique_ptr<LoopbackClient>> clients;
+    for (std::size_t i = 0; i < dashboard_max_connections; ++i) {
+        clients.push_back(std::make_unique<LoopbackClient>(server.port()));
+        clients.back()->send("GET /d/");
+    }
+    ASSERT_TRUE(open_connections_reach(dashboard_max_connections));
+
+    // None of them may be closed without losing a request: the next is closed at once.
+    LoopbackClient turned_away(server.port());
+    turned_away.send(request_text("GET", base() + "status.json"));
+    EXPECT_TRUE(turned_away.closed_within(seconds(5)));
+    EXPECT_EQ(server.open_connections(), dashboard_max_connections);
+
+    clients.front()->close();
+    ASSERT_TRUE(open_connections_reach(dashboard_max_connections - 1));
+    LoopbackClient next(server.port());
+    next.send(request_text("GET", base() + "status.json"));
+    const std::optional<DashboardResponse> answer = next.answer();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body(), status_text);
+    EXPECT_EQ(server.open_connections(), dashboard_max_connections);
+}
+
+TEST_F(DashboardServerTest, AtTheLimitAConnectionUnusedForASecondMakesRoom)
 {
     start();
     std::vector<std::unique_ptr<LoopbackClient>> clients;
@@ -330,18 +357,49 @@ TEST_F(DashboardServerTest, AtMostThirtyTwoConnectionsAreOpenAndTheNextWaitsForO
         clients.push_back(std::make_unique<LoopbackClient>(server.port()));
     }
     ASSERT_TRUE(open_connections_reach(dashboard_max_connections));
+    // Just opened, they may be about to ask: the next one is turned away.
+    LoopbackClient early(server.port());
+    early.send(request_text("GET", base() + "status.json"));
+    EXPECT_FALSE(early.answer(false, seconds(5)));
 
-    // The system completes the next connection, but the server does not take it up.
-    LoopbackClient waiting(server.port());
-    waiting.send(request_text("GET", base() + "status.json"));
-    EXPECT_FALSE(waiting.answer(false, milliseconds(500)));
-    EXPECT_EQ(server.open_connections(), dashboard_max_connections);
-
-    clients.front()->close();
-    const std::optional<DashboardResponse> answer = waiting.answer(false, seconds(5));
+    // Unused for a second, one of them makes room.
+    std::this_thread::sleep_for(milliseconds(1100));
+    LoopbackClient later(server.port());
+    later.send(request_text("GET", base() + "status.json"));
+    const std::optional<DashboardResponse> answer = later.answer(false, seconds(5));
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->body(), status_text);
     EXPECT_EQ(server.open_connections(), dashboard_max_connections);
+    std::size_t closed = 0;
+    for (const auto& client : clients) closed += client->closed_within(milliseconds(20)) ? 1u : 0u;
+    EXPECT_EQ(closed, 1u);
+}
+
+TEST_F(DashboardServerTest, MoreBrowsersThanConnectionsAreEachAnsweredInTurn)
+{
+    // Forty pages asking twice each on connections they keep, as browsers do: at the limit a
+    // connection waiting between requests makes room, and its browser asks again on a new one.
+    start();
+    constexpr std::size_t pages = 40;
+    std::vector<std::unique_ptr<LoopbackClient>> clients;
+    std::size_t reconnected = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < pages; ++i) {
+            if (round == 0) clients.push_back(std::make_unique<LoopbackClient>(server.port()));
+            clients[i]->send(request_text("GET", base() + "status.json"));
+            std::optional<DashboardResponse> answer = clients[i]->answer(false, seconds(5));
+            if (!answer && round == 1) {
+                ++reconnected;
+                clients[i] = std::make_unique<LoopbackClient>(server.port());
+                clients[i]->send(request_text("GET", base() + "status.json"));
+                answer = clients[i]->answer(false, seconds(5));
+            }
+            ASSERT_TRUE(answer) << "page " << i << " in round " << round;
+            EXPECT_EQ(answer->body(), status_text);
+            EXPECT_LE(server.open_connections(), dashboard_max_connections);
+        }
+    }
+    EXPECT_GE(reconnected, pages - dashboard_max_connections);
 }
 
 TEST_F(DashboardServerTest, AnIdleOrSlowConnectionClosesAfterTenSeconds)

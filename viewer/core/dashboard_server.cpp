@@ -42,6 +42,11 @@ constexpr std::size_t read_buffer_limit = dashboard_header_limit;
 constexpr std::chrono::milliseconds linger_time{1000};
 constexpr std::size_t linger_bytes = 64 * 1024;
 
+// A connection that has asked nothing for this long is a browser's spare one: it may make room.
+constexpr std::chrono::seconds unused_connection_time{1};
+
+using Clock = std::chrono::steady_clock;
+
 bool is_parse_error(const beast::error_code& error)
 {
     return error.category() == http::make_error_code(http::error::bad_target).category() &&
@@ -56,8 +61,18 @@ public:
     ~Session();
 
     void start() { read_request(); }
-    // Ends every operation of the connection: the server is stopping.
-    void close() { stream_.close(); }
+    // Closes the connection at once, ending its operations: the server is stopping, or it makes room.
+    void close();
+
+    // True while the connection waits for a request of which no byte has come: closing it then
+    // loses nothing, and a browser asks again on a new one.
+    bool is_idle()
+    {
+        beast::error_code error;
+        return !closed_ && waiting_ && buffer_.size() == 0 && stream_.socket().available(error) == 0 && !error;
+    }
+    bool has_answered() const { return answered_ > 0; }
+    Clock::time_point waiting_since() const { return waiting_since_; }
 
 private:
     void read_request();
@@ -73,6 +88,10 @@ private:
     DashboardAnswer answer_;
     std::array<char, 4096> dropped_{};
     std::size_t lingered_ = 0;
+    bool waiting_ = false;
+    Clock::time_point waiting_since_;
+    std::size_t answered_ = 0;
+    bool closed_ = false;  // closed by close(), and counted out
 };
 
 class Listener {
@@ -82,22 +101,25 @@ public:
         : io_(io), acceptor_(std::move(acceptor)), options_(options), source_(std::move(source)), key_(std::move(key))
     {}
 
+    // Always ready for the next connection. At the limit it takes the place of an idle one, or, when
+    // every connection is in the middle of a request, it is closed at once: the server never holds
+    // more than the limit, and a browser turned away asks again a second later.
     void accept()
     {
-        if (open_ >= options_.max_connections || !acceptor_.is_open()) {
-            return;  // the next close takes it up again
-        }
-        accepting_ = true;
         acceptor_.async_accept(io_, [this](const beast::error_code& error, tcp::socket socket) {
-            accepting_ = false;
             if (error == asio::error::operation_aborted || !acceptor_.is_open()) {
                 return;
             }
             if (!error) {
-                ++open_;
-                auto session = std::make_shared<Session>(std::move(socket), *this);
-                sessions_.push_back(session);
-                session->start();
+                if (open_ < options_.max_connections || make_room()) {
+                    ++open_;
+                    auto session = std::make_shared<Session>(std::move(socket), *this);
+                    sessions_.push_back(session);
+                    session->start();
+                } else {
+                    beast::error_code ignored;
+                    socket.close(ignored);
+                }
             }
             accept();
         });
@@ -113,11 +135,36 @@ public:
         }
     }
 
+    // Closes one idle connection for a new one: the one answered last, whose page asks again the
+    // latest, or else one that has asked nothing for a while (a browser's spare). False when none is.
+    bool make_room()
+    {
+        const Clock::time_point now = Clock::now();
+        std::shared_ptr<Session> chosen;
+        for (const std::weak_ptr<Session>& weak : sessions_) {
+            const std::shared_ptr<Session> session = weak.lock();
+            if (!session || !session->is_idle()) {
+                continue;
+            }
+            if (session->has_answered()) {
+                if (!chosen || !chosen->has_answered() || session->waiting_since() > chosen->waiting_since()) {
+                    chosen = session;
+                }
+            } else if (now - session->waiting_since() >= unused_connection_time &&
+                       (!chosen || (!chosen->has_answered() && session->waiting_since() < chosen->waiting_since()))) {
+                chosen = session;
+            }
+        }
+        if (chosen) {
+            chosen->close();
+        }
+        return chosen != nullptr;
+    }
+
     void session_closed()
     {
         --open_;
         sessions_.remove_if([](const std::weak_ptr<Session>& session) { return session.expired(); });
-        if (!accepting_) accept();
     }
 
     DashboardAnswer answer(const DashboardRequest& request) const
@@ -140,7 +187,6 @@ private:
     std::shared_ptr<const DashboardSource> source_;
     std::string key_;
     std::atomic<std::size_t> open_{0};
-    bool accepting_ = false;
     std::list<std::weak_ptr<Session>> sessions_;
 };
 
@@ -148,13 +194,24 @@ Session::Session(tcp::socket socket, Listener& listener) : stream_(std::move(soc
 
 Session::~Session()
 {
-    listener_.session_closed();
+    if (!closed_) listener_.session_closed();
+}
+
+void Session::close()
+{
+    if (!closed_) {
+        closed_ = true;
+        stream_.close();
+        listener_.session_closed();
+    }
 }
 
 void Session::read_request()
 {
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(dashboard_header_limit));
+    waiting_ = true;
+    waiting_since_ = Clock::now();
     // The whole header within the idle time, however slowly its bytes come.
     stream_.expires_after(listener_.idle_timeout());
     http::async_read_header(stream_, buffer_, *parser_,
@@ -165,6 +222,7 @@ void Session::read_request()
 
 void Session::on_request(const beast::error_code& error, std::size_t header_size)
 {
+    waiting_ = false;
     if (error == http::error::header_limit || error == http::error::buffer_overflow ||
         (!error && header_size > dashboard_header_limit)) {
         write(answer_header_too_large());
@@ -191,6 +249,7 @@ void Session::on_written(const beast::error_code& error)
     if (error) {
         stream_.close();
     } else if (answer_.keep_alive()) {
+        ++answered_;
         read_request();
     } else {
         beast::error_code ignored;

@@ -14,7 +14,9 @@ class DashboardSource;
 constexpr std::uint16_t dashboard_default_port = 8733;
 // An open connection that sends no complete request, or takes no answer, for this long is closed.
 constexpr std::chrono::milliseconds dashboard_idle_timeout{10000};
-// Connections beyond this many wait to be accepted until one closes.
+// Never more connections open than this. At the limit, a connection kept open between requests is
+// closed to let the next one in (browsers keep theirs open, and ask again on a new one); when every
+// one is in the middle of a request, the next is closed at once.
 constexpr std::size_t dashboard_max_connections = 32;
 // When the port asked for is taken, the next ones are tried, this many in all.
 constexpr int dashboard_ports_to_try = 20;
