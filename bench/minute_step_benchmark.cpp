@@ -61,15 +61,14 @@ void take_sound(const char* path)
 void install(const JournalBuilder& journal)
 {
     journal.install();
-    JournalEntry entries[journal_size];
-    std::memcpy(entries, state.journal, sizeof entries);
+    const Journal entries = state.journal;
     load_settings_from(ini::Document{});  // empties the journal
-    std::memcpy(state.journal, entries, sizeof entries);
+    state.journal = entries;
 
     state.game_log = take_line;
     set_sound_player(take_sound);
     state.paused = false;
-    const bool driving = journal_entry(0).type == activity_drive;
+    const bool driving = state.journal[0].type == activity_drive;
     state.engine_enabled = driving;
     state.parking_brake = !driving;
     state.truck_speed = 0.0f;
@@ -88,7 +87,7 @@ void uninstall()
 // show that activity (nothing recorded).
 void check_minute(int32_t t)
 {
-    const JournalEntry& current = journal_entry(0);
+    const JournalEntry& current = state.journal[0];
     const int32_t decided = decide_activity(state.engine_enabled, state.parking_brake, state.truck_speed);
     if (current.start_time == 0 || t <= current.start_time || decided != current.type) {
         std::fprintf(stderr, "minute %d of this journal is not one the step only processes\n", static_cast<int>(t));
@@ -114,8 +113,8 @@ struct MinuteOutcome {
 
 MinuteOutcome outcome_of_minute(int32_t t)
 {
-    const MinuteEvaluation e = evaluate_minute(t);
-    const bool driving = journal_entry(0).type == activity_drive;
+    const MinuteEvaluation e = evaluate_minute(state.journal, t);
+    const bool driving = state.journal[0].type == activity_drive;
     return {driving && (e.break_time_left <= 0 || e.daily_rest_time_left <= 0), driving && e.weekly_rest_time_left <= 0,
             choose_status_output(e, state.settings)};
 }
@@ -159,11 +158,11 @@ std::string describe(const MinuteOutcome& outcome)
 void process_minute(benchmark::State& bench, int32_t t)
 {
     check_minute(t);
-    const JournalEntry current = journal_entry(0);
+    const JournalEntry current = state.journal[0];
     std::string label = describe(outcome_of_minute(t));
     label += "; " + std::string(format_duration(minutes_between(t, current.start_time)).text);
     label += current.type == activity_drive ? " into the drive" : " into the stop";
-    const MinuteEvaluation e = evaluate_minute(t);
+    const MinuteEvaluation e = evaluate_minute(state.journal, t);
     label += ", ps " + std::string(format_duration(e.break_time_left).text);
     label += ", dl " + std::string(format_duration(e.daily_rest_time_left).text);
     label += ", wk " + std::string(format_duration(e.weekly_rest_time_left).text);
@@ -175,7 +174,7 @@ void process_minute(benchmark::State& bench, int32_t t)
         minute_step();
     }
 
-    if (!(journal_entry(0) == current)) {
+    if (!(state.journal[0] == current)) {
         bench.SkipWithError("the step recorded an activity");
     }
     bench.counters["lines"] = benchmark::Counter(static_cast<double>(lines_logged), benchmark::Counter::kAvgIterations);
@@ -288,13 +287,13 @@ void BM_FrameRecordingAChangeWithTheWriterBusy(benchmark::State& bench)
     for (auto _ : bench) {
         state.game_time = t;
         state.last_processed_minute = t;  // the minute is processed: only the change and the save
-        const bool drive = journal_entry(0).type != activity_drive;
+        const bool drive = state.journal[0].type != activity_drive;
         state.engine_enabled = drive;
         state.parking_brake = !drive;
         minute_step();
         ++t;
     }
-    if (journal_entry(0).start_time != t - 1) {
+    if (state.journal[0].start_time != t - 1) {
         bench.SkipWithError("the frame recorded no change");
     }
     writer_may_finish = true;
@@ -313,7 +312,7 @@ void BM_FillRestTemplate(benchmark::State& bench)
     const JournalBuilder journal = with_stop(realistic_three_weeks);
     install(journal);
     const int32_t t = journal.now();
-    const MinuteEvaluation values = evaluate_minute(t);
+    const MinuteEvaluation values = evaluate_minute(state.journal, t);
     const char* rest_template = state.rest_templates[template_count - 1];
     char line[text_size];
     for (auto _ : bench) {
@@ -330,7 +329,7 @@ void BM_FormatStatusFile(benchmark::State& bench)
 {
     const JournalBuilder journal = with_stop(realistic_three_weeks);
     install(journal);
-    const MinuteEvaluation values = evaluate_minute(journal.now());
+    const MinuteEvaluation values = evaluate_minute(state.journal, journal.now());
     StatusText text;
     for (auto _ : bench) {
         format_status(values, WarningStage::none, MinuteViolations{}, false, text);

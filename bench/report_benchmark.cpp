@@ -9,11 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "record_infringements.h"
 #include "record_journals.h"
-#include "report_formats.h"
-#include "report_infringements.h"
+#include "record_report.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 namespace {
 
@@ -73,5 +73,6 @@ void BM_RecordWithAllTablesAsText(benchmark::State& bench)
 BENCHMARK(BM_RecordWithAllTablesAsText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace hourwatch::report
 
 BENCHMARK_MAIN();

@@ -18,14 +18,14 @@ using namespace hourwatch;
 
 namespace {
 
-using Journal = JournalBuilder;
+using Builder = JournalBuilder;
 
 // The whole evaluation of one game minute.
-void BM_MinuteRules(benchmark::State& bench, Journal (*make)())
+void BM_MinuteRules(benchmark::State& bench, Builder (*make)())
 {
     const int32_t t = make().install();
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(evaluate_minute(t));
+        benchmark::DoNotOptimize(evaluate_minute(state.journal, t));
     }
     reset_state_to_loaded();
 }
@@ -39,39 +39,39 @@ BENCHMARK_CAPTURE(BM_MinuteRules, StopsWithoutABreak, stops_without_a_break)->Un
 
 // Each rule alone, on the slowest journal; within a minute's evaluation some of them take the
 // figures of others instead of working them out again.
-int32_t week_rest_summaries_once(int32_t t)
+int32_t week_rest_summaries_once(const Journal& journal, int32_t t)
 {
     WeekRestSummary weeks[week_rest_weeks];
-    week_rest_summaries(t, weeks);
+    week_rest_summaries(journal, t, weeks);
     return weeks[0].compensation_due;
 }
-int32_t week_drive_time_this_week(int32_t t)
+int32_t week_drive_time_this_week(const Journal& journal, int32_t t)
 {
-    return week_drive_time(t, 0);
+    return week_drive_time(journal, t, 0);
 }
-int32_t week_drive_time_two_weeks(int32_t t)
+int32_t week_drive_time_two_weeks(const Journal& journal, int32_t t)
 {
-    return week_drive_time(t, 1);
+    return week_drive_time(journal, t, 1);
 }
 
-void BM_OneRuleOnShortDutyPeriods(benchmark::State& bench, int32_t (*rule)(int32_t))
+void BM_OneRuleOnShortDutyPeriods(benchmark::State& bench, int32_t (*rule)(const Journal&, int32_t))
 {
     const int32_t t = short_duty_periods().install();
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(rule(t));
+        benchmark::DoNotOptimize(rule(state.journal, t));
     }
     reset_state_to_loaded();
 }
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, BreakTimeLeft, break_time_left);
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, DailyRestTimeLeft,
-                  static_cast<int32_t (*)(int32_t)>(daily_rest_time_left));
+                  static_cast<int32_t (*)(const Journal&, int32_t)>(daily_rest_time_left));
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, WeekRestSummaries, week_rest_summaries_once);
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, WeeklyRestTimeLeft,
-                  static_cast<int32_t (*)(int32_t)>(weekly_rest_time_left));
+                  static_cast<int32_t (*)(const Journal&, int32_t)>(weekly_rest_time_left));
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, DailyDriveTime, daily_drive_time);
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, ExtendedDayCount, extended_day_count);
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, ReducedRestCount,
-                  static_cast<int32_t (*)(int32_t)>(reduced_rest_count));
+                  static_cast<int32_t (*)(const Journal&, int32_t)>(reduced_rest_count));
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, WeekDriveTimeThisWeek, week_drive_time_this_week);
 BENCHMARK_CAPTURE(BM_OneRuleOnShortDutyPeriods, WeekDriveTimeTwoWeeks, week_drive_time_two_weeks);
 

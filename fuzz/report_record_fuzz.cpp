@@ -12,23 +12,21 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "driver_record.h"
 #include "fuzz_input.h"
-#include "report_formats.h"
-#include "report_infringements.h"
-#include "report_record.h"
+#include "record_infringements.h"
+#include "record_report.h"
 
-using namespace hourwatch;
 using fuzz_input::check;
 using fuzz_input::take;
 
+namespace hourwatch::report {
 namespace {
 
 // Minutes of the record that the walk is compared with the replay over.
 constexpr int32_t compared_minutes = 1500;
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+int test_one_input(const uint8_t* data, std::size_t size)
 {
     if (size < 1) return 0;
     const bool hand_edited = (take(data, size, 1) & 1) != 0;
@@ -75,4 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         check(find_infringements(report.record, first, last) == replay_every_minute(report.record, first, last));
     }
     return 0;
+}
+
+}  // namespace
+}  // namespace hourwatch::report
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    return hourwatch::report::test_one_input(data, size);
 }

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         t = start;  // the newest activity in force, or an empty journal at a positive minute
     }
 
-    const MinuteEvaluation e = evaluate_minute(t);
+    const MinuteEvaluation e = evaluate_minute(state.journal, t);
     const int32_t break_left = e.break_time_left;
     const int32_t daily_left = e.daily_rest_time_left;
     const int32_t weekly_left = e.weekly_rest_time_left;
@@ -59,9 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const int32_t this_week = e.week_drive_time[0];
     const int32_t two_weeks = e.week_drive_time[1];
     // The figures the evaluation shares between rules are those each rule works out alone.
-    check(break_left == break_time_left(t) && daily_left == daily_rest_time_left(t) &&
-          weekly_left == weekly_rest_time_left(t) && e.daily_rest_before == daily_rest_before(t) &&
-          reduced_rests == reduced_rest_count(t));
+    check(break_left == break_time_left(state.journal, t) && daily_left == daily_rest_time_left(state.journal, t) &&
+          weekly_left == weekly_rest_time_left(state.journal, t) &&
+          e.daily_rest_before == daily_rest_before(state.journal, t) &&
+          reduced_rests == reduced_rest_count(state.journal, t));
 
     check(break_left >= 0 && daily_left >= 0 && weekly_left >= 0 && extended_days >= 0);
     if (!hand_edited) {

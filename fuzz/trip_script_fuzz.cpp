@@ -12,8 +12,7 @@
 #include "plugin_state.h"
 #include "trip_script.h"
 
-using namespace hourwatch;
-
+namespace hourwatch::sim {
 namespace {
 
 // Frames a script would run; scripts above the budget are only parsed, so each input stays fast.
@@ -28,22 +27,7 @@ uint64_t frames_of(const TripCommand& command)
     }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    // The plugin writes its log under plugins/ of the working directory: give it a scratch one of
-    // its own, so runs side by side do not share it.
-    std::string folder = (std::filesystem::temp_directory_path() / "hourwatch-trip-fuzz-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) {
-        return 1;
-    }
-    std::filesystem::create_directories(std::filesystem::path(folder) / "plugins");
-    std::filesystem::current_path(folder);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int test_one_input(const uint8_t* data, size_t size)
 {
     const TripParseResult result = parse_trip("fuzz", std::string_view(reinterpret_cast<const char*>(data), size));
     if (!result.error.empty()) {
@@ -73,4 +57,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     reset_state_to_loaded();
     return 0;
+}
+
+}  // namespace
+}  // namespace hourwatch::sim
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // The plugin writes its log under plugins/ of the working directory: give it a scratch one of
+    // its own, so runs side by side do not share it.
+    std::string folder = (std::filesystem::temp_directory_path() / "hourwatch-trip-fuzz-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        return 1;
+    }
+    std::filesystem::create_directories(std::filesystem::path(folder) / "plugins");
+    std::filesystem::current_path(folder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return hourwatch::sim::test_one_input(data, size);
 }

@@ -6,7 +6,6 @@
 
 #include "journal.h"
 #include "minute_math.h"
-#include "plugin_state.h"
 #include "rule_limits.h"
 
 namespace hourwatch {
@@ -28,12 +27,6 @@ void add_daily_rest_part(int32_t d, int32_t& rest, int32_t& long_parts)
     }
 }
 
-// Whether an activity of length minutes counts toward driving.
-bool counts_as_driving(int32_t i, int32_t length)
-{
-    return is_drive_entry(i) || (is_rest_entry(i) && length < break_first_part);
-}
-
 // max(value, 0): the limits never go negative.
 int32_t at_least_zero(int32_t value)
 {
@@ -42,32 +35,32 @@ int32_t at_least_zero(int32_t value)
 
 }  // namespace
 
-int32_t daily_drive_time(int32_t t)
+int32_t daily_drive_time(const Journal& journal, int32_t t)
 {
-    const int32_t c = journal_index_at(t);
-    const int32_t elapsed = minutes_between(t, journal_entry(c).start_time);
-    int32_t total = counts_as_driving(c, elapsed) ? elapsed : 0;
+    const int32_t c = journal_index_at(journal, t);
+    const int32_t elapsed = minutes_between(t, journal[c].start_time);
+    int32_t total = counts_as_driving(journal, c, elapsed) ? elapsed : 0;
 
     // Up to and including the Rest that opened the duty period, which is never a short stop in a
     // journal the plugin writes (only a hand-edited one can make it count).
-    const int32_t p = period_start_index(t);
+    const int32_t p = period_start_index(journal, t);
     for (int32_t k = c + 1; k <= p + 1; ++k) {
-        if (journal_entry(k).start_time == 0) {
+        if (journal[k].start_time == 0) {
             break;
         }
-        const int32_t d = entry_duration(k);
-        if (counts_as_driving(k, d)) {
+        const int32_t d = entry_duration(journal, k);
+        if (counts_as_driving(journal, k, d)) {
             total = minutes_plus(total, d);
         }
     }
     return total;
 }
 
-int32_t daily_rest_before(const JournalIndex& index, int32_t t)
+int32_t daily_rest_before(const Journal& journal, const JournalIndex& index, int32_t t)
 {
-    const int32_t a = period_start_index(index, t);
-    const int32_t b = period_start_index(index, minutes_between(journal_entry(a).start_time, 1));
-    if (journal_entry(b).start_time == 0 || t == 0) {
+    const int32_t a = period_start_index(journal, index, t);
+    const int32_t b = period_start_index(journal, index, minutes_between(journal[a].start_time, 1));
+    if (journal[b].start_time == 0 || t == 0) {
         return rest_before_first_period;
     }
     if (a >= b) {
@@ -78,35 +71,35 @@ int32_t daily_rest_before(const JournalIndex& index, int32_t t)
     int32_t sum = 0;
     int32_t long_parts = 0;
     for (int32_t i = a + 1; i < b; ++i) {
-        if (is_rest_entry(i)) {
-            add_daily_rest_part(entry_duration(i), sum, long_parts);
+        if (is_rest_entry(journal, i)) {
+            add_daily_rest_part(entry_duration(journal, i), sum, long_parts);
         }
     }
     return sum;
 }
 
-int32_t daily_rest_before(int32_t t)
+int32_t daily_rest_before(const Journal& journal, int32_t t)
 {
     JournalIndex index;
-    build_journal_index(index);
-    return daily_rest_before(index, t);
+    build_journal_index(journal, index);
+    return daily_rest_before(journal, index, t);
 }
 
-int32_t extended_day_count(int32_t t)
+int32_t extended_day_count(const Journal& journal, int32_t t)
 {
-    const int32_t week_first_index = journal_index_at(week_start(t));
+    const int32_t week_first_index = journal_index_at(journal, week_start(t));
     int32_t count = 0;
     // r: the Rest that closed a duty period, starting with the one that opened the period in force.
-    int32_t r = period_entry_count(t, reduced_daily_rest);
+    int32_t r = period_entry_count(journal, t, reduced_daily_rest);
     while (r < week_first_index) {
-        const int32_t s = journal_entry(r).start_time;
+        const int32_t s = journal[r].start_time;
         if (s < 1) {
             break;
         }
-        if (daily_drive_time(s) >= extended_day_driving) {
+        if (daily_drive_time(journal, s) >= extended_day_driving) {
             ++count;
         }
-        const int32_t next = period_entry_count(journal_entry(r + 1).start_time, reduced_daily_rest);
+        const int32_t next = period_entry_count(journal, journal[r + 1].start_time, reduced_daily_rest);
         // Starts out of order (a hand-edited file) could lead back to a place already visited.
         if (next <= r) {
             break;
@@ -116,29 +109,29 @@ int32_t extended_day_count(int32_t t)
     return count;
 }
 
-int32_t reduced_rest_count(int32_t t)
+int32_t reduced_rest_count(const Journal& journal, int32_t t)
 {
     JournalIndex index;
-    build_journal_index(index);
-    return reduced_rest_count(index, t);
+    build_journal_index(journal, index);
+    return reduced_rest_count(journal, index, t);
 }
 
 // Each duty period looks up its start three times: by bisection rather than from the head of the
 // journal, or a full journal of short duty periods costs some 190,000 steps.
-int32_t reduced_rest_count(const JournalIndex& index, int32_t t)
+int32_t reduced_rest_count(const Journal& journal, const JournalIndex& index, int32_t t)
 {
-    int32_t p = period_start_index(index, t);
-    const int32_t bound = period_entry_count(t, reduced_weekly_rest);
+    int32_t p = period_start_index(journal, index, t);
+    const int32_t bound = period_entry_count(journal, t, reduced_weekly_rest);
     if (p >= bound) {
         return 0;
     }
     int32_t count = 0;
     for (;;) {
-        const int32_t s = journal_entry(p).start_time;
-        if (daily_rest_before(index, s) < regular_daily_rest) {
+        const int32_t s = journal[p].start_time;
+        if (daily_rest_before(journal, index, s) < regular_daily_rest) {
             ++count;
         }
-        const int32_t previous = period_start_index(index, minutes_between(s, 1));
+        const int32_t previous = period_start_index(journal, index, minutes_between(s, 1));
         // The lookups reach no further back than index 498: stop when they no longer move.
         if (previous >= bound || previous <= p) {
             break;
@@ -148,23 +141,20 @@ int32_t reduced_rest_count(const JournalIndex& index, int32_t t)
     return count;
 }
 
-int32_t break_time_left(int32_t t)
+int32_t break_time_left(const Journal& journal, int32_t t)
 {
-    const int32_t c = journal_index_at(t);
-    const int32_t h = journal_index_at(minutes_between(t, minutes_per_day));
-    int32_t d = minutes_between(t, journal_entry(c).start_time);
+    const int32_t c = journal_index_at(journal, t);
+    const int32_t h = journal_index_at(journal, minutes_between(t, minutes_per_day));
+    int32_t d = minutes_between(t, journal[c].start_time);
     int32_t drive = 0;
     int32_t break_total = 0;
     bool split = false;  // a Rest of 30 minutes or more has been met, so older parts of 15 count
     int32_t result = 0;
     for (int32_t i = c; i <= h; ++i) {
-        if (is_drive_entry(i)) {
+        if (counts_as_driving(journal, i, d)) {
             drive = minutes_plus(drive, d);
         }
-        if (is_rest_entry(i)) {
-            if (d < break_first_part) {
-                drive = minutes_plus(drive, d);
-            }
+        if (is_rest_entry(journal, i)) {
             if (d >= break_second_part) {
                 split = true;
                 break_total = minutes_plus(break_total, d);
@@ -176,7 +166,7 @@ int32_t break_time_left(int32_t t)
         if (break_total >= break_needed) {
             break;
         }
-        d = entry_duration(i + 1);
+        d = entry_duration(journal, i + 1);
     }
     return result;
 }
@@ -186,31 +176,28 @@ int32_t daily_driving_limit_in_force(int32_t extended_days)
     return extended_days < extended_days_per_week ? daily_driving_limit : daily_driving_limit_after_extended_days;
 }
 
-int32_t daily_rest_time_left(int32_t t)
+int32_t daily_rest_time_left(const Journal& journal, int32_t t)
 {
-    return daily_rest_time_left(t, extended_day_count(t), reduced_rest_count(t));
+    return daily_rest_time_left(journal, t, extended_day_count(journal, t), reduced_rest_count(journal, t));
 }
 
-int32_t daily_rest_time_left(int32_t t, int32_t extended_days, int32_t reduced_rests)
+int32_t daily_rest_time_left(const Journal& journal, int32_t t, int32_t extended_days, int32_t reduced_rests)
 {
-    const int32_t c = journal_index_at(t);
-    const int32_t p = period_start_index(t);
+    const int32_t c = journal_index_at(journal, t);
+    const int32_t p = period_start_index(journal, t);
     const int32_t limit = daily_driving_limit_in_force(extended_days);
     const auto reduced_rests_left = [reduced_rests] { return reduced_rests < reduced_daily_rests_allowed; };
 
-    int32_t d = minutes_between(t, journal_entry(c).start_time);
+    int32_t d = minutes_between(t, journal[c].start_time);
     int32_t drive = 0;
     int32_t rest = 0;
     int32_t long_parts = 0;
     int32_t left = 0;
     for (int32_t i = c; i <= p; ++i) {
-        if (is_drive_entry(i)) {
+        if (counts_as_driving(journal, i, d)) {
             drive = minutes_plus(drive, d);
         }
-        if (is_rest_entry(i)) {
-            if (d < break_first_part) {
-                drive = minutes_plus(drive, d);
-            }
+        if (is_rest_entry(journal, i)) {
             add_daily_rest_part(d, rest, long_parts);
         }
         left = at_least_zero(minutes_between(limit, drive));
@@ -221,14 +208,14 @@ int32_t daily_rest_time_left(int32_t t, int32_t extended_days, int32_t reduced_r
         if (rest >= reduced_daily_rest && reduced_rests_left()) {
             return limit;
         }
-        d = entry_duration(i + 1);
+        d = entry_duration(journal, i + 1);
     }
 
     // The daily rest still needed: 540 after the first part of a split rest or while reduced rests
     // are left, else 660.
     int32_t required = regular_daily_rest;
-    if (is_drive_entry(c) &&
-        journal_entry(period_entry_count(t, split_rest_first_part)).start_time >= journal_entry(p).start_time) {
+    if (is_drive_entry(journal, c) &&
+        journal[period_entry_count(journal, t, split_rest_first_part)].start_time >= journal[p].start_time) {
         required = reduced_daily_rest;
     } else if (reduced_rests_left()) {
         required = reduced_daily_rest;
@@ -236,8 +223,8 @@ int32_t daily_rest_time_left(int32_t t, int32_t extended_days, int32_t reduced_r
     // Minutes until the latest start of a daily rest that still ends within 1440 minutes of the
     // duty period's start.
     int32_t until_rest =
-        minutes_between(minutes_between(minutes_plus(journal_entry(p).start_time, minutes_per_day), required), t);
-    if (period_entry_count(t, reduced_daily_rest) == c) {
+        minutes_between(minutes_between(minutes_plus(journal[p].start_time, minutes_per_day), required), t);
+    if (period_entry_count(journal, t, reduced_daily_rest) == c) {
         until_rest = 0;
     }
     if (until_rest < 0) {

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "minute_math.h"
-#include "plugin_state.h"
 #include "rule_limits.h"
 
 namespace hourwatch {
@@ -13,45 +12,42 @@ namespace hourwatch {
 // The lookups examine entries 0 to 497 only; 498 means "none of them".
 constexpr int32_t lookup_end = journal_size - 2;
 
-void record_activity(int32_t minute, int32_t type)
+void record_activity(Journal& journal, int32_t minute, int32_t type)
 {
-    std::memmove(&state.journal[1], &state.journal[0], (journal_size - 1) * sizeof(JournalEntry));
-    state.journal[0] = {minute, type};
+    std::memmove(&journal[1], &journal[0], (journal_size - 1) * sizeof(JournalEntry));
+    journal[0] = {minute, type};
 }
 
-void rewind_journal(int32_t minute)
+void rewind_journal(Journal& journal, int32_t minute)
 {
     int k = 0;
-    while (k < journal_size && state.journal[k].start_time > minute) {
+    while (k < journal_size && journal[k].start_time > minute) {
         ++k;
     }
     if (k == 0) {
         return;
     }
     const auto kept = static_cast<std::size_t>(journal_size - k);
-    std::memmove(&state.journal[0], &state.journal[k], kept * sizeof(JournalEntry));
+    std::memmove(&journal[0], &journal[k], kept * sizeof(JournalEntry));
     // Emptied rather than left as copies of the oldest entries: empty slots read as the journal's end.
-    std::memset(&state.journal[journal_size - k], 0, static_cast<std::size_t>(k) * sizeof(JournalEntry));
+    std::memset(&journal[journal_size - k], 0, static_cast<std::size_t>(k) * sizeof(JournalEntry));
 }
 
-int32_t journal_index_at(int32_t t)
+int32_t journal_index_at(const Journal& journal, int32_t t)
 {
     for (int32_t i = 0; i < lookup_end; ++i) {
-        if (state.journal[i].start_time <= t) {
+        if (journal[i].start_time <= t) {
             return i;
         }
     }
     return lookup_end;
 }
 
-// The walk shared by the period lookups: from entry first (the entry in force at some minute)
-// towards older entries, until a Drive that follows a Rest of at least min_rest minutes or an empty
-// slot. Returns that index, or lookup_end when the walk runs out.
-static int32_t walk_to_period_start(int32_t first, int32_t min_rest)
+int32_t walk_to_period_start(const Journal& journal, int32_t first, int32_t min_rest)
 {
     for (int32_t i = first; i < lookup_end; ++i) {
-        const JournalEntry& entry = state.journal[i];
-        const JournalEntry& before = state.journal[i + 1];
+        const JournalEntry& entry = journal[i];
+        const JournalEntry& before = journal[i + 1];
         if (entry.start_time == 0) {
             return i;
         }
@@ -63,29 +59,29 @@ static int32_t walk_to_period_start(int32_t first, int32_t min_rest)
     return lookup_end;
 }
 
-int32_t period_start_index(int32_t t)
+int32_t period_start_index(const Journal& journal, int32_t t)
 {
-    return walk_to_period_start(journal_index_at(t), reduced_daily_rest);
+    return walk_to_period_start(journal, journal_index_at(journal, t), reduced_daily_rest);
 }
 
-int32_t period_entry_count(int32_t t, int32_t min_rest)
+int32_t period_entry_count(const Journal& journal, int32_t t, int32_t min_rest)
 {
-    const JournalEntry& now = state.journal[0];
+    const JournalEntry& now = journal[0];
     if (now.start_time == 0) {
         return 0;
     }
     if (now.type == activity_rest && minutes_between(t, now.start_time) >= min_rest) {
         return 0;
     }
-    const int32_t index = walk_to_period_start(journal_index_at(t), min_rest);
+    const int32_t index = walk_to_period_start(journal, journal_index_at(journal, t), min_rest);
     return index == lookup_end ? lookup_end + 1 : index + 1;
 }
 
-void build_journal_index(JournalIndex& index)
+void build_journal_index(const Journal& journal, JournalIndex& index)
 {
-    int32_t earliest = state.journal[0].start_time;
+    int32_t earliest = journal[0].start_time;
     for (int32_t i = 0; i < lookup_end; ++i) {
-        earliest = std::min(earliest, state.journal[i].start_time);
+        earliest = std::min(earliest, journal[i].start_time);
         index.earliest_start[i] = earliest;
     }
 }
@@ -99,9 +95,9 @@ int32_t journal_index_at(const JournalIndex& index, int32_t t)
     return static_cast<int32_t>(std::partition_point(begin, end, [t](int32_t start) { return start > t; }) - begin);
 }
 
-int32_t period_start_index(const JournalIndex& index, int32_t t)
+int32_t period_start_index(const Journal& journal, const JournalIndex& index, int32_t t)
 {
-    return walk_to_period_start(journal_index_at(index, t), reduced_daily_rest);
+    return walk_to_period_start(journal, journal_index_at(index, t), reduced_daily_rest);
 }
 
 }  // namespace hourwatch

@@ -2,35 +2,56 @@
 // the journal's index is built once for every lookup that bisects.
 #include "minute_evaluation.h"
 
+#include <algorithm>
+
 #include "daily_rules.h"
 #include "journal.h"
+#include "minute_math.h"
 #include "rest_left.h"
+#include "rule_limits.h"
 
 namespace hourwatch {
 
-MinuteEvaluation evaluate_minute(int32_t t)
+MinuteEvaluation evaluate_minute(const Journal& journal, int32_t t)
 {
     JournalIndex index;
-    build_journal_index(index);
+    build_journal_index(journal, index);
 
     MinuteEvaluation e{};
     e.minute = t;
-    e.current_activity = journal_entry(journal_index_at(index, t));
-    e.daily_drive_time = daily_drive_time(t);
-    e.daily_rest_before = daily_rest_before(index, t);
-    e.extended_day_count = extended_day_count(t);
-    e.reduced_rest_count = reduced_rest_count(index, t);
-    e.week_drive_time[0] = week_drive_time(t, 0);
-    e.week_drive_time[1] = week_drive_time(t, 1);
-    e.break_time_left = break_time_left(t);
-    e.daily_rest_time_left = daily_rest_time_left(t, e.extended_day_count, e.reduced_rest_count);
-    e.weekly_rest_time_left = weekly_rest_time_left(t, e.week_drive_time[0], e.week_drive_time[1]);
-    week_rest_summaries(t, e.week_rests);
-    const RestLeft left = rest_left(e);
-    e.pause_rest_left = left.pause;
+    e.current_activity = journal[journal_index_at(index, t)];
+    e.daily_drive_time = daily_drive_time(journal, t);
+    e.daily_rest_before = daily_rest_before(journal, index, t);
+    e.extended_day_count = extended_day_count(journal, t);
+    e.reduced_rest_count = reduced_rest_count(journal, index, t);
+    e.week_drive_time[0] = week_drive_time(journal, t, 0);
+    e.week_drive_time[1] = week_drive_time(journal, t, 1);
+    e.break_time_left = break_time_left(journal, t);
+    e.daily_rest_time_left = daily_rest_time_left(journal, t, e.extended_day_count, e.reduced_rest_count);
+    e.weekly_rest_time_left = weekly_rest_time_left(journal, t, e.week_drive_time[0], e.week_drive_time[1]);
+    week_rest_summaries(journal, t, e.week_rests);
+    const RestLeft left = rest_left(journal, e);
+    e.break_rest_left = left.break_rest;
     e.daily_rest_left = left.daily;
     e.weekly_rest_left = left.weekly;
+    derive_figures(e);
     return e;
+}
+
+void derive_figures(MinuteEvaluation& e)
+{
+    const int32_t t = e.minute;
+    // The differences below are of small counts and limits; they wrap like the minutes do, so a
+    // hand-edited journal cannot make them overflow.
+    e.next_stop = minutes_plus(t, std::min({e.break_time_left, e.daily_rest_time_left, e.weekly_rest_time_left}));
+    e.driving_since_break = minutes_between(driving_before_break, e.break_time_left);
+    e.extended_days_left = minutes_between(extended_days_per_week, e.extended_day_count);
+    e.reduced_daily_rests_left = minutes_between(reduced_daily_rests_allowed, e.reduced_rest_count);
+    e.reduced_weekly_rests_left = minutes_between(reduced_weekly_rests_allowed, e.week_rests[0].reduced_rest);
+    e.break_rest_end = minutes_plus(t, e.break_rest_left);
+    e.daily_rest_end = minutes_plus(t, e.daily_rest_left);
+    e.weekly_rest_end = minutes_plus(t, e.weekly_rest_left);
+    e.activity_minutes = minutes_between(t, e.current_activity.start_time);
 }
 
 MinuteViolations violations_of(const MinuteEvaluation& evaluation, bool driving)
@@ -38,7 +59,7 @@ MinuteViolations violations_of(const MinuteEvaluation& evaluation, bool driving)
     MinuteViolations violations{};
     violations.weekly_rest = driving && evaluation.weekly_rest_time_left <= 0;
     violations.daily_rest = driving && evaluation.daily_rest_time_left <= 0;
-    violations.pause = driving && !violations.daily_rest && evaluation.break_time_left <= 0;
+    violations.break_time = driving && !violations.daily_rest && evaluation.break_time_left <= 0;
     return violations;
 }
 

@@ -1,5 +1,6 @@
 // One game minute's evaluation: every figure of the drivers'-hours rules that the violations, the
-// status lines and the report use, worked out once from the journal alone.
+// status lines, the status file and the report use, worked out once from a journal alone. The
+// readers print these figures; they work out none of their own.
 #pragma once
 
 #include <cstdint>
@@ -12,29 +13,42 @@ namespace hourwatch {
 struct MinuteEvaluation {
     int32_t minute;                               // the game minute evaluated
     JournalEntry current_activity;                // the journal entry in force at minute
+    int32_t activity_minutes;                     // how long the activity in force has lasted at minute
     int32_t break_time_left;                      // driving left before a break; 0 or more
     int32_t daily_rest_time_left;                 // minutes left before the daily rest must begin; 0 or more
     int32_t weekly_rest_time_left;                // minutes left before the weekly rest must begin; 0 or more
+    int32_t next_stop;                            // the minute the nearest of these three limits runs out
+    int32_t driving_since_break;                  // driving that counts against the break
     int32_t daily_drive_time;                     // driving in the duty period in force
     int32_t daily_rest_before;                    // daily rest credited to the duty period in force
     int32_t extended_day_count;                   // extended days this week
+    int32_t extended_days_left;                   // extended days this week may still take
     int32_t reduced_rest_count;                   // reduced daily rests since the last weekly rest
+    int32_t reduced_daily_rests_left;             // reduced daily rests still allowed before the next weekly rest
     int32_t week_drive_time[2];                   // driving this week; this week and last week together
     WeekRestSummary week_rests[week_rest_weeks];  // this week, last week, the week before last
-    int32_t pause_rest_left;                      // further rest until the break is complete; 0 when it is
+    int32_t reduced_weekly_rests_left;            // reduced weekly rests this week may still take
+    int32_t break_rest_left;                      // further rest until the break is complete; 0 when it is
     int32_t daily_rest_left;                      // further rest until the daily rest is complete; 0 when it is
     int32_t weekly_rest_left;                     // further rest until the weekly rest is complete; 0 when it is
+    int32_t break_rest_end;                       // the minute the break is complete, resting from minute on
+    int32_t daily_rest_end;                       // the minute the daily rest is complete, resting from minute on
+    int32_t weekly_rest_end;                      // the minute the weekly rest is complete, resting from minute on
 };
 
-// Where the driver stands at game minute t, from state.journal.
-MinuteEvaluation evaluate_minute(int32_t t);
+// Where the driver stands at game minute t, from journal alone.
+MinuteEvaluation evaluate_minute(const Journal& journal, int32_t t);
+
+// Works out the derived figures of e (from activity_minutes on in the list above, bar the rules'
+// own results) from its minute, its activity and the rules' results.
+void derive_figures(MinuteEvaluation& e);
 
 // The violations a minute reports: while driving, a limit reached. The daily rest's takes the
 // place of the break's.
 struct MinuteViolations {
     bool weekly_rest;
     bool daily_rest;
-    bool pause;  // the break
+    bool break_time;
 };
 MinuteViolations violations_of(const MinuteEvaluation& evaluation, bool driving);
 

@@ -36,7 +36,7 @@ static void report_violation(const char* message)
 static void rewind(int32_t now)
 {
     save_settings(true);
-    rewind_journal(now);
+    rewind_journal(state.journal, now);
     state.last_processed_minute = now;
 }
 
@@ -56,15 +56,15 @@ static bool is_clock_jump(int32_t now)
 // goes, so that the Rest before it goes on.
 static void rest_from(int32_t since)
 {
-    const JournalEntry& head = journal_entry(0);
+    const JournalEntry& head = state.journal[0];
     if (head.type == activity_rest) {
         return;
     }
-    const JournalEntry& before = journal_entry(1);
+    const JournalEntry& before = state.journal[1];
     if (head.start_time == since && before.start_time != 0 && before.type == activity_rest) {
-        rewind_journal(minutes_between(since, 1));
+        rewind_journal(state.journal, minutes_between(since, 1));
     } else {
-        record_activity(since, activity_rest);
+        record_activity(state.journal, since, activity_rest);
     }
     request_save();
 }
@@ -75,7 +75,7 @@ void minute_step()
         return;
     }
     const int32_t now = state.game_time;
-    const JournalEntry& current = journal_entry(0);
+    const JournalEntry& current = state.journal[0];
 
     if (now < state.last_processed_minute || now < current.start_time) {
         // An empty journal (entry 0 starts at 0) ahead of a clock before minute 0 (2^31 minutes or
@@ -98,7 +98,7 @@ void minute_step()
     } else {
         activity = decide_activity(state.engine_enabled, state.parking_brake, state.truck_speed);
         if (current.type != activity) {
-            record_activity(now, activity);
+            record_activity(state.journal, now, activity);
             request_save();
         }
     }
@@ -112,7 +112,7 @@ void minute_step()
     state.last_processed_minute = now;
     state.minute_processed = true;
 
-    const MinuteEvaluation evaluation = evaluate_minute(now);
+    const MinuteEvaluation evaluation = evaluate_minute(state.journal, now);
     // One of the break or the daily rest takes the place of the minute's status lines.
     const MinuteViolations violations = violations_of(evaluation, activity == activity_drive);
     if (violations.weekly_rest) {
@@ -120,7 +120,7 @@ void minute_step()
     }
     if (violations.daily_rest) {
         report_violation("TACHOGRAPH INFO: Violation of daily rest stop!!!");
-    } else if (violations.pause) {
+    } else if (violations.break_time) {
         report_violation("TACHOGRAPH INFO: Violation of short rest stop!!!");
     } else {
         status_stage(evaluation);

@@ -2,6 +2,7 @@
 // All of it lives from library load to unload; nothing is allocated per frame.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <cstdio>
 
@@ -22,6 +23,23 @@ struct JournalEntry {
     int32_t type;        // activity_rest or activity_drive (a hand-edited file may hold others)
 
     friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
+};
+
+// The activity journal: the last journal_size changes of activity, newest first. Entry 0 is the
+// activity in force. The rules read a journal they are given: the plugin's own in state, one the
+// report loaded, or a copy changed to ask "what if".
+struct Journal {
+    JournalEntry entries[journal_size];
+
+    // Indexed like the array it holds, by any integer.
+    JournalEntry& operator[](std::integral auto i) { return entries[i]; }
+    const JournalEntry& operator[](std::integral auto i) const { return entries[i]; }
+    JournalEntry* begin() { return entries; }
+    JournalEntry* end() { return entries + journal_size; }
+    const JournalEntry* begin() const { return entries; }
+    const JournalEntry* end() const { return entries + journal_size; }
+
+    friend bool operator==(const Journal&, const Journal&) = default;
 };
 
 // Settings read from the settings file; the keys carry the same names.
@@ -57,7 +75,7 @@ struct PluginState {
     char rest_templates[template_count][text_size];   // status lines while resting
 
     // Activity journal, newest first; entry 0 is the activity in force.
-    JournalEntry journal[journal_size];
+    Journal journal;
 };
 
 extern PluginState state;

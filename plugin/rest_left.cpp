@@ -5,7 +5,6 @@
 #include "rest_left.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 #include "daily_rules.h"
@@ -18,46 +17,32 @@ namespace hourwatch {
 namespace {
 
 // The journal as it would stand if the driver rested on from minute t: the entries that begin after
-// t dropped (the report may ask about an earlier minute), and while driving a Rest from t on. It
-// takes the place of the journal while the object lives; the plugin's own journal comes back after.
-class RestingJournal {
-public:
-    explicit RestingJournal(int32_t t)
-        : changed_(state.journal[0].start_time > t || state.journal[0].type != activity_rest)
-    {
-        if (!changed_) {
-            return;  // the plugin while resting: the journal is already that
-        }
-        std::memcpy(kept_, state.journal, sizeof kept_);
-        rewind_journal(t);
-        if (!is_rest_entry(0)) {
-            record_activity(t, activity_rest);
-        }
-    }
-    ~RestingJournal()
-    {
-        if (changed_) {
-            std::memcpy(state.journal, kept_, sizeof kept_);
-        }
-    }
-    RestingJournal(const RestingJournal&) = delete;
-    RestingJournal& operator=(const RestingJournal&) = delete;
-
-    bool changed() const { return changed_; }
-
-private:
-    bool changed_;
-    JournalEntry kept_[journal_size];
-};
-
-// Whether entry i, which lasted length minutes, counts toward driving in the break rule.
-bool counts_as_driving(int32_t i, int32_t length)
+// t dropped (the report may ask about an earlier minute), and while driving a Rest from t on.
+Journal resting_from(const Journal& journal, int32_t t)
 {
-    return length > 0 && (is_drive_entry(i) || (is_rest_entry(i) && length < break_first_part));
+    Journal resting = journal;
+    rewind_journal(resting, t);
+    if (!is_rest_entry(resting, 0)) {
+        record_activity(resting, t, activity_rest);
+    }
+    return resting;
+}
+
+// Whether journal is already that: the plugin's journal while resting.
+bool rests_on_from(const Journal& journal, int32_t t)
+{
+    return journal[0].start_time <= t && journal[0].type == activity_rest;
+}
+
+// Whether entry i, which lasted length minutes, counts as driving that went before the Rest: a
+// Drive recorded in the very minute the Rest begins lasted no minute.
+bool drove_before_rest(const Journal& journal, int32_t i, int32_t length)
+{
+    return length > 0 && counts_as_driving(journal, i, length);
 }
 
 // The break, with the Rest in force (entry 0) of elapsed minutes at t.
-int32_t pause_rest_left(int32_t t, int32_t elapsed, int32_t left_now)
+int32_t break_rest_left(const Journal& journal, int32_t t, int32_t elapsed, int32_t left_now)
 {
     if (left_now == driving_before_break || elapsed >= break_needed) {
         return 0;
@@ -65,7 +50,7 @@ int32_t pause_rest_left(int32_t t, int32_t elapsed, int32_t left_now)
     const int32_t whole_break = minutes_between(break_needed, elapsed);
     // Driving just before the Rest stays within the day the rule looks back over, and below the
     // whole break nothing ends the look back before it: only the whole break gives full driving.
-    if (counts_as_driving(1, entry_duration(1))) {
+    if (drove_before_rest(journal, 1, entry_duration(journal, 1))) {
         return whole_break;
     }
     // Otherwise try where the answer can change: the Rest reaching a part of a break, and the day
@@ -78,14 +63,14 @@ int32_t pause_rest_left(int32_t t, int32_t elapsed, int32_t left_now)
         }
     }
     for (int32_t i = 0; i < journal_size - 2; ++i) {
-        const int64_t passes = int64_t{journal_entry(i).start_time} + minutes_per_day - t;
+        const int64_t passes = int64_t{journal[i].start_time} + minutes_per_day - t;
         if (passes > 0 && passes < whole_break) {
             tries[count++] = static_cast<int32_t>(passes);
         }
     }
     std::sort(tries, tries + count);
     for (int k = 0; k < count; ++k) {
-        if (break_time_left(minutes_plus(t, tries[k])) == driving_before_break) {
+        if (break_time_left(journal, minutes_plus(t, tries[k])) == driving_before_break) {
             return tries[k];
         }
     }
@@ -95,11 +80,12 @@ int32_t pause_rest_left(int32_t t, int32_t elapsed, int32_t left_now)
 // The daily rest, with the Rest in force of elapsed minutes at t; extended_days and reduced_rests
 // of minute t, which stay as they are while the Rest is shorter than a weekly rest (the daily rule
 // returns its limit as soon as the rest is complete, whatever the count of extended days).
-int32_t daily_rest_left(int32_t t, int32_t elapsed, int32_t extended_days, int32_t reduced_rests)
+int32_t daily_rest_left(const Journal& journal, int32_t t, int32_t elapsed, int32_t extended_days,
+                        int32_t reduced_rests)
 {
     const int32_t limit = daily_driving_limit_in_force(extended_days);
     const auto complete_after = [&](int32_t more) {
-        return daily_rest_time_left(minutes_plus(t, more), extended_days, reduced_rests) == limit;
+        return daily_rest_time_left(journal, minutes_plus(t, more), extended_days, reduced_rests) == limit;
     };
     if (elapsed >= regular_daily_rest || complete_after(0)) {
         return 0;
@@ -120,12 +106,12 @@ int32_t daily_rest_left(int32_t t, int32_t elapsed, int32_t extended_days, int32
 // The weekly rest: a reduced one while this week may still take it, else a regular one. Once the
 // Rest has reached a reduced weekly rest it is credited to the week, so whether one was allowed is
 // asked of the minute before.
-int32_t weekly_rest_left(int32_t elapsed, const WeekRestSummary& this_week)
+int32_t weekly_rest_left(const Journal& journal, int32_t elapsed, const WeekRestSummary& this_week)
 {
     bool reduced_allowed = this_week.reduced_rest == 0;
     if (elapsed >= reduced_weekly_rest) {
         WeekRestSummary weeks[week_rest_weeks];
-        week_rest_summaries(minutes_plus(journal_entry(0).start_time, reduced_weekly_rest - 1), weeks);
+        week_rest_summaries(journal, minutes_plus(journal[0].start_time, reduced_weekly_rest - 1), weeks);
         reduced_allowed = weeks[0].reduced_rest == 0;
     }
     const int32_t needed = reduced_allowed ? reduced_weekly_rest : regular_weekly_rest;
@@ -135,39 +121,43 @@ int32_t weekly_rest_left(int32_t elapsed, const WeekRestSummary& this_week)
 // Whether the duty period in force at t holds, before the Rest in force (or the Drive in force, the
 // Rest then beginning at t), a Rest of at least split_rest_first_part: the daily rule then adds it to
 // a reduced daily rest that follows, which makes a split daily rest.
-bool has_first_part_of_split_rest(bool resting)
+bool has_first_part_of_split_rest(const Journal& journal, bool resting)
 {
-    // One walk over the duty period, as period_start_index takes it: up to the Drive that follows a
-    // Rest of a reduced daily rest or more, or an empty slot (which the daily rule reads as a Rest).
-    for (int32_t i = resting ? 1 : 0; i < journal_size - 2; ++i) {
-        const JournalEntry& entry = journal_entry(i);
-        if (i >= 1 && entry.type == activity_rest && entry_duration(i) >= split_rest_first_part) {
+    // The duty period as the daily rule takes it, from the entry before the Rest in force back to the
+    // Drive that opened it, or to an empty slot (which the daily rule reads as a Rest).
+    const int32_t first = resting ? 1 : 0;
+    const int32_t opening = std::min(walk_to_period_start(journal, first, reduced_daily_rest), journal_size - 3);
+    for (int32_t i = std::max(first, 1); i <= opening; ++i) {
+        if (is_rest_entry(journal, i) && entry_duration(journal, i) >= split_rest_first_part) {
             return true;
-        }
-        if (entry.start_time == 0) {
-            return false;
-        }
-        if (entry.type == activity_drive && is_rest_entry(i + 1) &&
-            minutes_between(entry.start_time, journal_entry(i + 1).start_time) >= reduced_daily_rest) {
-            return false;
         }
     }
     return false;
 }
 
-// Every figure over a journal of the driver resting on from t: the answer for any journal.
-RestLeft rest_left_in_general(const MinuteEvaluation& evaluation)
+// Every figure over resting, a journal of the driver resting on from t, whose break figure now is
+// break_now.
+RestLeft rest_left_over(const Journal& resting, int32_t break_now, const MinuteEvaluation& evaluation)
 {
     const int32_t t = evaluation.minute;
-    const RestingJournal resting(t);
-    const int32_t elapsed = minutes_between(t, journal_entry(0).start_time);
-    // Over a journal of its own the break's answer now is worked out again.
-    const int32_t break_now = resting.changed() ? break_time_left(t) : evaluation.break_time_left;
+    const int32_t elapsed = minutes_between(t, resting[0].start_time);
     RestLeft left{};
-    left.pause = pause_rest_left(t, elapsed, break_now);
-    left.daily = daily_rest_left(t, elapsed, evaluation.extended_day_count, evaluation.reduced_rest_count);
-    left.weekly = weekly_rest_left(elapsed, evaluation.week_rests[0]);
+    left.break_rest = break_rest_left(resting, t, elapsed, break_now);
+    left.daily = daily_rest_left(resting, t, elapsed, evaluation.extended_day_count, evaluation.reduced_rest_count);
+    left.weekly = weekly_rest_left(resting, elapsed, evaluation.week_rests[0]);
     return left;
+}
+
+// Every figure over a journal of the driver resting on from t: the answer for any journal. Only a
+// journal that is not that already is copied, and its break figure worked out again.
+RestLeft rest_left_in_general(const Journal& journal, const MinuteEvaluation& evaluation)
+{
+    const int32_t t = evaluation.minute;
+    if (rests_on_from(journal, t)) {
+        return rest_left_over(journal, evaluation.break_time_left, evaluation);
+    }
+    const Journal resting = resting_from(journal, t);
+    return rest_left_over(resting, break_time_left(resting, t), evaluation);
 }
 
 }  // namespace
@@ -175,35 +165,35 @@ RestLeft rest_left_in_general(const MinuteEvaluation& evaluation)
 // The plugin's minute: the activity in force is entry 0 and began by t. The figures follow from
 // the minute's evaluation and the entry before the Rest, without a journal of the driver resting
 // on; only the rare minute that needs one works out the figure in general.
-RestLeft rest_left(const MinuteEvaluation& evaluation)
+RestLeft rest_left(const Journal& journal, const MinuteEvaluation& evaluation)
 {
     const int32_t t = evaluation.minute;
-    const JournalEntry& head = journal_entry(0);
+    const JournalEntry& head = journal[0];
     const bool resting = head.type == activity_rest;
     if (head.start_time > t || !(resting || head.type == activity_drive)) {
-        return rest_left_in_general(evaluation);
+        return rest_left_in_general(journal, evaluation);
     }
     // While driving the Rest would begin at t, and the Drive in force is the entry before it; its
     // answers now are those of the Drive (a Rest of no minutes counts as no driving).
     const int32_t elapsed = resting ? minutes_between(t, head.start_time) : 0;
     const int32_t before = resting ? 1 : 0;
-    const int32_t before_length = resting ? entry_duration(1) : minutes_between(t, head.start_time);
-    const bool drove_before = counts_as_driving(before, before_length);
+    const int32_t before_length = resting ? entry_duration(journal, 1) : minutes_between(t, head.start_time);
+    const bool drove_before = drove_before_rest(journal, before, before_length);
     std::optional<RestLeft> general;
     const auto in_general = [&] {
         if (!general) {
-            general = rest_left_in_general(evaluation);
+            general = rest_left_in_general(journal, evaluation);
         }
         return *general;
     };
 
     RestLeft left{};
     if (evaluation.break_time_left == driving_before_break || elapsed >= break_needed) {
-        left.pause = 0;
+        left.break_rest = 0;
     } else if (drove_before) {
-        left.pause = minutes_between(break_needed, elapsed);  // see pause_rest_left
+        left.break_rest = minutes_between(break_needed, elapsed);  // see break_rest_left
     } else {
-        left.pause = in_general().pause;
+        left.break_rest = in_general().break_rest;
     }
 
     const int32_t limit = daily_driving_limit_in_force(evaluation.extended_day_count);
@@ -219,13 +209,13 @@ RestLeft rest_left(const MinuteEvaluation& evaluation)
     } else if (elapsed < reduced_daily_rest) {
         // No reduced rest left: a reduced one completes the daily rest only as the second part of
         // a split one, after a first part earlier in the duty period.
-        left.daily =
-            minutes_between(has_first_part_of_split_rest(resting) ? reduced_daily_rest : regular_daily_rest, elapsed);
+        left.daily = minutes_between(
+            has_first_part_of_split_rest(journal, resting) ? reduced_daily_rest : regular_daily_rest, elapsed);
     } else {
         left.daily = minutes_between(regular_daily_rest, elapsed);
     }
 
-    left.weekly = weekly_rest_left(elapsed, evaluation.week_rests[0]);
+    left.weekly = weekly_rest_left(journal, elapsed, evaluation.week_rests[0]);
     return left;
 }
 

@@ -10,14 +10,14 @@
 namespace hourwatch {
 
 struct RestLeft {
-    int32_t pause;   // until break_time_left gives driving_before_break
-    int32_t daily;   // until daily_rest_time_left gives the daily driving limit in force
-    int32_t weekly;  // until the Rest reaches a reduced weekly rest (while this week may still take
-                     // one) or a regular one
+    int32_t break_rest;  // until break_time_left gives driving_before_break
+    int32_t daily;       // until daily_rest_time_left gives the daily driving limit in force
+    int32_t weekly;      // until the Rest reaches a reduced weekly rest (while this week may still
+                         // take one) or a regular one
 };
 
-// The figures of minute evaluation.minute, given the evaluation's other figures; 0 for a rest that
-// is complete already.
-RestLeft rest_left(const MinuteEvaluation& evaluation);
+// The figures of minute evaluation.minute in journal, given the evaluation's other figures; 0 for a
+// rest that is complete already.
+RestLeft rest_left(const Journal& journal, const MinuteEvaluation& evaluation);
 
 }  // namespace hourwatch

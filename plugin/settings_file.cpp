@@ -50,7 +50,7 @@ static SectionName journal_section(long long slot)
     return name;
 }
 
-static void load_journal(const ini::Document& file)
+void load_journal(const ini::Document& file, Journal& journal)
 {
     // Of two neighbouring entries with the same activity the older one is dropped, and one more
     // section is read in its place. Sections past the end of the file read as empty slots, which
@@ -60,10 +60,10 @@ static void load_journal(const ini::Document& file)
     for (long long i = 0; i < sections; ++i) {
         const long long slot = i - dropped;
         const SectionName section = journal_section(i);
-        JournalEntry& entry = state.journal[slot];
+        JournalEntry& entry = journal[static_cast<int32_t>(slot)];
         entry.start_time = file.read_int(section.text, "start_time", 0);
         entry.type = file.read_int(section.text, "type", 0);
-        if (i >= 1 && entry.start_time > 0 && entry.type == state.journal[slot - 1].type) {
+        if (i >= 1 && entry.start_time > 0 && entry.type == journal[static_cast<int32_t>(slot - 1)].type) {
             ++dropped;
             ++sections;
         }
@@ -87,7 +87,7 @@ static void load_template(const ini::Document& file, const char* key, const char
 
 void load_settings_from(const ini::Document& file)
 {
-    load_journal(file);
+    load_journal(file, state.journal);
 
     Settings& s = state.settings;
     copy_text(s.profile_name, file.read_string(settings_section, "profile_name", "noname"));
@@ -139,7 +139,7 @@ void copy_saved_state(SavedState& saved)
     saved.settings = state.settings;
     std::memcpy(saved.drive_templates, state.drive_templates, sizeof saved.drive_templates);
     std::memcpy(saved.rest_templates, state.rest_templates, sizeof saved.rest_templates);
-    std::memcpy(saved.journal, state.journal, sizeof saved.journal);
+    saved.journal = state.journal;
 }
 
 void save_settings_into(ini::Document& file)

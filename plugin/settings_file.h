@@ -17,7 +17,7 @@ struct SavedState {
     Settings settings;
     char drive_templates[template_count][text_size];
     char rest_templates[template_count][text_size];
-    JournalEntry journal[journal_size];
+    Journal journal;
 };
 
 // Copies what a save writes out of the state.
@@ -38,6 +38,9 @@ void write_settings_file(const char* path, const SavedState& saved);
 
 // load_settings and the edits of save_settings on a file held in memory.
 void load_settings_from(const ini::Document& file);
+
+// The journal of file as load_settings reads it, into journal.
+void load_journal(const ini::Document& file, Journal& journal);
 void save_settings_into(ini::Document& file);
 void save_settings_into(ini::Document& file, const SavedState& saved);
 

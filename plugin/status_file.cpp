@@ -133,13 +133,13 @@ void format_status(const MinuteEvaluation& v, WarningStage stage, const MinuteVi
     field(out, top, "week", week_number(t));
     field(out, top, "activity", activity_name(now));
     field(out, top, "activity_start_minute", now.start_time);
-    field(out, top, "activity_minutes", minutes_between(t, now.start_time));
+    field(out, top, "activity_minutes", v.activity_minutes);
     field(out, top, "warning_stage", stage_name(stage));
     put(out, "  \"violations\": [");
     const char* separator = "";
     for (const auto& [reported, name] :
          {std::pair{violations.weekly_rest, "\"weekly_rest\""}, std::pair{violations.daily_rest, "\"daily_rest\""},
-          std::pair{violations.pause, "\"break\""}}) {
+          std::pair{violations.break_time, "\"break\""}}) {
         if (reported) {
             put(out, separator);
             put(out, name);
@@ -148,7 +148,7 @@ void format_status(const MinuteEvaluation& v, WarningStage stage, const MinuteVi
     }
     put(out, "],\n  \"figures\": {\n");
     minutes_field(out, "break_time_left", v.break_time_left);
-    minutes_field(out, "driving_since_break", minutes_between(driving_before_break, v.break_time_left));
+    minutes_field(out, "driving_since_break", v.driving_since_break);
     minutes_field(out, "daily_rest_time_left", v.daily_rest_time_left);
     minutes_field(out, "daily_drive_time", v.daily_drive_time);
     minutes_field(out, "daily_rest_before", v.daily_rest_before);
@@ -157,16 +157,15 @@ void format_status(const MinuteEvaluation& v, WarningStage stage, const MinuteVi
     minutes_field(out, "two_week_drive_time", v.week_drive_time[1]);
     minutes_field(out, "last_week_compensation", v.week_rests[1].compensation_due);
     minutes_field(out, "week_before_last_compensation", v.week_rests[2].compensation_due);
-    field(out, inner, "extended_days_left", minutes_between(extended_days_per_week, v.extended_day_count));
-    field(out, inner, "reduced_daily_rests_left", minutes_between(reduced_daily_rests_allowed, v.reduced_rest_count));
-    field(out, inner, "reduced_weekly_rest_allowed",
-          minutes_between(reduced_weekly_rests_allowed, v.week_rests[0].reduced_rest));
-    minutes_field(out, "pause_rest_left", v.pause_rest_left);
+    field(out, inner, "extended_days_left", v.extended_days_left);
+    field(out, inner, "reduced_daily_rests_left", v.reduced_daily_rests_left);
+    field(out, inner, "reduced_weekly_rest_allowed", v.reduced_weekly_rests_left);
+    minutes_field(out, "pause_rest_left", v.break_rest_left);
     minutes_field(out, "daily_rest_left", v.daily_rest_left);
     minutes_field(out, "weekly_rest_left", v.weekly_rest_left);
-    minute_and_clock(out, "pause_rest_end", minutes_plus(t, v.pause_rest_left));
-    minute_and_clock(out, "daily_rest_end", minutes_plus(t, v.daily_rest_left));
-    minute_and_clock(out, "weekly_rest_end", minutes_plus(t, v.weekly_rest_left), true);
+    minute_and_clock(out, "pause_rest_end", v.break_rest_end);
+    minute_and_clock(out, "daily_rest_end", v.daily_rest_end);
+    minute_and_clock(out, "weekly_rest_end", v.weekly_rest_end, true);
     put(out, "  }\n}\n");
 }
 

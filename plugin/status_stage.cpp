@@ -54,45 +54,34 @@ struct PlaceholderTexts {
 // cut to text_size - 1 bytes only at the end.
 constexpr int fill_size = text_size + placeholder_count * value_text_size;
 
-int32_t smallest(int32_t a, int32_t b, int32_t c)
-{
-    const int32_t ab = a < b ? a : b;
-    return ab < c ? ab : c;
-}
-
 PlaceholderTexts make_placeholder_texts(const MinuteEvaluation& v)
 {
     const JournalEntry& current = v.current_activity;
-    const int32_t rest_so_far = current.type == activity_rest ? minutes_between(v.minute, current.start_time) : 0;
+    const int32_t rest_so_far = current.type == activity_rest ? v.activity_minutes : 0;
     // An empty journal has no rest to time.
     const ValueText rest_text = current.start_time == 0 ? ValueText{"--:--"} : format_duration(rest_so_far);
-    const int32_t next_stop =
-        minutes_plus(v.minute, smallest(v.break_time_left, v.daily_rest_time_left, v.weekly_rest_time_left));
-
-    // The differences below are of small counts and limits; they wrap like the minutes do, so a
-    // hand-edited journal cannot make them overflow.
     return {{
         format_day_clock(v.minute),
         rest_text,
-        format_day_clock(next_stop),
+        format_day_clock(v.next_stop),
         format_duration(v.break_time_left),
-        format_duration(minutes_between(driving_before_break, v.break_time_left)),
+        format_duration(v.driving_since_break),
         format_duration(v.daily_rest_time_left),
         format_duration(v.daily_drive_time),
-        format_number(minutes_between(extended_days_per_week, v.extended_day_count)),
-        format_number(minutes_between(reduced_daily_rests_allowed, v.reduced_rest_count)),
+        format_number(v.extended_days_left),
+        format_number(v.reduced_daily_rests_left),
         format_duration(v.weekly_rest_time_left),
         format_duration(v.week_drive_time[0]),
         format_duration(v.week_drive_time[1]),
         format_duration(v.week_rests[1].compensation_due),
         format_duration(v.week_rests[2].compensation_due),
-        format_number(minutes_between(reduced_weekly_rests_allowed, v.week_rests[0].reduced_rest)),
-        format_duration(v.pause_rest_left),
+        format_number(v.reduced_weekly_rests_left),
+        format_duration(v.break_rest_left),
         format_duration(v.daily_rest_left),
         format_duration(v.weekly_rest_left),
-        format_day_clock(minutes_plus(v.minute, v.pause_rest_left)),
-        format_day_clock(minutes_plus(v.minute, v.daily_rest_left)),
-        format_day_clock(minutes_plus(v.minute, v.weekly_rest_left)),
+        format_day_clock(v.break_rest_end),
+        format_day_clock(v.daily_rest_end),
+        format_day_clock(v.weekly_rest_end),
     }};
 }
 

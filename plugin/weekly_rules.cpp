@@ -6,7 +6,7 @@
 
 #include "journal.h"
 #include "minute_math.h"
-#include "plugin_state.h"
+#include "daily_rules.h"
 #include "rule_limits.h"
 
 namespace hourwatch {
@@ -37,36 +37,36 @@ void pay_off(WeekRestSummary (&weeks)[week_rest_weeks], int32_t excess)
 
 }  // namespace
 
-int32_t week_drive_time(int32_t t, int32_t weeks_back)
+int32_t week_drive_time(const Journal& journal, int32_t t, int32_t weeks_back)
 {
-    const int32_t c = journal_index_at(t);
+    const int32_t c = journal_index_at(journal, t);
     const int32_t w = week_first_minute(minutes_between(week_number(t), weeks_back));
-    const int32_t last = journal_index_at(w);
-    int32_t d = minutes_between(t, std::max(journal_entry(c).start_time, w));
+    const int32_t last = journal_index_at(journal, w);
+    int32_t d = minutes_between(t, std::max(journal[c].start_time, w));
     int32_t total = 0;
     for (int32_t i = c; i <= last; ++i) {
-        if (is_drive_entry(i) || (is_rest_entry(i) && d < break_first_part)) {
+        if (counts_as_driving(journal, i, d)) {
             total = minutes_plus(total, d);
         }
-        d = minutes_between(journal_entry(i).start_time, std::max(journal_entry(i + 1).start_time, w));
+        d = minutes_between(journal[i].start_time, std::max(journal[i + 1].start_time, w));
     }
     return total;
 }
 
-void week_rest_summaries(int32_t t, WeekRestSummary (&weeks)[week_rest_weeks])
+void week_rest_summaries(const Journal& journal, int32_t t, WeekRestSummary (&weeks)[week_rest_weeks])
 {
     for (WeekRestSummary& week : weeks) {
         week = {};
     }
-    const int32_t c = journal_index_at(t);
+    const int32_t c = journal_index_at(journal, t);
     const int32_t this_week = week_number(t);
 
     // Oldest week first; within a week, completed entries oldest first.
     for (int32_t k = week_rest_weeks - 1; k >= 0; --k) {
         WeekRestSummary& week = weeks[k];
         // The entry in force at the next week's first minute; for this week, the oldest completed entry.
-        const int32_t end = k > 0 ? journal_index_at(week_first_minute(this_week - k + 1)) : c + 1;
-        if (journal_entry(end).start_time == 0) {
+        const int32_t end = k > 0 ? journal_index_at(journal, week_first_minute(this_week - k + 1)) : c + 1;
+        if (journal[end].start_time == 0) {
             // The journal does not reach back into this week: it counts as rested.
             credit_regular(week);
             continue;
@@ -74,16 +74,16 @@ void week_rest_summaries(int32_t t, WeekRestSummary (&weeks)[week_rest_weeks])
         // A Rest in force at the next week's first minute is weighed in that week's scan only, and
         // the activity in force is never scanned.
         const int32_t week_begins = week_first_minute(this_week - k);
-        const int32_t first = journal_index_at(week_begins);
+        const int32_t first = journal_index_at(journal, week_begins);
         const int32_t last = std::max(k > 0 ? end + 1 : end, c + 1);
         for (int32_t j = first; j >= last; --j) {
-            if (!is_rest_entry(j)) {
+            if (!is_rest_entry(journal, j)) {
                 continue;
             }
-            const int32_t d = entry_duration(j);
+            const int32_t d = entry_duration(journal, j);
             // A Rest that began before this week's first minute may go to the older week instead.
             // One that begins exactly then lies wholly in this week.
-            const bool spans = j == first && journal_entry(j).start_time < week_begins;
+            const bool spans = j == first && journal[j].start_time < week_begins;
             WeekRestSummary* older = spans && k + 1 < week_rest_weeks ? &weeks[k + 1] : nullptr;
             int32_t excess;
             if (d >= regular_weekly_rest && week.regular_rests == 0) {
@@ -103,10 +103,10 @@ void week_rest_summaries(int32_t t, WeekRestSummary (&weeks)[week_rest_weeks])
     }
 
     // The Rest in force: it can be credited to this week only.
-    if (!is_rest_entry(0)) {
+    if (!is_rest_entry(journal, 0)) {
         return;
     }
-    const int32_t elapsed = minutes_between(t, journal_entry(0).start_time);
+    const int32_t elapsed = minutes_between(t, journal[0].start_time);
     WeekRestSummary& now = weeks[0];
     const WeekRestSummary& before = weeks[1];
     if (elapsed >= regular_weekly_rest && now.regular_rests == 0 && before.regular_rests == 0) {
@@ -122,17 +122,17 @@ void week_rest_summaries(int32_t t, WeekRestSummary (&weeks)[week_rest_weeks])
     }
 }
 
-int32_t weekly_rest_time_left(int32_t t)
+int32_t weekly_rest_time_left(const Journal& journal, int32_t t)
 {
-    return weekly_rest_time_left(t, week_drive_time(t, 0), week_drive_time(t, 1));
+    return weekly_rest_time_left(journal, t, week_drive_time(journal, t, 0), week_drive_time(journal, t, 1));
 }
 
-int32_t weekly_rest_time_left(int32_t t, int32_t this_week, int32_t two_weeks)
+int32_t weekly_rest_time_left(const Journal& journal, int32_t t, int32_t this_week, int32_t two_weeks)
 {
-    const int32_t q = period_entry_count(t, reduced_weekly_rest);
+    const int32_t q = period_entry_count(journal, t, reduced_weekly_rest);
     // From the first Drive of the weekly stretch in force; a full stretch while a long Rest is in force.
     const int32_t stretch_left =
-        q >= 1 ? minutes_between(minutes_plus(journal_entry(q - 1).start_time, longest_weekly_stretch), t)
+        q >= 1 ? minutes_between(minutes_plus(journal[q - 1].start_time, longest_weekly_stretch), t)
                : longest_weekly_stretch;
     const int32_t left = std::min({minutes_between(weekly_driving_limit, this_week),
                                    minutes_between(two_week_driving_limit, two_weeks), stretch_left});

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "plugin_state.h"
+
 namespace hourwatch {
 
 // The weekly rests credited to one calendar week.
@@ -20,16 +22,16 @@ constexpr int week_rest_weeks = 3;  // this week, last week, the week before las
 
 // Minutes of driving from the first minute of the week weeks_back (0 or 1) weeks before the week of
 // t, up to t. Activities are clipped at that first minute.
-int32_t week_drive_time(int32_t t, int32_t weeks_back);
+int32_t week_drive_time(const Journal& journal, int32_t t, int32_t weeks_back);
 
 // The weekly rests of minute t into weeks: index 0 this week, 1 last week, 2 the week before last.
 // A weekly rest that spans the boundary of two weeks (it began before the newer week's first
 // minute) is credited once: to the older week when it lacks one, else to the newer.
-void week_rest_summaries(int32_t t, WeekRestSummary (&weeks)[week_rest_weeks]);
+void week_rest_summaries(const Journal& journal, int32_t t, WeekRestSummary (&weeks)[week_rest_weeks]);
 
 // Minutes left before the weekly rest must begin; 0 or more.
-int32_t weekly_rest_time_left(int32_t t);
+int32_t weekly_rest_time_left(const Journal& journal, int32_t t);
 // The same, given week_drive_time(t, 0) and week_drive_time(t, 1).
-int32_t weekly_rest_time_left(int32_t t, int32_t this_week, int32_t two_weeks);
+int32_t weekly_rest_time_left(const Journal& journal, int32_t t, int32_t this_week, int32_t two_weeks);
 
 }  // namespace hourwatch

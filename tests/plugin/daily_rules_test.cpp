@@ -41,12 +41,12 @@ struct Case {
     int32_t expected;
 };
 
-void expect_rule(int32_t (*rule)(int32_t), std::initializer_list<Case> cases)
+void expect_rule(int32_t (*rule)(const Journal&, int32_t), std::initializer_list<Case> cases)
 {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int32_t t = c.journal.install();
-        EXPECT_EQ(rule(t), c.expected);
+        EXPECT_EQ(rule(state.journal, t), c.expected);
     }
 }
 
@@ -55,12 +55,12 @@ TEST(DailyRulesTest, EmptyJournal)
     reset_state_to_loaded();
     for (int32_t t : {660, 5000, INT_MAX}) {
         SCOPED_TRACE(t);
-        EXPECT_EQ(daily_drive_time(t), 0);
-        EXPECT_EQ(break_time_left(t), 270);
-        EXPECT_EQ(extended_day_count(t), 0);
-        EXPECT_EQ(reduced_rest_count(t), 0);
-        EXPECT_EQ(daily_rest_time_left(t), 600);
-        EXPECT_EQ(daily_rest_before(t), 2880);
+        EXPECT_EQ(daily_drive_time(state.journal, t), 0);
+        EXPECT_EQ(break_time_left(state.journal, t), 270);
+        EXPECT_EQ(extended_day_count(state.journal, t), 0);
+        EXPECT_EQ(reduced_rest_count(state.journal, t), 0);
+        EXPECT_EQ(daily_rest_time_left(state.journal, t), 600);
+        EXPECT_EQ(daily_rest_before(state.journal, t), 2880);
     }
 }
 
@@ -152,7 +152,7 @@ TEST(DailyRulesTest, ReducedRestCountOfAFullJournalWithoutWeeklyRest)
     for (int i = 0; i < 250; ++i) journal.drive(200).rest(600);
     journal.drive(200);  // 501 entries: the oldest Rest falls off
     const int32_t t = journal.install();
-    EXPECT_EQ(reduced_rest_count(t), 250);
+    EXPECT_EQ(reduced_rest_count(state.journal, t), 250);
 }
 
 // The same with regular daily rests of 840: none is reduced. Where the lookups run out (entry 498)
@@ -160,7 +160,7 @@ TEST(DailyRulesTest, ReducedRestCountOfAFullJournalWithoutWeeklyRest)
 TEST(DailyRulesTest, DISABLED_ReducedRestCountOfAFullJournalOfRegularRests)
 {
     const int32_t t = JournalBuilder(monday).working_days(250).drive(200).install();
-    EXPECT_EQ(reduced_rest_count(t), 0);
+    EXPECT_EQ(reduced_rest_count(state.journal, t), 0);
 }
 
 // A Rest of 1440 minutes in force starts the count anew at any minute, as it does in the newest
@@ -170,8 +170,8 @@ TEST(DailyRulesTest, DISABLED_ReducedRestCountInAWeeklyRestBeforeTheNewestEntry)
 {
     const int32_t now = after_three_reduced_rests().drive(100).rest(1500).drive(100).install();
     const int32_t weekly_rest_start = now - 100 - 1500;
-    EXPECT_EQ(reduced_rest_count(weekly_rest_start + 1439), 3);
-    EXPECT_EQ(reduced_rest_count(weekly_rest_start + 1440), 0);
+    EXPECT_EQ(reduced_rest_count(state.journal, weekly_rest_start + 1439), 3);
+    EXPECT_EQ(reduced_rest_count(state.journal, weekly_rest_start + 1440), 0);
 }
 
 // An empty slot left by a hand edit that removed a section reads as the journal's beginning: a duty
@@ -185,7 +185,7 @@ TEST(DailyRulesTest, DISABLED_DailyRestBeforeAPeriodThatBeginsAtAnEmptySlot)
         JournalBuilder journal(monday);
         const int32_t t = journal.working_days(days).drive(600).rest(30).install();
         state.journal[1] = {0, 0};  // the Drive before the Rest in force
-        EXPECT_EQ(daily_rest_before(t), 2880);
+        EXPECT_EQ(daily_rest_before(state.journal, t), 2880);
     }
 }
 
@@ -235,24 +235,24 @@ TEST(DailyRulesTest, HandEditedJournalsGiveSomeResult)
         for (const JournalEntry& e : journal) state.journal[slot++] = e;
         for (int32_t t : {INT_MIN, INT_MIN + 1439, -1, 0, 1, 1200, 5000, INT_MAX - 1439, INT_MAX}) {
             SCOPED_TRACE(t);
-            daily_drive_time(t);
-            daily_rest_before(t);
-            reduced_rest_count(t);
-            EXPECT_GE(break_time_left(t), 0);
-            EXPECT_GE(daily_rest_time_left(t), 0);
-            EXPECT_GE(extended_day_count(t), 0);
+            daily_drive_time(state.journal, t);
+            daily_rest_before(state.journal, t);
+            reduced_rest_count(state.journal, t);
+            EXPECT_GE(break_time_left(state.journal, t), 0);
+            EXPECT_GE(daily_rest_time_left(state.journal, t), 0);
+            EXPECT_GE(extended_day_count(state.journal, t), 0);
             WeekRestSummary weeks[week_rest_weeks];
-            week_rest_summaries(t, weeks);
-            week_drive_time(t, 0);
-            week_drive_time(t, 1);
-            EXPECT_GE(weekly_rest_time_left(t), 0);
+            week_rest_summaries(state.journal, t, weeks);
+            week_drive_time(state.journal, t, 0);
+            week_drive_time(state.journal, t, 1);
+            EXPECT_GE(weekly_rest_time_left(state.journal, t), 0);
         }
     }
     reset_state_to_loaded();
     state.journal[0] = {1000, activity_drive};
     state.journal[1] = {300, activity_rest};
     state.journal[2] = {5000, activity_drive};
-    EXPECT_EQ(extended_day_count(1200), 0);
+    EXPECT_EQ(extended_day_count(state.journal, 1200), 0);
 }
 
 }  // namespace

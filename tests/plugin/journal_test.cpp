@@ -35,7 +35,7 @@ void set_full_journal()
 
 std::vector<JournalEntry> journal_prefix(int count)
 {
-    return {state.journal, state.journal + count};
+    return {state.journal.begin(), state.journal.begin() + count};
 }
 
 void expect_empty_from(int first)
@@ -56,9 +56,9 @@ TEST(JournalLookupTest, EmptyJournal)
 {
     reset_state_to_loaded();
     for (int32_t t : {0, 1, 540, INT_MAX}) {
-        EXPECT_EQ(journal_index_at(t), 0) << t;
-        EXPECT_EQ(period_start_index(t), 0) << t;
-        EXPECT_EQ(period_entry_count(t, 540), 0) << t;
+        EXPECT_EQ(journal_index_at(state.journal, t), 0) << t;
+        EXPECT_EQ(period_start_index(state.journal, t), 0) << t;
+        EXPECT_EQ(period_entry_count(state.journal, t, 540), 0) << t;
     }
 }
 
@@ -87,9 +87,9 @@ TEST(JournalLookupTest, SmallJournals)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         set_journal(c.journal);
-        EXPECT_EQ(journal_index_at(c.t), c.index_at);
-        EXPECT_EQ(period_start_index(c.t), c.period_start);
-        EXPECT_EQ(period_entry_count(c.t, c.min_rest), c.entry_count);
+        EXPECT_EQ(journal_index_at(state.journal, c.t), c.index_at);
+        EXPECT_EQ(period_start_index(state.journal, c.t), c.period_start);
+        EXPECT_EQ(period_entry_count(state.journal, c.t, c.min_rest), c.entry_count);
     }
 }
 
@@ -98,26 +98,26 @@ TEST(JournalLookupTest, FullJournalBeforeItsOldestEntries)
     set_full_journal();
     // Entry 497 starts at 100000 - 4970; entries 498 and 499 are never examined.
     const int32_t before_497 = 100000 - 4970 - 1;
-    EXPECT_EQ(journal_index_at(before_497), 498);
-    EXPECT_EQ(period_start_index(before_497), 498);
-    EXPECT_EQ(period_entry_count(before_497, 540), 499);
+    EXPECT_EQ(journal_index_at(state.journal, before_497), 498);
+    EXPECT_EQ(period_start_index(state.journal, before_497), 498);
+    EXPECT_EQ(period_entry_count(state.journal, before_497, 540), 499);
     // No rest in it is long enough: the walk runs out from the newest entry as well.
-    EXPECT_EQ(journal_index_at(100000), 0);
-    EXPECT_EQ(period_start_index(100000), 498);
-    EXPECT_EQ(period_entry_count(100000, 540), 499);
-    EXPECT_EQ(period_entry_count(100000, 10), 1);
+    EXPECT_EQ(journal_index_at(state.journal, 100000), 0);
+    EXPECT_EQ(period_start_index(state.journal, 100000), 498);
+    EXPECT_EQ(period_entry_count(state.journal, 100000, 540), 499);
+    EXPECT_EQ(period_entry_count(state.journal, 100000, 10), 1);
 }
 
 TEST(JournalChangeTest, RecordActivity)
 {
     set_example_day();
-    record_activity(2600, D);
+    record_activity(state.journal, 2600, D);
     EXPECT_EQ(journal_prefix(6),
               (std::vector<JournalEntry>{{2600, D}, {2000, R}, {1500, D}, {900, R}, {100, D}, {0, 0}}));
 
     set_full_journal();
     const JournalEntry oldest_kept = state.journal[498];
-    record_activity(200000, R);
+    record_activity(state.journal, 200000, R);
     EXPECT_TRUE(state.journal[0] == (JournalEntry{200000, R}));
     EXPECT_TRUE(state.journal[1] == (JournalEntry{100000, D}));
     EXPECT_TRUE(state.journal[499] == oldest_kept);  // the old entry 499 is gone
@@ -139,7 +139,7 @@ TEST(JournalChangeTest, RewindJournal)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         set_example_day();
-        rewind_journal(c.minute);
+        rewind_journal(state.journal, c.minute);
         EXPECT_EQ(journal_prefix(5), c.expected);
         expect_empty_from(5);
     }
@@ -148,13 +148,13 @@ TEST(JournalChangeTest, RewindJournal)
 TEST(JournalChangeTest, RewindOfAFullJournalEmptiesThePlacesItLeaves)
 {
     set_full_journal();
-    rewind_journal(100000 - 25);  // entries 0, 1 and 2 start after it
+    rewind_journal(state.journal, 100000 - 25);  // entries 0, 1 and 2 start after it
     EXPECT_TRUE(state.journal[0] == (JournalEntry{100000 - 30, R}));
     EXPECT_TRUE(state.journal[496] == (JournalEntry{100000 - 4990, R}));
     expect_empty_from(497);
 
     set_full_journal();
-    rewind_journal(0);  // every entry starts after it
+    rewind_journal(state.journal, 0);  // every entry starts after it
     expect_empty_from(0);
 }
 
@@ -173,17 +173,17 @@ TEST(JournalLookupTest, HandEditedJournalsGiveAnswersWithinTheJournal)
         for (int32_t t : {INT_MIN, -1, 0, 1, 5000, INT_MAX}) {
             for (int32_t min_rest : {INT_MIN, 0, 540, INT_MAX}) {
                 set_journal(journal);
-                const int32_t index = journal_index_at(t);
-                const int32_t start = period_start_index(t);
-                const int32_t count = period_entry_count(t, min_rest);
+                const int32_t index = journal_index_at(state.journal, t);
+                const int32_t start = period_start_index(state.journal, t);
+                const int32_t count = period_entry_count(state.journal, t, min_rest);
                 EXPECT_TRUE(index >= 0 && index <= 498);
                 EXPECT_TRUE(start >= index && start <= 498);
                 EXPECT_TRUE(count >= 0 && count <= 499);
             }
         }
         set_journal(journal);
-        rewind_journal(0);
-        record_activity(INT_MIN, 9);
+        rewind_journal(state.journal, 0);
+        record_activity(state.journal, INT_MIN, 9);
         EXPECT_EQ(state.journal[0].start_time, INT_MIN);
     }
 }

@@ -222,7 +222,7 @@ TEST_F(MinuteStepTest, ClockJumpsForwardAreRest)
             frame_at(f.minute);
             EXPECT_EQ(state.last_processed_minute, f.minute);
         }
-        EXPECT_EQ(std::vector<JournalEntry>(state.journal, state.journal + c.after.size()), c.after);
+        EXPECT_EQ(std::vector<JournalEntry>(state.journal.begin(), state.journal.begin() + c.after.size()), c.after);
         EXPECT_EQ(state.journal[c.after.size()], (JournalEntry{0, 0}));
     }
 }
@@ -314,10 +314,9 @@ TEST_F(MinuteStepTest, ClockBeforeMinuteZeroWithAnEmptyJournalWritesOneBackupOnl
 int32_t install_for_step(const JournalBuilder& journal)
 {
     const int32_t t = journal.install();
-    JournalEntry built[journal_size];
-    std::copy(std::begin(state.journal), std::end(state.journal), built);
+    const Journal built = state.journal;
     load_settings_from(ini::Document{});  // which empties the journal
-    std::copy(std::begin(built), std::end(built), state.journal);
+    state.journal = built;
     state.game_log = record_game_log;
     state.paused = false;
     state.last_processed_minute = minutes_between(t, 1);

@@ -15,9 +15,13 @@
 #include "plugin_state.h"
 #include "scratch_directory.h"
 
-using namespace hourwatch;
+namespace hourwatch {
 
 namespace {
+
+// The simulated game the plugin is loaded into.
+using sim::GameHost;
+using sim::InitOptions;
 
 using Lines = std::vector<std::string>;
 
@@ -340,3 +344,4 @@ TEST_F(PluginEntryTest, NullParametersAreRefused)
 }
 
 }  // namespace
+}  // namespace hourwatch

@@ -28,8 +28,8 @@ struct Figures {
 
 Figures figures_at(int32_t t)
 {
-    const MinuteEvaluation e = evaluate_minute(t);
-    return {e.pause_rest_left, e.daily_rest_left, e.weekly_rest_left};
+    const MinuteEvaluation e = evaluate_minute(state.journal, t);
+    return {e.break_rest_left, e.daily_rest_left, e.weekly_rest_left};
 }
 
 TEST(RestLeftTest, RestSituations)
@@ -110,12 +110,12 @@ JournalBuilder random_journal(std::mt19937& random)
 
 bool break_complete(int32_t t)
 {
-    return break_time_left(t) == driving_before_break;
+    return break_time_left(state.journal, t) == driving_before_break;
 }
 
 bool daily_rest_complete(int32_t t)
 {
-    return daily_rest_time_left(t) == daily_driving_limit_in_force(extended_day_count(t));
+    return daily_rest_time_left(state.journal, t) == daily_driving_limit_in_force(extended_day_count(state.journal, t));
 }
 
 TEST(RestLeftTest, RestingTheFigureCompletesTheRestAndNoShorterRestDoes)
@@ -128,7 +128,7 @@ TEST(RestLeftTest, RestingTheFigureCompletesTheRestAndNoShorterRestDoes)
         const Figures figures = figures_at(t);
 
         // The journal as the driver rests on: a Rest from t when driving.
-        if (state.journal[0].type == activity_drive) record_activity(t, activity_rest);
+        if (state.journal[0].type == activity_drive) record_activity(state.journal, t, activity_rest);
         const int32_t rested = minutes_between(t, state.journal[0].start_time);
 
         EXPECT_TRUE(break_complete(t + figures.pause));

@@ -281,7 +281,7 @@ TEST(RulesEquivalenceTest, BisectionLookupsKeepTheirContractsOnAnyJournal)
 {
     for_each_journal([](JournalKind, const std::vector<int32_t>& minutes) {
         JournalIndex index;
-        build_journal_index(index);
+        build_journal_index(state.journal, index);
         int32_t earliest = INT_MAX;
         for (int32_t i = 0; i < lookup_end; ++i) {
             earliest = std::min(earliest, state.journal[i].start_time);
@@ -291,10 +291,10 @@ TEST(RulesEquivalenceTest, BisectionLookupsKeepTheirContractsOnAnyJournal)
             SCOPED_TRACE(t);
             const int32_t index_at = contract_index_at(t);
             ASSERT_EQ(journal_index_at(index, t), index_at);
-            ASSERT_EQ(journal_index_at(t), index_at);
+            ASSERT_EQ(journal_index_at(state.journal, t), index_at);
             const int32_t period_start = contract_period_start(t);
-            ASSERT_EQ(period_start_index(index, t), period_start);
-            ASSERT_EQ(period_start_index(t), period_start);
+            ASSERT_EQ(period_start_index(state.journal, index, t), period_start);
+            ASSERT_EQ(period_start_index(state.journal, t), period_start);
         }
     });
 }
@@ -307,10 +307,10 @@ TEST(RulesEquivalenceTest, ReducedRestsAndDailyRestFollowTheirDefinitions)
         if (kind == JournalKind::hand_edited) {
             // No definition to hold them to: each period counted is an entry of the journal.
             for (int32_t t : minutes) {
-                const int32_t count = reduced_rest_count(t);
+                const int32_t count = reduced_rest_count(state.journal, t);
                 ASSERT_GE(count, 0) << t;
                 ASSERT_LE(count, journal_size) << t;
-                daily_rest_before(t);
+                daily_rest_before(state.journal, t);
             }
             return;
         }
@@ -319,11 +319,11 @@ TEST(RulesEquivalenceTest, ReducedRestsAndDailyRestFollowTheirDefinitions)
             SCOPED_TRACE(t);
             asked += 2;
             if (const std::optional<int32_t> rest = periods.daily_rest_before(t)) {
-                ASSERT_EQ(daily_rest_before(t), *rest);
+                ASSERT_EQ(daily_rest_before(state.journal, t), *rest);
                 ++decided;
             }
             if (const std::optional<int32_t> count = periods.reduced_rest_count(t)) {
-                ASSERT_EQ(reduced_rest_count(t), *count);
+                ASSERT_EQ(reduced_rest_count(state.journal, t), *count);
                 ++decided;
             }
         }

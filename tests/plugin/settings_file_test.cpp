@@ -48,7 +48,7 @@ std::string default_settings_section()
 
 std::vector<JournalEntry> journal_prefix(int count)
 {
-    return {state.journal, state.journal + count};
+    return {state.journal.begin(), state.journal.begin() + count};
 }
 
 bool journal_empty_from(int first)
@@ -211,8 +211,7 @@ TEST_F(SettingsFileTest, FullJournalSavesAndLoadsBackUnchanged)
     load_settings();
     for (int i = 0; i < journal_size; ++i) state.journal[i] = {2000000 - 7 * i, i % 2 == 0 ? D : R};
     state.journal[499] = {INT_MIN, R};  // any start but 0 is kept
-    JournalEntry saved[journal_size];
-    std::memcpy(saved, state.journal, sizeof saved);
+    const Journal saved = state.journal;
 
     save_settings(false);
     const std::string file = directory.read("plugins/hourwatch.ini");
@@ -221,7 +220,7 @@ TEST_F(SettingsFileTest, FullJournalSavesAndLoadsBackUnchanged)
 
     reset_state_to_loaded();
     load_settings();
-    EXPECT_EQ(std::memcmp(saved, state.journal, sizeof saved), 0);
+    EXPECT_TRUE(saved == state.journal);
 
     // A save of what was loaded changes nothing.
     save_settings(false);

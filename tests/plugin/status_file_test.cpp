@@ -29,9 +29,10 @@ MinuteEvaluation tuesday_morning()
     v.week_rests[0] = {0, 1, 1200};
     v.week_rests[1] = {0, 1, 95};
     v.week_rests[2] = {1, 0, 61};
-    v.pause_rest_left = 45;
+    v.break_rest_left = 45;
     v.daily_rest_left = 540;
     v.weekly_rest_left = 2700;
+    derive_figures(v);
     return v;
 }
 

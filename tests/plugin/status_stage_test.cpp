@@ -67,14 +67,16 @@ MinuteEvaluation tuesday_morning()
     v.week_rests[0] = {0, 1, 1200};
     v.week_rests[1] = {0, 1, 95};
     v.week_rests[2] = {1, 0, 61};
-    v.pause_rest_left = 30;
+    v.break_rest_left = 30;
     v.daily_rest_left = 500;
     v.weekly_rest_left = 1380;
     return v;
 }
 
-std::string fill(const std::string& status_template, const MinuteEvaluation& values)
+// The line of status_template for values, whose derived figures are worked out from the rest.
+std::string fill(const std::string& status_template, MinuteEvaluation values)
 {
+    derive_figures(values);
     char line[text_size];
     std::memset(line, 'Z', sizeof line);
     fill_status_template(status_template.c_str(), values, line);
@@ -300,10 +302,11 @@ protected:
     // The evaluation of minute t of the journal, with the three limits of the case.
     static MinuteEvaluation evaluation_at(int32_t t, int32_t break_left, int32_t daily_left, int32_t weekly_left)
     {
-        MinuteEvaluation e = evaluate_minute(t);
+        MinuteEvaluation e = evaluate_minute(state.journal, t);
         e.break_time_left = break_left;
         e.daily_rest_time_left = daily_left;
         e.weekly_rest_time_left = weekly_left;
+        derive_figures(e);
         return e;
     }
 };

@@ -54,7 +54,7 @@ void expect_week_rests(std::initializer_list<Case> cases)
         const int32_t t = c.journal.install();
         ASSERT_EQ(week_number(t), 20);
         WeekRestSummary weeks[week_rest_weeks];
-        week_rest_summaries(t, weeks);
+        week_rest_summaries(state.journal, t, weeks);
         EXPECT_EQ(weeks[0], c.this_week);
         EXPECT_EQ(weeks[1], c.last_week);
         EXPECT_EQ(weeks[2], c.week_before_last);
@@ -65,11 +65,11 @@ TEST(WeeklyRulesTest, EmptyJournal)
 {
     reset_state_to_loaded();
     const int32_t t = this_week + 15;
-    EXPECT_EQ(week_drive_time(t, 0), 0);
-    EXPECT_EQ(week_drive_time(t, 1), 0);
-    EXPECT_EQ(weekly_rest_time_left(t), 3360);
+    EXPECT_EQ(week_drive_time(state.journal, t, 0), 0);
+    EXPECT_EQ(week_drive_time(state.journal, t, 1), 0);
+    EXPECT_EQ(weekly_rest_time_left(state.journal, t), 3360);
     WeekRestSummary weeks[week_rest_weeks];
-    week_rest_summaries(t, weeks);
+    week_rest_summaries(state.journal, t, weeks);
     for (const WeekRestSummary& week : weeks) EXPECT_EQ(week, regular);
 }
 
@@ -94,8 +94,8 @@ TEST(WeeklyRulesTest, WeekDriveTimeClipsAtTheWeeksFirstMinute)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const int32_t t = c.journal.install();
-        EXPECT_EQ(week_drive_time(t, 0), c.this_week);
-        EXPECT_EQ(week_drive_time(t, 1), c.two_weeks);
+        EXPECT_EQ(week_drive_time(state.journal, t, 0), c.this_week);
+        EXPECT_EQ(week_drive_time(state.journal, t, 1), c.two_weeks);
     }
 }
 
@@ -127,7 +127,7 @@ TEST(WeeklyRulesTest, WeeklyRestTimeLeft)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(weekly_rest_time_left(c.journal.install()), c.expected);
+        EXPECT_EQ(weekly_rest_time_left(state.journal, c.journal.install()), c.expected);
     }
 }
 

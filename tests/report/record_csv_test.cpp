@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "record_journals.h"
-#include "report_formats.h"
+#include "record_report.h"
 #include "value_text.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 namespace {
 
@@ -168,3 +168,5 @@ TEST(RecordCsvTest, QuotedFieldsReadBackWhole)
 }
 
 }  // namespace
+
+}  // namespace hourwatch::report

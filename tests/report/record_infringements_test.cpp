@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "minute_math.h"
+#include "record_infringements.h"
 #include "record_journals.h"
-#include "report_infringements.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 // GoogleTest's printer of an infringement, found next to its type.
 void PrintTo(const Infringement& i, std::ostream* out)
@@ -54,7 +54,7 @@ const std::vector<HandCase>& hand_cases()
 {
     static const std::vector<HandCase> cases = {
         // 4:30 of driving without a break: minutes 270 to 279 of the Drive.
-        {"break", monday_of_week_5 + 360, {{D, 280}, {R, 45}}, {{Rule::rest_break, 270, 279, 10}}},
+        {"break", monday_of_week_5 + 360, {{D, 280}, {R, 45}}, {{Rule::break_time, 270, 279, 10}}},
         // Breaks in time, but 10 hours of driving reached 60 minutes into the third Drive (at 690).
         {"daily_rest",
          monday_of_week_5 + 360,
@@ -73,20 +73,20 @@ const std::vector<HandCase>& hand_cases()
          six_days_then({{D, 240}, {R, 45}, {D, 400}, {R, 60}}),
          {{Rule::weekly_rest, 8640, 8879, 240},
           {Rule::weekly_rest, 8925, 9324, 400},
-          {Rule::rest_break, 9195, 9284, 90},
+          {Rule::break_time, 9195, 9284, 90},
           {Rule::daily_rest, 9285, 9324, 40}}},
         // From sunday 19:10: the break falls due at 23:40 and the violation goes on past midnight
         // into monday of the next week, one run.
         {"break_across_midnight_into_a_new_week",
          6 * minutes_per_week - 290,
          {{D, 300}, {R, 60}},
-         {{Rule::rest_break, 270, 299, 30}}},
+         {{Rule::break_time, 270, 299, 30}}},
         // From monday 20:00: the seventh day's Drive runs from sunday 20:00 to monday 01:00 of the next
         // week; the overdue weekly rest stays overdue across the boundary.
         {"weekly_rest_across_a_week_boundary",
          monday_of_week_5 + 1200,
          six_days_then({{D, 300}, {R, 60}}),
-         {{Rule::weekly_rest, 8640, 8939, 300}, {Rule::rest_break, 8910, 8939, 30}}},
+         {{Rule::weekly_rest, 8640, 8939, 300}, {Rule::break_time, 8910, 8939, 30}}},
         {"none", monday_of_week_5 + 360, {{D, 270}, {R, 45}, {D, 270}, {R, 660}, {D, 200}, {R, 30}}, {}},
     };
     return cases;
@@ -116,7 +116,7 @@ TEST(RecordInfringementsTest, RunsAreCutAtTheEndsOfTheReplay)
 {
     const int32_t start = monday_of_week_5 + 360;
     const DriverRecord record = record_of(entries_from(start, {{D, 280}, {R, 45}}));
-    const std::vector<Infringement> expected = {{Rule::rest_break, start + 272, start + 275, 4}};
+    const std::vector<Infringement> expected = {{Rule::break_time, start + 272, start + 275, 4}};
     EXPECT_EQ(find_infringements(record, start + 272, start + 275), expected);
     EXPECT_EQ(replay_every_minute(record, start + 272, start + 275), expected);
 }
@@ -232,3 +232,5 @@ TEST(RecordInfringementsTest, FullJournalThatLostItsWeeklyRestIsNeverComplete)
 }
 
 }  // namespace
+
+}  // namespace hourwatch::report

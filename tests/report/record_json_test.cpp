@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "record_journals.h"
-#include "report_formats.h"
+#include "record_report.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 using nlohmann::json;
 
 namespace {
@@ -111,3 +111,5 @@ TEST(RecordJsonTest, TextsFromTheFileComeBackWhole)
 }
 
 }  // namespace
+
+}  // namespace hourwatch::report

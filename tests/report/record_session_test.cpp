@@ -24,7 +24,7 @@
 #include "scratch_directory.h"
 #include "value_text.h"
 
-using namespace hourwatch;
+namespace hourwatch {
 
 namespace {
 
@@ -179,3 +179,5 @@ TEST(RecordSessionTest, FullJournalAgreesWithTheGameFromTheMinuteItIsComplete)
 }
 
 }  // namespace
+
+}  // namespace hourwatch

@@ -9,10 +9,10 @@
 #include "ini_document.h"
 #include "minute_math.h"
 #include "record_journals.h"
-#include "report_summaries.h"
+#include "record_summaries.h"
 #include "settings_file.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 namespace {
 
@@ -200,3 +200,5 @@ TEST(RecordWeeksTest, WeeklyRestsAndCompensationAsThePluginCreditsThem)
 }
 
 }  // namespace
+
+}  // namespace hourwatch::report

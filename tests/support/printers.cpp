@@ -8,8 +8,7 @@
 #include "status_stage.h"
 #include "trip_script.h"
 
-using namespace hourwatch;
-
+namespace hourwatch {
 namespace {
 
 const char* name_of(StatusOutput output)
@@ -24,8 +23,9 @@ const char* name_of(StatusOutput output)
     return nullptr;
 }
 
-const char* name_of(CommandKind kind)
+const char* name_of(sim::CommandKind kind)
 {
+    using sim::CommandKind;
     switch (kind) {
     case CommandKind::init: return "init";
     case CommandKind::shutdown: return "shutdown";
@@ -57,22 +57,24 @@ void print_enum(const char* type, Enum value, std::ostream* out)
 
 }  // namespace
 
-void PrintTo(CommandKind kind, std::ostream* out)
-{
-    print_enum("CommandKind", kind, out);
-}
-
-void hourwatch::PrintTo(StatusOutput output, std::ostream* out)
+void PrintTo(StatusOutput output, std::ostream* out)
 {
     print_enum("StatusOutput", output, out);
 }
 
-void hourwatch::PrintTo(const JournalEntry& entry, std::ostream* out)
+void PrintTo(const JournalEntry& entry, std::ostream* out)
 {
     *out << '{' << entry.start_time << ", " << entry.type << '}';
 }
 
-void hourwatch::PrintTo(const WeekRestSummary& week, std::ostream* out)
+void PrintTo(const WeekRestSummary& week, std::ostream* out)
 {
     *out << '{' << week.regular_rests << ", " << week.reduced_rest << ", " << week.compensation_due << '}';
 }
+
+void sim::PrintTo(CommandKind kind, std::ostream* out)
+{
+    print_enum("CommandKind", kind, out);
+}
+
+}  // namespace hourwatch

@@ -4,10 +4,7 @@
 
 #include <iosfwd>
 
-enum class CommandKind;
-void PrintTo(CommandKind kind, std::ostream* out);
-
-// Beside the plugin's types, where GoogleTest finds them.
+// Beside the types, where GoogleTest finds them.
 namespace hourwatch {
 enum class StatusOutput;
 struct JournalEntry;
@@ -16,4 +13,10 @@ struct WeekRestSummary;
 void PrintTo(StatusOutput output, std::ostream* out);
 void PrintTo(const JournalEntry& entry, std::ostream* out);
 void PrintTo(const WeekRestSummary& week, std::ostream* out);
+
+namespace sim {
+enum class CommandKind;
+
+void PrintTo(CommandKind kind, std::ostream* out);
+}  // namespace sim
 }  // namespace hourwatch

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "driver_record.h"
 #include "minute_math.h"
 #include "random_driver.h"
-#include "report_record.h"
 
-namespace hourwatch {
+namespace hourwatch::report {
 
 // The entries of the activities laid out from minute start, oldest first.
 inline std::vector<JournalEntry> entries_from(int32_t start, const std::vector<Activity>& activities)
@@ -79,4 +79,4 @@ inline DriverRecord record_of(const std::vector<JournalEntry>& entries)
     return make_driver_record(saved_journal(entries));
 }
 
-}  // namespace hourwatch
+}  // namespace hourwatch::report

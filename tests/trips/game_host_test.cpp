@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+namespace hourwatch::sim {
 namespace {
 
 // One callback call the stand-in plugin received.
@@ -372,3 +373,4 @@ TEST_F(GameHostTest, PrintsEachLogCallAndTheInitResult)
 }
 
 }  // namespace
+}  // namespace hourwatch::sim

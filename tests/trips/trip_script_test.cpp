@@ -8,6 +8,7 @@
 
 #include "printers.h"
 
+namespace hourwatch::sim {
 namespace {
 
 TEST(TripScriptTest, ParsesEveryCommand)
@@ -177,3 +178,4 @@ TEST(TripScriptTest, EmptyScriptsHaveNoCommands)
 }
 
 }  // namespace
+}  // namespace hourwatch::sim

@@ -1,16 +1,17 @@
-// The command line of the driver's record in hourwatch-report: which tables, in which form, and the
-// output they make.
+// The command line of the driver's record in hourwatch-report: which tables, in which form.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "report_formats.h"
+namespace hourwatch::report {
 
-namespace ini {
-class Document;
-}
+// The record's tables, in the order they are printed.
+enum class RecordTable {
+    infringements,
+    days,
+    weeks,
+};
 
 struct RecordOptions {
     bool tables[3];  // by RecordTable
@@ -30,7 +31,4 @@ bool take_record_flag(std::string_view arg, RecordOptions& options, std::string&
 // What is wrong with the flags of a whole command line, or "".
 std::string record_options_mistake(const RecordOptions& options);
 
-// The record of the journal that file loads, up to minute, as the options ask. What a CSV table
-// cannot say (entries not used, a record not complete) goes to standard error.
-std::string record_output(const ini::Document& file, const std::string& path, const std::string& profile,
-                          int32_t minute, const RecordOptions& options);
+}  // namespace hourwatch::report

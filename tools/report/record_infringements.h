@@ -10,13 +10,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "report_record.h"
+#include "driver_record.h"
+
+namespace hourwatch::report {
 
 // In the order the minute step checks them.
 enum class Rule {
     weekly_rest,
     daily_rest,
-    rest_break,
+    break_time,  // the break: the driving left before one (break_time_left) ran out
 };
 
 // One unbroken run of minutes in which the plugin reported the violation of one rule.
@@ -37,3 +39,5 @@ std::vector<Infringement> find_infringements(const DriverRecord& record, int32_t
 
 // The same, evaluating every minute as the minute step does: the definition the fast walk is held to.
 std::vector<Infringement> replay_every_minute(const DriverRecord& record, int32_t first, int32_t last);
+
+}  // namespace hourwatch::report

@@ -6,6 +6,8 @@
 #include <memory>
 #include <thread>
 
+namespace hourwatch::sim {
+
 namespace {
 
 // The filler of record bytes a plugin must not read.
@@ -391,3 +393,5 @@ int32_t GameHost::unregister_from_channel(const char* name, uint32_t index, uint
     }
     return game_result::not_found;
 }
+
+}  // namespace hourwatch::sim

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "minute_math.h"
-#include "report_formats.h"
-#include "report_writing.h"
+#include "record_report.h"
+#include "record_words.h"
+#include "text_building.h"
+#include "value_text.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 namespace {
 
@@ -14,8 +16,8 @@ namespace {
 std::string minute_text(int32_t minute)
 {
     std::string out;
-    append_format(out, "%s  day %d, week %d (minute %d)", clock_text(minute).c_str(), day_number(minute),
-                  week_number(minute), minute);
+    append(out, "%s  day %d, week %d (minute %d)", day_clock_text(minute).c_str(), day_number(minute),
+           week_number(minute), minute);
     return out;
 }
 
@@ -31,8 +33,8 @@ void append_unused(std::string& out, const std::vector<UnusedEntry>& unused)
     for (std::size_t i = 0; i < unused.size(); ++i) {
         const UnusedEntry& u = unused[i];
         if (!is_range_reason(u.reason)) {
-            append_format(out, "  [info%d]  start %d, activity %d: %s\n", u.section, u.entry.start_time, u.entry.type,
-                          reason_text(u.reason).c_str());
+            append(out, "  [info%d]  start %d, activity %d: %s\n", u.section, u.entry.start_time, u.entry.type,
+                   reason_text(u.reason).c_str());
             continue;
         }
         std::size_t j = i;
@@ -41,10 +43,10 @@ void append_unused(std::string& out, const std::vector<UnusedEntry>& unused)
             ++j;
         }
         if (j == i) {
-            append_format(out, "  [info%d]: %s\n", u.section, reason_text(u.reason).c_str());
+            append(out, "  [info%d]: %s\n", u.section, reason_text(u.reason).c_str());
         } else {
-            append_format(out, "  [info%d] to [info%d], %d entries: %s\n", u.section, unused[j].section,
-                          static_cast<int>(j - i + 1), reason_text(u.reason).c_str());
+            append(out, "  [info%d] to [info%d], %d entries: %s\n", u.section, unused[j].section,
+                   static_cast<int>(j - i + 1), reason_text(u.reason).c_str());
         }
         i = j;
     }
@@ -76,60 +78,60 @@ const char* incomplete_mark(bool complete)
 
 void append_infringements(std::string& out, const RecordReport& r)
 {
-    append_format(out, "\nINFRINGEMENTS\n");
+    append(out, "\nINFRINGEMENTS\n");
     if (r.infringements.empty()) {
-        append_format(out, "  (none)\n");
+        append(out, "  (none)\n");
         return;
     }
-    append_format(out, "  %-12s %-9s %4s %4s %9s  %-9s %4s %4s %9s %7s\n", "Rule", "Begins", "Day", "Week", "Minute",
-                  "Ends", "Day", "Week", "Minute", "Driven");
+    append(out, "  %-12s %-9s %4s %4s %9s  %-9s %4s %4s %9s %7s\n", "Rule", "Begins", "Day", "Week", "Minute", "Ends",
+           "Day", "Week", "Minute", "Driven");
     for (const Infringement& i : r.infringements) {
-        append_format(out, "  %-12s %-9s %4d %4d %9d  %-9s %4d %4d %9d %7s\n", rule_title(i.rule),
-                      clock_text(i.first_minute).c_str(), day_number(i.first_minute), week_number(i.first_minute),
-                      i.first_minute, clock_text(i.last_minute).c_str(), day_number(i.last_minute),
-                      week_number(i.last_minute), i.last_minute, hours_text(i.driving_minutes).c_str());
+        append(out, "  %-12s %-9s %4d %4d %9d  %-9s %4d %4d %9d %7s\n", rule_title(i.rule),
+               day_clock_text(i.first_minute).c_str(), day_number(i.first_minute), week_number(i.first_minute),
+               i.first_minute, day_clock_text(i.last_minute).c_str(), day_number(i.last_minute),
+               week_number(i.last_minute), i.last_minute, duration_text(i.driving_minutes).c_str());
     }
 }
 
 void append_days(std::string& out, const RecordReport& r)
 {
-    append_format(out, "\nDAYS\n");
+    append(out, "\nDAYS\n");
     if (r.days.empty()) {
-        append_format(out, "  (none)\n");
+        append(out, "  (none)\n");
         return;
     }
     const std::vector<JournalEntry>& a = r.record.activities;
     if (a.front().start_time / minutes_per_day < r.days.front().day) {
-        append_format(out, "  (the newest %d days only)\n", max_listed_days);
+        append(out, "  (the newest %d days only)\n", max_listed_days);
     }
-    append_format(out, "  %6s %4s %-7s %8s %8s %13s %7s %9s\n", "Day", "Week", "Weekday", "Driving", "Resting",
-                  "Longest rest", "Breaks", "Extended");
+    append(out, "  %6s %4s %-7s %8s %8s %13s %7s %9s\n", "Day", "Week", "Weekday", "Driving", "Resting", "Longest rest",
+           "Breaks", "Extended");
     for (const DaySummary& d : r.days) {
-        append_format(out, "  %6d %4d %-7s %8s %8s %13s %7d %9s%s\n", d.day, week_number(d.first_minute),
-                      weekday_text(d.day), hours_text(d.driving_minutes).c_str(), hours_text(d.resting_minutes).c_str(),
-                      hours_text(d.longest_rest_minutes).c_str(), d.breaks, d.extended_day ? "yes" : "no",
-                      incomplete_mark(d.complete));
+        append(out, "  %6d %4d %-7s %8s %8s %13s %7d %9s%s\n", d.day, week_number(d.first_minute), weekday_text(d.day),
+               duration_text(d.driving_minutes).c_str(), duration_text(d.resting_minutes).c_str(),
+               duration_text(d.longest_rest_minutes).c_str(), d.breaks, d.extended_day ? "yes" : "no",
+               incomplete_mark(d.complete));
     }
 }
 
 void append_weeks(std::string& out, const RecordReport& r)
 {
-    append_format(out, "\nWEEKS\n");
+    append(out, "\nWEEKS\n");
     if (r.weeks.empty()) {
-        append_format(out, "  (none)\n");
+        append(out, "  (none)\n");
         return;
     }
     if (r.record.activities.front().start_time / minutes_per_week < r.weeks.front().week) {
-        append_format(out, "  (the newest %d weeks only)\n", max_listed_weeks);
+        append(out, "  (the newest %d weeks only)\n", max_listed_weeks);
     }
-    append_format(out, "  %4s %-16s %8s  %-12s %6s\n", "Week", "Days", "Driving", "Weekly rest", "Owed");
+    append(out, "  %4s %-16s %8s  %-12s %6s\n", "Week", "Days", "Driving", "Weekly rest", "Owed");
     for (const WeekSummary& w : r.weeks) {
         const int32_t first_day = day_number(w.first_minute);
         char days[32];
         std::snprintf(days, sizeof days, "%d to %d", first_day, first_day + 6);
-        append_format(out, "  %4d %-16s %8s  %-12s %6s%s\n", w.week, days, hours_text(w.driving_minutes).c_str(),
-                      weekly_rest_key(w.weekly_rest), hours_text(w.compensation_owed_minutes).c_str(),
-                      incomplete_mark(w.complete));
+        append(out, "  %4d %-16s %8s  %-12s %6s%s\n", w.week, days, duration_text(w.driving_minutes).c_str(),
+               weekly_rest_key(w.weekly_rest), duration_text(w.compensation_owed_minutes).c_str(),
+               incomplete_mark(w.complete));
     }
 }
 
@@ -151,20 +153,19 @@ bool any_incomplete(const RecordReport& r)
 std::string record_text(const RecordReport& r)
 {
     std::string out;
-    append_format(out, "HOURWATCH RECORD\n");
-    append_format(out, "File      %s\n", r.path.c_str());
-    append_format(out, "Profile   %s\n", r.profile.c_str());
+    append(out, "HOURWATCH RECORD\n");
+    append(out, "File      %s\n", r.path.c_str());
+    append(out, "Profile   %s\n", r.profile.c_str());
     if (!r.record.activities.empty() && r.record.activities.front().start_time <= r.last_minute) {
-        append_format(out, "From      %s\n", minute_text(r.record.activities.front().start_time).c_str());
+        append(out, "From      %s\n", minute_text(r.record.activities.front().start_time).c_str());
     }
-    append_format(out, "To        %s\n", minute_text(r.last_minute).c_str());
+    append(out, "To        %s\n", minute_text(r.last_minute).c_str());
     if (r.last_minute != r.asked_minute) {
-        append_format(out, "          (asked for minute %d: the record ends at minute %d)\n", r.asked_minute,
-                      r.last_minute);
+        append(out, "          (asked for minute %d: the record ends at minute %d)\n", r.asked_minute, r.last_minute);
     }
-    append_format(out, "Complete  %s\n", completeness_text(r).c_str());
+    append(out, "Complete  %s\n", completeness_text(r).c_str());
     if (!r.record.unused.empty()) {
-        append_format(out, "\nNOT USED\n");
+        append(out, "\nNOT USED\n");
         append_unused(out, r.record.unused);
     }
     if (r.tables[static_cast<int>(RecordTable::infringements)]) {
@@ -177,8 +178,8 @@ std::string record_text(const RecordReport& r)
         append_weeks(out, r);
     }
     if (any_incomplete(r)) {
-        append_format(out, "\n* the rules did not see a whole history here: their figures may differ from the "
-                           "plugin's\n");
+        append(out, "\n* the rules did not see a whole history here: their figures may differ from the "
+                    "plugin's\n");
     }
     return out;
 }
@@ -187,16 +188,18 @@ std::string record_notes(const RecordReport& r)
 {
     std::string out;
     if (!r.record.unused.empty()) {
-        append_format(out, "hourwatch-report: %d entries not used:\n", static_cast<int>(r.record.unused.size()));
+        append(out, "hourwatch-report: %d entries not used:\n", static_cast<int>(r.record.unused.size()));
         std::string lines;
         append_unused(lines, r.record.unused);
         out += lines;
     }
     if (!r.record.whole_history && !r.record.activities.empty()) {
-        append_format(out, "hourwatch-report: complete %s\n", completeness_text(r).c_str());
+        append(out, "hourwatch-report: complete %s\n", completeness_text(r).c_str());
     }
     if (r.last_minute != r.asked_minute) {
-        append_format(out, "hourwatch-report: the record ends at minute %d\n", r.last_minute);
+        append(out, "hourwatch-report: the record ends at minute %d\n", r.last_minute);
     }
     return out;
 }
+
+}  // namespace hourwatch::report

@@ -20,7 +20,7 @@
 // limits on both sides of it (the weekly and daily figures stay 0 or, for the daily one, constant),
 // and no duty period closes in either week (no extended day). So only the boundaries within the
 // Drive's first week are looked at, however long it lasts.
-#include "report_infringements.h"
+#include "record_infringements.h"
 
 #include <algorithm>
 
@@ -29,7 +29,7 @@
 #include "minute_math.h"
 #include "weekly_rules.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 namespace {
 
@@ -78,7 +78,7 @@ std::vector<Range> without(const std::vector<Range>& from, const std::vector<Ran
 // A daily violation ends the minute before the break is checked.
 std::vector<Infringement> infringements_of(RuleRanges& ranges)
 {
-    auto& breaks = ranges[static_cast<int>(Rule::rest_break)];
+    auto& breaks = ranges[static_cast<int>(Rule::break_time)];
     breaks = without(breaks, ranges[static_cast<int>(Rule::daily_rest)]);
     std::vector<Infringement> list;
     for (int r = 0; r < rule_count; ++r) {
@@ -94,14 +94,14 @@ std::vector<Infringement> infringements_of(RuleRanges& ranges)
 }
 
 // The figure whose 0 is the rule's violation, as the minute's evaluation works it out.
-int32_t time_left(Rule rule, int32_t t)
+int32_t time_left(Rule rule, const Journal& journal, int32_t t)
 {
     switch (rule) {
-    case Rule::weekly_rest: return weekly_rest_time_left(t);
-    case Rule::daily_rest: return daily_rest_time_left(t);
-    case Rule::rest_break: break;
+    case Rule::weekly_rest: return weekly_rest_time_left(journal, t);
+    case Rule::daily_rest: return daily_rest_time_left(journal, t);
+    case Rule::break_time: break;
     }
-    return break_time_left(t);
+    return break_time_left(journal, t);
 }
 
 // The minutes from which one Drive's figures are worked out afresh, from the first minute
@@ -157,9 +157,9 @@ std::vector<Infringement> find_infringements(const DriverRecord& record, int32_t
             const int64_t to = k + 1 < cuts.size() ? cuts[k + 1] : end;
             for (int r = 0; r < rule_count; ++r) {
                 const Rule rule = static_cast<Rule>(r);
-                const int32_t left = time_left(rule, static_cast<int32_t>(from));
+                const int32_t left = time_left(rule, replay.journal(), static_cast<int32_t>(from));
                 const int64_t zero = from + std::max(left, 0);
-                if (zero < to && (zero == from || time_left(rule, static_cast<int32_t>(zero)) <= 0)) {
+                if (zero < to && (zero == from || time_left(rule, replay.journal(), static_cast<int32_t>(zero)) <= 0)) {
                     add_run(ranges[r], zero, to - 1);
                 }
             }
@@ -180,19 +180,21 @@ std::vector<Infringement> replay_every_minute(const DriverRecord& record, int32_
             installed = replay.install(static_cast<int32_t>(t));
             next = static_cast<std::size_t>(installed);
         }
-        if (installed == 0 || state.journal[0].type != activity_drive) {
+        if (installed == 0 || replay.journal()[0].type != activity_drive) {
             continue;
         }
-        const MinuteViolations v = violations_of(evaluate_minute(static_cast<int32_t>(t)), true);
+        const MinuteViolations v = violations_of(evaluate_minute(replay.journal(), static_cast<int32_t>(t)), true);
         if (v.weekly_rest) {
             add_run(ranges[static_cast<int>(Rule::weekly_rest)], t, t);
         }
         if (v.daily_rest) {
             add_run(ranges[static_cast<int>(Rule::daily_rest)], t, t);
         }
-        if (v.pause) {
-            add_run(ranges[static_cast<int>(Rule::rest_break)], t, t);
+        if (v.break_time) {
+            add_run(ranges[static_cast<int>(Rule::break_time)], t, t);
         }
     }
     return infringements_of(ranges);
 }
+
+}  // namespace hourwatch::report

@@ -1,5 +1,6 @@
-// The driver's record as hourwatch-report prints it: a tachograph-like printout, one JSON object,
-// or one CSV table.
+// The driver's record as hourwatch-report shows it: what the report holds, worked out from a
+// settings file (record_report.cpp), and its three forms, a tachograph-like printout
+// (record_text.cpp), one JSON object (record_json.cpp) or one CSV table (record_csv.cpp).
 //
 // JSON: an object with "format_version" (1), the file, the record's first and last minute, the
 // minute from which it is complete (null when it never is), the entries not used, and an array for
@@ -15,15 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "report_infringements.h"
-#include "report_record.h"
-#include "report_summaries.h"
+#include "driver_record.h"
+#include "record_infringements.h"
+#include "record_options.h"
+#include "record_summaries.h"
 
-enum class RecordTable {
-    infringements,
-    days,
-    weeks,
-};
+namespace ini {
+class Document;
+}
+
+namespace hourwatch::report {
 
 // Everything a record report shows.
 struct RecordReport {
@@ -32,7 +34,7 @@ struct RecordReport {
     DriverRecord record;
     int32_t asked_minute;                  // the minute the report was asked for
     int32_t last_minute;                   // the last minute replayed: the asked one, within the record's range
-    std::optional<int32_t> complete_from;  // see complete_from in report_record.h
+    std::optional<int32_t> complete_from;  // see complete_from in driver_record.h
     bool tables[3];                        // which tables were asked for, by RecordTable
     std::vector<Infringement> infringements;
     std::vector<DaySummary> days;
@@ -44,6 +46,11 @@ struct RecordReport {
 RecordReport make_record_report(const JournalSections& journal, std::string path, std::string profile, int32_t minute,
                                 const bool (&tables)[3]);
 
+// The record of the journal that file loads, up to minute, as the options ask. What a CSV table
+// cannot say (entries not used, a record not complete) goes to standard error.
+std::string record_output(const ini::Document& file, const std::string& path, const std::string& profile,
+                          int32_t minute, const RecordOptions& options);
+
 std::string record_text(const RecordReport& report);
 std::string record_json(const RecordReport& report);
 std::string record_csv(const RecordReport& report, RecordTable table);
@@ -54,3 +61,5 @@ std::string record_notes(const RecordReport& report);
 
 // Quoted as RFC 4180 asks when the field needs it.
 std::string csv_field(const std::string& text);
+
+}  // namespace hourwatch::report

@@ -26,6 +26,8 @@ namespace ini {
 class Document;
 }
 
+namespace hourwatch::report {
+
 // Why an entry of the file is not part of the record.
 enum class UnusedReason {
     same_activity,        // the same activity as its newer neighbour: the plugin drops it when it reads the file
@@ -54,7 +56,7 @@ struct DriverRecord {
 constexpr int32_t last_record_minute = INT32_MAX - hourwatch::minutes_per_week;
 
 // The journal sections that the plugin's load reads into its slots, with the ones it drops: slot i
-// of state.journal after load_settings_from(file) came from section slot_sections[i].
+// of the journal that load_journal(file, journal) reads came from section slot_sections[i].
 struct JournalSections {
     hourwatch::JournalEntry slots[hourwatch::journal_size];
     int32_t slot_sections[hourwatch::journal_size];
@@ -71,20 +73,20 @@ DriverRecord make_driver_record(const JournalSections& journal);
 // none when the record is empty or not complete by last.
 std::optional<int32_t> complete_from(const DriverRecord& record, int32_t last);
 
-// While it lives, state.journal holds the record as the plugin held it at a chosen minute; the
-// journal it found is put back at the end.
+// The record as the plugin held it at a chosen minute, in a journal of its own.
 class JournalReplay {
 public:
-    explicit JournalReplay(const DriverRecord& record);
-    ~JournalReplay();
-    JournalReplay(const JournalReplay&) = delete;
-    JournalReplay& operator=(const JournalReplay&) = delete;
+    explicit JournalReplay(const DriverRecord& record) : record_(record) {}
 
-    // The journal of minute t: the activities that start at or before t, newest first, then empty
-    // slots. Returns how many activities that is.
+    // Makes journal() the journal of minute t: the activities that start at or before t, newest
+    // first, then empty slots. Returns how many activities that is.
     int32_t install(int32_t t);
+
+    const hourwatch::Journal& journal() const { return journal_; }
 
 private:
     const DriverRecord& record_;
-    hourwatch::JournalEntry saved_[hourwatch::journal_size];
+    hourwatch::Journal journal_{};
 };
+
+}  // namespace hourwatch::report

@@ -1,43 +1,14 @@
 // The words and small texts that the record's printout, JSON and CSV share.
 #pragma once
 
-#include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <vector>
 
-#include "report_formats.h"
-#include "value_text.h"
+#include "driver_record.h"
+#include "record_infringements.h"
+#include "record_summaries.h"
 
-// printf onto the end of out.
-[[gnu::format(printf, 2, 3)]] inline void append_format(std::string& out, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    if (length > 0) {
-        std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, again);
-        out.append(buffer.data(), static_cast<std::size_t>(length));
-    }
-    va_end(again);
-}
-
-// "tu 09:15"
-inline std::string clock_text(int32_t minute)
-{
-    return hourwatch::format_day_clock(minute).text;
-}
-
-// "04:30"
-inline std::string hours_text(int32_t minutes)
-{
-    return hourwatch::format_duration(minutes).text;
-}
+namespace hourwatch::report {
 
 // The rule's name in JSON and CSV, and in the printout.
 inline const char* rule_key(Rule rule)
@@ -45,7 +16,7 @@ inline const char* rule_key(Rule rule)
     switch (rule) {
     case Rule::weekly_rest: return "weekly_rest";
     case Rule::daily_rest: return "daily_rest";
-    case Rule::rest_break: break;
+    case Rule::break_time: break;
     }
     return "break";
 }
@@ -54,9 +25,15 @@ inline const char* rule_title(Rule rule)
     switch (rule) {
     case Rule::weekly_rest: return "Weekly rest";
     case Rule::daily_rest: return "Daily rest";
-    case Rule::rest_break: break;
+    case Rule::break_time: break;
     }
     return "Break";
+}
+
+// true and false in JSON and CSV.
+inline const char* bool_key(bool value)
+{
+    return value ? "true" : "false";
 }
 
 inline const char* weekly_rest_key(WeeklyRest rest)
@@ -101,3 +78,5 @@ inline const char* weekday_text(int32_t day)
     static const char* const names[] = {"mo", "tu", "we", "th", "fr", "sa", "su"};
     return names[((day % 7) + 7) % 7];
 }
+
+}  // namespace hourwatch::report

@@ -32,6 +32,8 @@
 #include "telemetry_abi.h"
 #include "trip_script.h"
 
+namespace hourwatch::sim {
+
 // What the host calls: the plugin's two entry points, and what the system calls when it unloads
 // the plugin's library.
 struct PluginEntryPoints {
@@ -148,3 +150,5 @@ private:
     uint32_t clock_ = 0;           // the game clock: the last minute set by time or advance
     std::string refused_channel_;  // a channel this game does not have (tests); empty: none
 };
+
+}  // namespace hourwatch::sim

@@ -1,8 +1,14 @@
-// Everything a record report shows, worked out from the journal of a settings file.
+// Everything a record report shows, worked out from the journal of a settings file, and the form
+// the command line asks for.
+#include "record_report.h"
+
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
-#include "report_formats.h"
+#include "ini_document.h"
+
+namespace hourwatch::report {
 
 RecordReport make_record_report(const JournalSections& journal, std::string path, std::string profile, int32_t minute,
                                 const bool (&tables)[3])
@@ -26,3 +32,17 @@ RecordReport make_record_report(const JournalSections& journal, std::string path
     }
     return r;
 }
+
+std::string record_output(const ini::Document& file, const std::string& path, const std::string& profile,
+                          int32_t minute, const RecordOptions& options)
+{
+    const RecordReport report = make_record_report(read_journal_sections(file), path, profile, minute, options.tables);
+    if (options.csv) {
+        std::fputs(record_notes(report).c_str(), stderr);
+        const auto* const table = std::find(std::begin(options.tables), std::end(options.tables), true);
+        return record_csv(report, static_cast<RecordTable>(table - options.tables));
+    }
+    return options.json ? record_json(report) : record_text(report);
+}
+
+}  // namespace hourwatch::report

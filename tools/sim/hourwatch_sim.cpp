@@ -25,7 +25,7 @@
 #include "plugin_entry.h"
 #include "trip_script.h"
 
-using namespace hourwatch;
+namespace hourwatch::sim {
 
 namespace {
 
@@ -186,11 +186,9 @@ bool set_fixed_clock(const std::string& text)
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
-    use_binary_standard_streams();
+    tools::use_binary_standard_streams();
     std::string dir;
     bool dir_given = false;
     bool clock_given = false;
@@ -210,7 +208,7 @@ int main(int argc, char** argv)
         } else if (arg == "--version") {
             std::printf("hourwatch-sim %s\n", hourwatch::release_version);
             return 0;
-        } else if (take_option("--dir", argc, argv, i, value)) {
+        } else if (tools::take_option("--dir", argc, argv, i, value)) {
             if (dir_given) {
                 return usage_error("--dir given twice");
             }
@@ -219,7 +217,7 @@ int main(int argc, char** argv)
             }
             dir = value;
             dir_given = true;
-        } else if (take_option("--local-time", argc, argv, i, value)) {
+        } else if (tools::take_option("--local-time", argc, argv, i, value)) {
             if (clock_given) {
                 return usage_error("--local-time given twice");
             }
@@ -285,4 +283,12 @@ int main(int argc, char** argv)
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+}  // namespace hourwatch::sim
+
+int main(int argc, char** argv)
+{
+    return hourwatch::sim::run(argc, argv);
 }

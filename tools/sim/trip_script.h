@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace hourwatch::sim {
+
 // What `init` passes to the plugin.
 struct InitOptions {
     uint32_t version = 0x00010000;       // telemetry API version given to scs_telemetry_init
@@ -60,3 +62,5 @@ struct TripParseResult {
 
 // Parses a whole script. name is how messages call the script (its path, or "<stdin>").
 TripParseResult parse_trip(std::string_view name, std::string_view text);
+
+}  // namespace hourwatch::sim

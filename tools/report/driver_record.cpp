@@ -1,6 +1,6 @@
 // The driver's record: which entries of a journal it uses, from which minute the rules see a whole
 // history, and the replay of the journal as it stood at a minute.
-#include "report_record.h"
+#include "driver_record.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include "minute_math.h"
 #include "rule_limits.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 JournalSections read_journal_sections(const ini::Document& file)
 {
@@ -177,23 +177,15 @@ std::optional<int32_t> complete_from(const DriverRecord& record, int32_t last)
     return static_cast<int32_t>(high);
 }
 
-JournalReplay::JournalReplay(const DriverRecord& record) : record_(record)
-{
-    std::memcpy(saved_, state.journal, sizeof saved_);
-}
-
-JournalReplay::~JournalReplay()
-{
-    std::memcpy(state.journal, saved_, sizeof saved_);
-}
-
 int32_t JournalReplay::install(int32_t t)
 {
     const int32_t count = count_at(record_, t);
     const int32_t kept = std::min(count, static_cast<int32_t>(journal_size));
     for (int32_t i = 0; i < kept; ++i) {
-        state.journal[i] = record_.activities[static_cast<std::size_t>(count - 1 - i)];
+        journal_[i] = record_.activities[static_cast<std::size_t>(count - 1 - i)];
     }
-    std::memset(&state.journal[kept], 0, static_cast<std::size_t>(journal_size - kept) * sizeof(JournalEntry));
+    std::memset(&journal_[kept], 0, static_cast<std::size_t>(journal_size - kept) * sizeof(JournalEntry));
     return count;
 }
+
+}  // namespace hourwatch::report

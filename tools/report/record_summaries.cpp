@@ -1,5 +1,5 @@
 // The driver's record day by day and week by week.
-#include "report_summaries.h"
+#include "record_summaries.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "rule_limits.h"
 #include "weekly_rules.h"
 
-using namespace hourwatch;
+namespace hourwatch::report {
 
 namespace {
 
@@ -54,13 +54,14 @@ Listed listed(const DriverRecord& record, int32_t last, int64_t length, int64_t 
 void mark_extended_day(JournalReplay& replay, int32_t t, std::vector<DaySummary>& days)
 {
     replay.install(t);
-    int32_t p = period_start_index(t);
+    const Journal& journal = replay.journal();
+    int32_t p = period_start_index(journal, t);
     // A walk that ends at the empty slots stops there: the period began with the entry after it.
-    if (state.journal[p].start_time == 0 && p > 0) {
+    if (journal[p].start_time == 0 && p > 0) {
         --p;
     }
-    const int64_t start = state.journal[p].start_time;
-    if (start < 1 || daily_drive_time(t) < extended_day_driving) {
+    const int64_t start = journal[p].start_time;
+    if (start < 1 || daily_drive_time(journal, t) < extended_day_driving) {
         return;
     }
     const int64_t index = start / minutes_per_day - days.front().day;
@@ -144,7 +145,7 @@ std::vector<WeekSummary> week_summaries(const DriverRecord& record, int32_t last
         const int32_t t = static_cast<int32_t>(std::min(int64_t{last}, weighed_until));
         replay.install(t);
         WeekRestSummary summaries[week_rest_weeks];
-        week_rest_summaries(t, summaries);
+        week_rest_summaries(replay.journal(), t, summaries);
         const WeekRestSummary& s = summaries[week_number(t) - w.week];
         w.weekly_rest = s.regular_rests != 0  ? WeeklyRest::regular
                         : s.reduced_rest != 0 ? WeeklyRest::reduced
@@ -155,3 +156,5 @@ std::vector<WeekSummary> week_summaries(const DriverRecord& record, int32_t last
     }
     return weeks;
 }
+
+}  // namespace hourwatch::report

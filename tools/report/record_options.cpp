@@ -1,10 +1,9 @@
 // The command line of the driver's record.
-#include "report_options.h"
+#include "record_options.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "ini_document.h"
+namespace hourwatch::report {
 
 const char record_usage[] = "\n"
                             "usage: hourwatch-report FILE [--at MINUTE] [--infringements] [--days] [--weeks]\n"
@@ -52,14 +51,4 @@ std::string record_options_mistake(const RecordOptions& options)
     return "";
 }
 
-std::string record_output(const ini::Document& file, const std::string& path, const std::string& profile,
-                          int32_t minute, const RecordOptions& options)
-{
-    const RecordReport report = make_record_report(read_journal_sections(file), path, profile, minute, options.tables);
-    if (options.csv) {
-        std::fputs(record_notes(report).c_str(), stderr);
-        const auto* const table = std::find(std::begin(options.tables), std::end(options.tables), true);
-        return record_csv(report, static_cast<RecordTable>(table - options.tables));
-    }
-    return options.json ? record_json(report) : record_text(report);
-}
+}  // namespace hourwatch::report

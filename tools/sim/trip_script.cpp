@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <system_error>
 
+namespace hourwatch::sim {
+
 namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
@@ -361,3 +363,5 @@ TripParseResult parse_trip(std::string_view name, std::string_view text)
     }
     return result;
 }
+
+}  // namespace hourwatch::sim

@@ -11,6 +11,8 @@
 #include <cstdio>
 #endif
 
+namespace hourwatch::tools {
+
 // The tools print the same bytes on every system: on Windows the standard streams would otherwise
 // turn each line end into CR LF, and standard input would stop at a Ctrl+Z.
 inline void use_binary_standard_streams()
@@ -37,3 +39,5 @@ inline bool take_option(std::string_view name, int argc, char** argv, int& i, st
     }
     return false;
 }
+
+}  // namespace hourwatch::tools

@@ -1,0 +1,204 @@
+// Where a journal stands at one minute: the printout and the JSON.
+#include "position_report.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "daily_rules.h"
+#include "journal.h"
+#include "minute_math.h"
+#include "rule_limits.h"
+#include "text_building.h"
+#include "value_text.h"
+
+namespace hourwatch::report {
+
+namespace {
+
+std::string activity_text(int32_t type)
+{
+    if (type == activity_drive) return "Drive";
+    if (type == activity_rest) return "Rest";
+    return "type " + std::to_string(type);
+}
+
+// The activities from index oldest down to index newest (the entry in force at t), oldest first,
+// one line each. The journal ends at its first empty slot: nothing from there on is listed.
+void append_activities(std::string& out, const Journal& journal, int32_t oldest, int32_t newest, int32_t t)
+{
+    bool journal_begins = false;
+    for (int32_t i = newest; i <= oldest; ++i) {
+        if (journal[i].start_time == 0) {
+            oldest = i - 1;
+            journal_begins = true;
+            break;
+        }
+    }
+    if (oldest < newest) {
+        append(out, "  (nothing on record)\n");
+        return;
+    }
+    append(out, "  %-8s  %-10s %6s %5s %10s\n", "Activity", "Start", "Day", "Week", "Duration");
+    if (journal_begins) {
+        append(out, "  (the journal begins)\n");
+    }
+    for (int32_t i = oldest; i >= newest; --i) {
+        const JournalEntry& entry = journal[i];
+        const char* note = "";
+        int32_t length = 0;
+        if (i == newest) {
+            length = minutes_between(t, entry.start_time);
+            note = "  so far";
+        } else {
+            const int32_t next_start = journal[i - 1].start_time;
+            length = minutes_between(next_start, entry.start_time);
+            if (next_start <= entry.start_time) {
+                note = "  out of order";
+            } else if (length < 0) {
+                note = "  out of range";  // the difference wraps, as the rules see it
+            }
+        }
+        append(out, "  %-8s  %-10s %6d %5d %10s%s\n", activity_text(entry.type).c_str(),
+               day_clock_text(entry.start_time).c_str(), day_number(entry.start_time), week_number(entry.start_time),
+               duration_text(length).c_str(), note);
+    }
+}
+
+std::string week_rest_text(const WeekRestSummary& week)
+{
+    std::string text;
+    if (week.regular_rests != 0) {
+        text = "regular weekly rest";
+    } else if (week.reduced_rest != 0) {
+        text = "reduced weekly rest";
+    } else {
+        text = "no weekly rest";
+    }
+    if (week.compensation_due != 0) {
+        text += ", " + duration_text(week.compensation_due) + " to make up";
+    }
+    return text;
+}
+
+// A figure line: label, then the value from column 32.
+void append_figure(std::string& out, const char* label, const std::string& value)
+{
+    append(out, "  %-29s %s\n", label, value.c_str());
+}
+
+std::string of_limit(int32_t value, int32_t limit)
+{
+    return duration_text(value) + " of " + duration_text(limit);
+}
+
+std::string count_of(int32_t value, int32_t limit)
+{
+    return std::to_string(value) + " of " + std::to_string(limit);
+}
+
+}  // namespace
+
+std::string position_json(const MinuteEvaluation& p)
+{
+    std::string out;
+    append(out, "{\n");
+    append(out, "  \"format_version\": 1,\n");
+    append(out, "  \"minute\": %d,\n", p.minute);
+    append(out, "  \"break_time_left\": %d,\n", p.break_time_left);
+    append(out, "  \"daily_rest_time_left\": %d,\n", p.daily_rest_time_left);
+    append(out, "  \"weekly_rest_time_left\": %d,\n", p.weekly_rest_time_left);
+    append(out, "  \"daily_drive_time\": %d,\n", p.daily_drive_time);
+    append(out, "  \"daily_rest_before\": %d,\n", p.daily_rest_before);
+    append(out, "  \"extended_day_count\": %d,\n", p.extended_day_count);
+    append(out, "  \"reduced_rest_count\": %d,\n", p.reduced_rest_count);
+    append(out, "  \"week_drive_time\": [%d, %d],\n", p.week_drive_time[0], p.week_drive_time[1]);
+    append(out, "  \"week_rests\": [\n");
+    for (int k = 0; k < week_rest_weeks; ++k) {
+        const WeekRestSummary& week = p.week_rests[k];
+        append(out, "    {\"regular_rests\": %d, \"reduced_rest\": %d, \"compensation_due\": %d}%s\n",
+               week.regular_rests, week.reduced_rest, week.compensation_due, k + 1 < week_rest_weeks ? "," : "");
+    }
+    append(out, "  ],\n");
+    append(out, "  \"pause_rest_left\": %d,\n", p.break_rest_left);
+    append(out, "  \"daily_rest_left\": %d,\n", p.daily_rest_left);
+    append(out, "  \"weekly_rest_left\": %d,\n", p.weekly_rest_left);
+    append(out, "  \"pause_rest_end\": %d,\n", p.break_rest_end);
+    append(out, "  \"daily_rest_end\": %d,\n", p.daily_rest_end);
+    append(out, "  \"weekly_rest_end\": %d\n", p.weekly_rest_end);
+    append(out, "}\n");
+    return out;
+}
+
+std::string position_text(const char* path, const char* profile, const Journal& journal, const MinuteEvaluation& p)
+{
+    const int32_t t = p.minute;
+    const int32_t c = journal_index_at(journal, t);
+    const JournalEntry& now = journal[c];
+    std::string out;
+
+    append(out, "HOURWATCH REPORT\n");
+    append(out, "File     %s\n", path);
+    append(out, "Profile  %s\n", profile);
+    append(out, "At       %s  day %d, week %d (minute %d)\n", day_clock_text(t).c_str(), day_number(t), week_number(t),
+           t);
+    if (now.start_time == 0) {
+        append(out, "Now      nothing on record\n");
+    } else {
+        append(out, "Now      %s since %s (%s)\n", activity_text(now.type).c_str(),
+               day_clock_text(now.start_time).c_str(), duration_text(minutes_between(t, now.start_time)).c_str());
+    }
+
+    append(out, "\nDUTY PERIOD\n");
+    append_activities(out, journal, period_start_index(journal, t), c, t);
+
+    const int32_t week = week_number(t);
+    append(out, "\nTHIS WEEK (week %d, days %d to %d)\n", week, week * 7, week * 7 + 6);
+    // Before minute 0 the week's first minute lies after t: the week then holds the entry in force only.
+    const int32_t week_oldest = journal_index_at(journal, week_start(t));
+    append_activities(out, journal, week_oldest > c ? week_oldest : c, c, t);
+
+    const int32_t limit = daily_driving_limit_in_force(p.extended_day_count);
+    append(out, "\nDRIVING\n");
+    append_figure(out, "Daily driving", of_limit(p.daily_drive_time, limit));
+    append_figure(out, "This week", of_limit(p.week_drive_time[0], weekly_driving_limit));
+    append_figure(out, "This and last week", of_limit(p.week_drive_time[1], two_week_driving_limit));
+    append_figure(out, "Extended days used", count_of(p.extended_day_count, extended_days_per_week));
+
+    append(out, "\nRESTS\n");
+    append_figure(out, "Daily rest before the period", duration_text(p.daily_rest_before));
+    append_figure(out, "Reduced daily rests used", count_of(p.reduced_rest_count, reduced_daily_rests_allowed));
+    const char* const week_names[week_rest_weeks] = {"This week", "Last week", "Week before last"};
+    for (int k = 0; k < week_rest_weeks; ++k) {
+        char label[48];
+        std::snprintf(label, sizeof label, "%s (%d)", week_names[k], week - k);
+        append_figure(out, label, week_rest_text(p.week_rests[k]));
+    }
+
+    // While driving, each limit falls due at a minute of the clock; while resting it does not count down.
+    const bool driving = now.start_time != 0 && now.type == activity_drive;
+    const auto left = [&](int32_t minutes) {
+        std::string text = duration_text(minutes);
+        if (driving) {
+            text += "  (" + day_clock_text(minutes_plus(t, minutes)) + ")";
+        }
+        return text;
+    };
+    append(out, "\nLEFT\n");
+    append_figure(out, "Driving before a break", left(p.break_time_left));
+    append_figure(out, "Before the daily rest", left(p.daily_rest_time_left));
+    append_figure(out, "Before the weekly rest", left(p.weekly_rest_time_left));
+
+    // Resting from t on (while driving: a Rest that would begin at t), each rest is complete after
+    // this much more, at this clock.
+    const auto rest_to_take = [&](int32_t minutes, int32_t end) {
+        return duration_text(minutes) + "  (" + day_clock_text(end) + ")";
+    };
+    append(out, "\nREST TO TAKE\n");
+    append_figure(out, "Until the break is complete", rest_to_take(p.break_rest_left, p.break_rest_end));
+    append_figure(out, "Until the daily rest is", rest_to_take(p.daily_rest_left, p.daily_rest_end));
+    append_figure(out, "Until the weekly rest is", rest_to_take(p.weekly_rest_left, p.weekly_rest_end));
+    return out;
+}
+
+}  // namespace hourwatch::report
