@@ -1,0 +1,40 @@
+// Reading OrvaneViewer's command line.
+#include "viewer_command_line.h"
+
+#include "viewer_ini.h"
+
+ViewerCommandLine parse_viewer_command_line(const std::vector<std::string>& arguments)
+{
+    ViewerCommandLine line;
+    auto refuse = [&line](std::string why) {
+        line = {};
+        line.error = std::move(why);
+        return line;
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool has_value = i + 1 < arguments.size();
+        if (argument == "--dashboard") {
+            if (line.dashboard) return refuse("--dashboard is given twice");
+            line.dashboard = true;
+        } else if (argument == "--port") {
+            if (line.port) return refuse("--port is given twice");
+            const std::optional<std::int32_t> port = has_value ? parse_whole_number(arguments[++i]) : std::nullopt;
+            if (!port || *port < 0 || *port > 65535) return refuse("--port takes a port number, 0 to 65535");
+            line.port = static_cast<std::uint16_t>(*port);
+        } else if (argument == "--bind") {
+            if (line.bind_address) return refuse("--bind is given twice");
+            if (!has_value || arguments[i + 1].empty()) return refuse("--bind takes an IPv4 address");
+            line.bind_address = arguments[++i];
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            return refuse("unknown option " + argument);
+        } else {
+            if (line.file_or_plugins_folder) return refuse("more than one file or folder: " + argument);
+            line.file_or_plugins_folder = std::filesystem::path(argument);
+        }
+    }
+    if (!line.dashboard && (line.port || line.bind_address || line.file_or_plugins_folder)) {
+        return refuse("--port, --bind and a file or folder go with --dashboard");
+    }
+    return line;
+}
