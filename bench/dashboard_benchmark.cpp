@@ -38,6 +38,8 @@
 #include <thread>
 #include <vector>
 
+namespace orvane {
+
 namespace {
 
 namespace asio = boost::asio;
@@ -219,7 +221,7 @@ void print_spread(const char* what, const std::vector<double>& values)
 
 }  // namespace
 
-int main(int argc, char* argv[])
+int run_benchmark(int argc, char* argv[])
 {
     int clients = 50;
     int seconds = 30;
@@ -287,4 +289,11 @@ int main(int argc, char* argv[])
     print_spread("  of which asked again on a new connection", figures.asked_again_ms);
     print_spread("new minute seen by a client after it was written (goal: within 1500 ms)", figures.new_minute_ms);
     return figures.failed.load() == 0 ? 0 : 1;
+}
+
+}  // namespace orvane
+
+int main(int argc, char* argv[])
+{
+    return orvane::run_benchmark(argc, argv);
 }

@@ -23,6 +23,8 @@
 #include <optional>
 #include <string>
 
+namespace orvane {
+
 namespace {
 
 // The main window with a chooser that picks the benchmark's file.
@@ -156,6 +158,8 @@ void BM_TachographRefresh(benchmark::State& state)
 BENCHMARK(BM_TachographRefresh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace orvane
 
 int main(int argc, char** argv)
 {

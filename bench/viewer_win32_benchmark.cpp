@@ -25,6 +25,8 @@
 #include "uMain.h"
 #include "viewer_journal.h"
 
+namespace orvane {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -53,9 +55,8 @@ void report(const char* name, std::vector<double> microseconds, const char* what
     std::printf("\n");
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The program itself, in the viewer's namespace; main hands over to it.
+int run(int argc, char** argv)
 {
     int iterations = 200;
     for (int i = 1; i < argc; ++i) {
@@ -184,4 +185,13 @@ int main(int argc, char** argv)
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return status;
+}
+
+}  // namespace
+
+}  // namespace orvane
+
+int main(int argc, char** argv)
+{
+    return orvane::run(argc, argv);
 }

@@ -22,6 +22,8 @@
 namespace http = boost::beast::http;
 using fuzz_input::check;
 
+namespace orvane {
+
 namespace {
 
 constexpr std::string_view key = "0123456789abcdef0123456789abcdef";
@@ -36,7 +38,7 @@ void check_headers(const DashboardAnswer& answer)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+void check_request(const uint8_t* data, std::size_t size)
 {
     http::request_parser<http::empty_body> parser;
     parser.header_limit(static_cast<std::uint32_t>(dashboard_header_limit));
@@ -48,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         const DashboardAnswer answer = answer_header_too_large();
         check(answer.result_int() == 431 && !answer.keep_alive());
         check_headers(answer);
-        return 0;
+        return;
     }
     if (!parser.is_header_done()) {
-        return 0;
+        return;
     }
     const DashboardRequest& request = parser.get();
     int status_asked = 0;
@@ -91,5 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const std::string written = text.str();
     const std::size_t end = written.find("\r\n\r\n");
     check(end != std::string::npos && written.size() - end - 4 == answer.body().size());
+}
+
+}  // namespace orvane
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    orvane::check_request(data, size);
     return 0;
 }

@@ -7,11 +7,11 @@
 
 #include "minute_evaluation.h"
 #include "plugin_state.h"
+#include "status_format.h"
 #include "status_stage.h"
 
 namespace hourwatch {
 
-constexpr int status_format_version = 1;
 constexpr int status_text_size = 4096;
 
 struct StatusText {

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+namespace orvane {
+
 namespace {
 
 std::string read_text(const char* path)
@@ -94,3 +96,5 @@ TEST(DashboardJournalTest, TheLastDayOfTheJournalToTheGamesMinute)
 }
 
 }  // namespace
+
+}  // namespace orvane

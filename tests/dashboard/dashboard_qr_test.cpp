@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+namespace orvane {
+
 namespace {
 
 // The code as a greyscale image (PGM), a few pixels a module, with its quiet zone.
@@ -55,3 +57,5 @@ TEST(DashboardQrTest, TheCodeOfAnAddressReadsBackAsTheAddress)
 }
 
 }  // namespace
+
+}  // namespace orvane

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+namespace orvane {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -522,3 +524,5 @@ TEST(DashboardAddressesTest, TheAddressBoundOrEveryAddressOfTheMachine)
 }
 
 }  // namespace
+
+}  // namespace orvane

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace orvane {
+
 namespace {
 
 TEST(ViewerCommandLineTest, TheDashboardItsPortItsAddressAndItsFile)
@@ -78,3 +80,5 @@ TEST(DashboardSettingsTest, RemembersServingAndThePortBesideWhatElseTheFileHolds
 }
 
 }  // namespace
+
+}  // namespace orvane

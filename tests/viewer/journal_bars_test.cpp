@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace orvane {
+
 namespace {
 
 // One journal section as the plugin writes it (values given as text, so that a case can hold
@@ -145,3 +147,5 @@ TEST(JournalBarsTest, EntryInForceReachesTheMinuteNow)
 }
 
 }  // namespace
+
+}  // namespace orvane

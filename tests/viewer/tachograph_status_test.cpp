@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+namespace orvane {
+
 namespace {
 
 std::string read_text(const std::filesystem::path& path)
@@ -74,7 +76,7 @@ TEST(StatusFileTest, ReadsThePluginsFile)
     EXPECT_EQ(s.weekly_rest_time_left, 3081);
     EXPECT_EQ(s.two_week_drive_time, 879);
     EXPECT_EQ(s.reduced_weekly_rest_allowed, 1);
-    EXPECT_EQ(s.pause_rest_left, 45);
+    EXPECT_EQ(s.break_rest_left, 45);
     EXPECT_EQ(s.daily_rest_end_clock, "mo 22:26");
     EXPECT_EQ(s.weekly_rest_end_clock, "tu 13:26");
 }
@@ -122,7 +124,7 @@ TEST(StatusFileTest, ChecksEveryField)
         {"\"activity_start_minute\": 10882", "\"activity_start_minute\": 10890",
          "activity_minutes does not run from activity_start_minute to minute"},
         {"\"pause_rest_end_clock\": \"mo 14:11\"", "\"pause_rest_end_clock\": \"soon\"",
-         "figures.pause_rest_end_clock is not a day clock"},
+         "figures.break_rest_end_clock is not a day clock"},
         {"\"reduced_weekly_rest_allowed\": 1", "\"reduced_weekly_rest_allowed\": 2",
          "figures.reduced_weekly_rest_allowed is neither 0 nor 1"},
         {"\"activity\": \"drive\"", "\"activity\": \"walk\"", "activity is not one of its names"},
@@ -225,6 +227,13 @@ TEST(StatusFileTest, FoundBesideTheJournal)
     EXPECT_EQ(status_file_for_journal(fs::path("game") / "plugins" / "hourwatch_backup" / "x.ini"),
               fs::path("game") / "plugins" / "hourwatch_status.json");
     EXPECT_EQ(status_file_for_journal(fs::path("journal.ini")), fs::path("hourwatch_status.json"));
+
+    // The tachograph window's: the journal's, or with none open the chosen plugins folder's.
+    EXPECT_EQ(tachograph_status_file(fs::path("journal.ini"), fs::path("plugins")), fs::path("hourwatch_status.json"));
+    EXPECT_EQ(tachograph_status_file(std::nullopt, fs::path("plugins")), fs::path("plugins") / "hourwatch_status.json");
+    EXPECT_EQ(tachograph_status_file(std::nullopt, std::nullopt), fs::path());
 }
 
 }  // namespace
+
+}  // namespace orvane

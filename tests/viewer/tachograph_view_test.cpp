@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+namespace orvane {
+
 namespace {
 
 using std::chrono::seconds;
@@ -137,6 +139,8 @@ TEST(TachographViewTest, FiguresWhileDrivingAndWhileResting)
     EXPECT_TRUE(empty.lines.empty());
 }
 
+// Clocks and durations are the plugin's texts, those of the game's log, before minute 0 and below
+// 0 too.
 TEST(TachographViewTest, ClocksDurationsAndAges)
 {
     const struct {
@@ -144,8 +148,8 @@ TEST(TachographViewTest, ClocksDurationsAndAges)
         const char* clock;
     } clocks[] = {
         {0, "mo 00:00"},     {1439, "mo 23:59"},         {1440, "tu 00:00"},
-        {10886, "mo 13:26"}, {7 * 1440 - 1, "su 23:59"}, {-1, "su 23:59"},
-        {-1440, "su 00:00"}, {2147483647, "mo 02:07"},   {-2147483647 - 1, "su 21:52"},
+        {10886, "mo 13:26"}, {7 * 1440 - 1, "su 23:59"}, {-1, "mo 00:-01"},
+        {-1440, "-- 00:00"}, {2147483647, "mo 02:07"},   {-2147483647 - 1, "mo -02:-08"},
     };
     for (const auto& c : clocks) EXPECT_EQ(tachograph_day_clock(c.minute), c.clock) << c.minute;
 
@@ -153,7 +157,7 @@ TEST(TachographViewTest, ClocksDurationsAndAges)
         std::int32_t minutes;
         const char* text;
     } durations[] = {{0, "00:00"},     {59, "00:59"},  {60, "01:00"},
-                     {7385, "123:05"}, {-5, "-00:05"}, {-2147483647 - 1, "-35791394:08"}};
+                     {7385, "123:05"}, {-5, "00:-05"}, {-2147483647 - 1, "-35791394:-08"}};
     for (const auto& d : durations) EXPECT_EQ(tachograph_duration(d.minutes), d.text) << d.minutes;
 
     EXPECT_EQ(tachograph_age(seconds{-3}), "0 s");
@@ -164,3 +168,5 @@ TEST(TachographViewTest, ClocksDurationsAndAges)
 }
 
 }  // namespace
+
+}  // namespace orvane

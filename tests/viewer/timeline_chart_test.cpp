@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace orvane {
+
 namespace {
 
 // Metrics that make the numbers easy: labels 10 pixels high and 6 per character, "Drive" 30 by
@@ -291,3 +293,5 @@ TEST(WheelNotchesTest, PartsAddUpAndATurnTheOtherWayStartsAfresh)
 }
 
 }  // namespace
+
+}  // namespace orvane

@@ -12,9 +12,9 @@
 
 #include <cmath>
 
-namespace {
+namespace orvane {
 
-using namespace viewer_window_test;
+namespace {
 
 TEST_F(ViewerWindowTest, WheelZoomsInThenOutByWholeNotches)
 {
@@ -98,3 +98,5 @@ TEST_F(ViewerWindowTest, DragPansAndStopsAtTheEndsOfTheData)
 }
 
 }  // namespace
+
+}  // namespace orvane

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+namespace orvane {
+
 namespace {
 
 // Every popup list on screen, wherever it came from.
@@ -90,3 +92,5 @@ TEST(CompletionListTest, ClosesWithTheOpenDialog)
 }
 
 }  // namespace
+
+}  // namespace orvane

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+namespace orvane {
+
 namespace {
 
 TEST(ViewerIniTest, WholeNumbers)
@@ -58,3 +60,5 @@ TEST(ViewerIniTest, ReadsThroughTheProfileLookup)
 }
 
 }  // namespace
+
+}  // namespace orvane

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace orvane {
 
-using namespace viewer_window_test;
+namespace {
 
 // A journal of the given entries, the one in force first, as the plugin writes it.
 QByteArray journal(const std::vector<std::pair<int, int>>& entries)
@@ -158,3 +158,5 @@ TEST_F(ViewerReloadTest, TheEntryInForceGrowsWithAFreshStatusFile)
 }
 
 }  // namespace
+
+}  // namespace orvane

@@ -26,6 +26,8 @@
 #include <optional>
 #include <string>
 
+namespace orvane {
+
 namespace {
 
 int dark_pixels(const QImage& image, const QRect& area)
@@ -180,3 +182,5 @@ TEST_F(ViewerScreenshotTest, TachographNormalAndRed)
 }
 
 }  // namespace
+
+}  // namespace orvane

@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace orvane {
 
-using namespace viewer_window_test;
+namespace {
 
 std::string read_text(const std::filesystem::path& path)
 {
@@ -183,3 +183,5 @@ TEST_F(TachographWindowTest, PaintsTheStatusFileAsItChanges)
 }
 
 }  // namespace
+
+}  // namespace orvane

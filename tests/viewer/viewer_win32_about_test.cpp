@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace viewer_win32;
+namespace orvane {
 
 namespace {
 
@@ -109,3 +109,5 @@ TEST_F(ViewerWin32Test, PaintShowsTheSegmentsInTheirColours)
 }
 
 }  // namespace
+
+}  // namespace orvane

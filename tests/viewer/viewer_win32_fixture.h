@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-namespace viewer_win32 {
+namespace orvane {
 
 namespace fs = std::filesystem;
 
@@ -143,4 +143,4 @@ protected:
     std::vector<OpenDialog> shown_dialogs_;
 };
 
-}  // namespace viewer_win32
+}  // namespace orvane

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace orvane {
 
-using namespace viewer_win32;
+namespace {
 
 std::string read_text(const fs::path& path)
 {
@@ -166,3 +166,5 @@ TEST_F(ViewerWin32TachographTest, TheEntryInForceGrowsWithAFreshStatusFile)
 }
 
 }  // namespace
+
+}  // namespace orvane

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-using namespace viewer_win32;
+namespace orvane {
 
 namespace {
 
@@ -189,8 +189,6 @@ TEST_F(ViewerWin32Test, HeightSpringsBackTo350AndTheChartFollowsTheWidth)
 
 namespace {
 
-using namespace viewer_win32;
-
 // Handles messages until the condition holds or the time is up.
 bool pump_until(const std::function<bool()>& condition, DWORD milliseconds)
 {
@@ -230,3 +228,5 @@ TEST_F(ViewerWin32Test, AReplacedJournalReloadsWithinASecondKeepingTheZoom)
 }
 
 }  // namespace
+
+}  // namespace orvane

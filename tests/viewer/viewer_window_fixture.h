@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace viewer_window_test {
+namespace orvane {
 
 class ViewerWindowTest : public testing::Test {
 protected:
@@ -116,4 +116,4 @@ protected:
     std::vector<QString> suffixes_;
 };
 
-}  // namespace viewer_window_test
+}  // namespace orvane

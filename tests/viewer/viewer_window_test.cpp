@@ -34,9 +34,9 @@ void PrintTo(const QSize& size, std::ostream* out)
     *out << size.width() << "x" << size.height();
 }
 
-namespace {
+namespace orvane {
 
-using namespace viewer_window_test;
+namespace {
 
 TEST_F(ViewerWindowTest, MainWindowAsDesigned)
 {
@@ -273,3 +273,5 @@ TEST_F(ViewerWindowTest, ExitCtrlQAndClosingEndTheProgram)
 }
 
 }  // namespace
+
+}  // namespace orvane

@@ -20,6 +20,8 @@
 #include "uMain.h"
 #include "viewer_ini.h"
 
+namespace orvane {
+
 namespace {
 
 int failures = 0;
@@ -128,9 +130,8 @@ std::uint32_t centre_pixel(const Screenshot& shot, const PixelRect& box, POINT o
     return shot.at(origin.x + (box.left + box.right) / 2, origin.y + (box.top + box.bottom) / 2);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The program itself, in the viewer's namespace; main hands over to it.
+int run(int argc, char** argv)
 {
     if (argc != 3) {
         std::fprintf(stderr, "usage: win32_screenshot_check JOURNAL.ini SCREENSHOT.bmp\n");
@@ -200,4 +201,13 @@ int main(int argc, char** argv)
     DeleteObject(axis_font);
     DeleteDC(dc);
     return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+}  // namespace orvane
+
+int main(int argc, char** argv)
+{
+    return orvane::run(argc, argv);
 }

@@ -8,6 +8,8 @@
 #include "dashboard_key.h"
 #include "dashboard_page.h"
 
+namespace orvane {
+
 namespace http = boost::beast::http;
 
 namespace {
@@ -113,3 +115,5 @@ DashboardAnswer answer_bad_request()
     answer.keep_alive(false);
     return answer;
 }
+
+}  // namespace orvane

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvane {
+
 using DashboardRequest = boost::beast::http::request<boost::beast::http::empty_body>;
 using DashboardAnswer = boost::beast::http::response<boost::beast::http::string_body>;
 
@@ -40,3 +42,5 @@ DashboardAnswer answer_bad_request();
 
 // Whether a request announces a body, which is never read: its connection closes after the answer.
 bool request_has_body(const DashboardRequest& request);
+
+}  // namespace orvane

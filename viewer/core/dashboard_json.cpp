@@ -7,6 +7,8 @@
 
 #include "tachograph_view.h"
 
+namespace orvane {
+
 namespace {
 
 // text as a JSON string, quotes included; control characters and bytes of no character escaped.
@@ -113,3 +115,5 @@ std::string dashboard_journal_json(const IntegerIni& AIni, std::optional<std::in
     }
     return out + "]}";
 }
+
+}  // namespace orvane

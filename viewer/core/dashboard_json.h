@@ -10,6 +10,8 @@
 #include "journal_bars.h"
 #include "tachograph_status.h"
 
+namespace orvane {
+
 // The status file's own text when it is valid and either current or written at a pause (its
 // "paused" says which); otherwise {"no_data": REASON} with the reason the Tachograph window gives.
 std::string dashboard_status_json(const StatusFileLook& look);
@@ -28,3 +30,5 @@ std::string dashboard_journal_json(const IntegerIni& AIni, std::optional<std::in
 
 // The game minute the status file's text says, whether current or not: the journal's day ends there.
 std::optional<std::int32_t> status_minute(const StatusFileLook& look);
+
+}  // namespace orvane

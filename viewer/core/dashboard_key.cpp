@@ -12,6 +12,8 @@
 #include <sys/random.h>
 #endif
 
+namespace orvane {
+
 namespace {
 
 // Fills the bytes from the system's source; false when it cannot.
@@ -63,3 +65,5 @@ bool is_dashboard_key(std::string_view text, std::string_view key)
     }
     return difference == 0;
 }
+
+}  // namespace orvane

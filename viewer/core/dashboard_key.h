@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvane {
+
 // 128 bits: 32 lowercase hexadecimal digits.
 constexpr std::size_t dashboard_key_bytes = 16;
 constexpr std::size_t dashboard_key_length = 2 * dashboard_key_bytes;
@@ -19,3 +21,5 @@ std::optional<std::string> make_dashboard_key();
 // True when text is the key. Every byte is looked at whatever the first difference, so that the
 // time of an answer tells nothing about how much of a guess was right.
 bool is_dashboard_key(std::string_view text, std::string_view key);
+
+}  // namespace orvane

@@ -3,6 +3,8 @@
 
 #include "qrcodegen.hpp"
 
+namespace orvane {
+
 QrModules qr_modules_of(const std::string& text)
 {
     QrModules modules;
@@ -21,3 +23,5 @@ QrModules qr_modules_of(const std::string& text)
     }
     return modules;
 }
+
+}  // namespace orvane

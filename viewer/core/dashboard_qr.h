@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace orvane {
+
 struct QrModules {
     int size = 0;            // modules on a side; 0 when the text does not fit a QR code
     std::vector<bool> dark;  // size * size, row by row
@@ -21,3 +23,5 @@ constexpr int qr_quiet_zone = 4;
 
 // The modules of text at error correction level M (a code a little worn or glared still reads).
 QrModules qr_modules_of(const std::string& text);
+
+}  // namespace orvane

@@ -25,6 +25,8 @@
 #include "dashboard_key.h"
 #include "dashboard_source.h"
 
+namespace orvane {
+
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -415,3 +417,5 @@ std::string dashboard_url(const std::string& address, std::uint16_t port, const 
 {
     return "http://" + address + ":" + std::to_string(port) + "/d/" + key + "/";
 }
+
+}  // namespace orvane

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace orvane {
+
 class DashboardSource;
 
 constexpr std::uint16_t dashboard_default_port = 8733;
@@ -56,3 +58,5 @@ private:
 
 // "http://ADDRESS:PORT/d/KEY/".
 std::string dashboard_url(const std::string& address, std::uint16_t port, const std::string& key);
+
+}  // namespace orvane

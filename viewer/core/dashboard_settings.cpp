@@ -8,6 +8,8 @@
 
 #include "ini_document.h"
 
+namespace orvane {
+
 namespace {
 
 constexpr const char* section = "dashboard";
@@ -82,3 +84,5 @@ bool save_dashboard_settings(const std::filesystem::path& file, const DashboardS
     std::filesystem::rename(part, file, error);
     return !error;
 }
+
+}  // namespace orvane

@@ -8,6 +8,8 @@
 
 #include "dashboard_server.h"
 
+namespace orvane {
+
 struct DashboardSettings {
     bool serving = false;
     std::uint16_t port = dashboard_default_port;
@@ -23,3 +25,5 @@ DashboardSettings load_dashboard_settings(const std::filesystem::path& file);
 // Writes the choices into the file, keeping whatever else it holds; its folder is made when
 // missing. The file is replaced whole (written beside and renamed over). False when it cannot be.
 bool save_dashboard_settings(const std::filesystem::path& file, const DashboardSettings& settings);
+
+}  // namespace orvane

@@ -4,6 +4,8 @@
 #include "dashboard_json.h"
 #include "viewer_ini.h"
 
+namespace orvane {
+
 void DashboardSource::follow(const std::filesystem::path& journal, const std::filesystem::path& status_file)
 {
     const std::lock_guard lock(mutex_);
@@ -43,3 +45,5 @@ DashboardFiles dashboard_files_of(const std::filesystem::path& file_or_plugins_f
     }
     return {file_or_plugins_folder, status_file_for_journal(file_or_plugins_folder)};
 }
+
+}  // namespace orvane

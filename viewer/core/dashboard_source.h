@@ -7,6 +7,8 @@
 #include <mutex>
 #include <string>
 
+namespace orvane {
+
 class DashboardSource {
 public:
     // The journal to show and its status file (status_file_for_journal); empty paths show "no data".
@@ -34,3 +36,5 @@ struct DashboardFiles {
     std::filesystem::path status_file;
 };
 DashboardFiles dashboard_files_of(const std::filesystem::path& file_or_plugins_folder);
+
+}  // namespace orvane

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <array>
 
+namespace orvane {
+
 namespace {
 
 std::string address_text(const in_addr& address)
@@ -102,3 +104,5 @@ std::vector<std::string> dashboard_addresses(const std::string& bind_address)
     }
     return addresses;
 }
+
+}  // namespace orvane

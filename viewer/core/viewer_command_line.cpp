@@ -3,6 +3,8 @@
 
 #include "viewer_ini.h"
 
+namespace orvane {
+
 ViewerCommandLine parse_viewer_command_line(const std::vector<std::string>& arguments)
 {
     ViewerCommandLine line;
@@ -38,3 +40,5 @@ ViewerCommandLine parse_viewer_command_line(const std::vector<std::string>& argu
     }
     return line;
 }
+
+}  // namespace orvane

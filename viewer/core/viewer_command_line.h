@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace orvane {
+
 struct ViewerCommandLine {
     bool dashboard = false;
     std::optional<std::uint16_t> port;
@@ -26,3 +28,5 @@ constexpr const char* viewer_usage =
 
 // The arguments after the program's name.
 ViewerCommandLine parse_viewer_command_line(const std::vector<std::string>& arguments);
+
+}  // namespace orvane

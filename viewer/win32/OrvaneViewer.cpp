@@ -9,16 +9,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*command_l
 {
     // The main window, the first and unowned, stands for the program on the taskbar; the About
     // window belongs to it, is made hidden and gets no taskbar entry of its own.
-    TForm1 main_window(instance);  // runs FormCreate
+    orvane::TForm1 main_window(instance);  // runs FormCreate
     if (main_window.Handle == nullptr) {
-        MessageBoxW(nullptr, L"The main window cannot be made.", TForm1::caption, MB_ICONERROR | MB_OK);
+        MessageBoxW(nullptr, L"The main window cannot be made.", orvane::TForm1::caption, MB_ICONERROR | MB_OK);
         return 1;
     }
-    Form1 = &main_window;
-    TForm2 about_window(instance, main_window.Handle);
-    Form2 = &about_window;
-    TForm3 tachograph_window(instance, main_window.Handle);  // hidden until View/Tachograph
-    Form3 = &tachograph_window;
+    orvane::Form1 = &main_window;
+    orvane::TForm2 about_window(instance, main_window.Handle);
+    orvane::Form2 = &about_window;
+    orvane::TForm3 tachograph_window(instance, main_window.Handle);  // hidden until View/Tachograph
+    orvane::Form3 = &tachograph_window;
 
     ShowWindow(main_window.Handle, show);
     UpdateWindow(main_window.Handle);
@@ -31,8 +31,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*command_l
             DispatchMessageW(&msg);
         }
     }
-    Form3 = nullptr;
-    Form2 = nullptr;
-    Form1 = nullptr;
+    orvane::Form3 = nullptr;
+    orvane::Form2 = nullptr;
+    orvane::Form1 = nullptr;
     return static_cast<int>(msg.wParam);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace orvane {
+
 PixelBitmap::PixelBitmap() : dc_(CreateCompatibleDC(nullptr)) {}
 
 PixelBitmap::~PixelBitmap()
@@ -51,3 +53,5 @@ bool PixelBitmap::resize(int width, int height, bool grow_only)
     height_ = height;
     return true;
 }
+
+}  // namespace orvane

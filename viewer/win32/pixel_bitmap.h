@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace orvane {
+
 class PixelBitmap {
 public:
     PixelBitmap();
@@ -34,3 +36,5 @@ private:
     int width_ = 0;
     int height_ = 0;
 };
+
+}  // namespace orvane

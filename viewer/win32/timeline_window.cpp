@@ -9,6 +9,8 @@
 #include "wide_text.h"
 #include "window_procedure.h"
 
+namespace orvane {
+
 namespace {
 
 RECT to_rect(const PixelRect& box)
@@ -358,3 +360,5 @@ LRESULT TimelineWindow::handle_message(HWND window, UINT message, WPARAM w, LPAR
     }
     return DefWindowProcW(window, message, w, l);
 }
+
+}  // namespace orvane

@@ -12,6 +12,8 @@
 #include "pixel_bitmap.h"
 #include "timeline_chart.h"
 
+namespace orvane {
+
 class TimelineWindow {
 public:
     static constexpr const wchar_t* class_name = L"OrvaneTimeline";
@@ -94,3 +96,5 @@ private:
     bool dragging_ = false;  // the left button went down on the chart
     int drag_x_ = 0;         // where the last drag step ended
 };
+
+}  // namespace orvane

@@ -3,6 +3,8 @@
 
 #include "window_procedure.h"
 
+namespace orvane {
+
 TForm2* Form2 = nullptr;
 
 namespace {
@@ -144,3 +146,5 @@ LRESULT TForm2::handle_message(HWND window, UINT message, WPARAM w, LPARAM l)
     }
     return DefWindowProcW(window, message, w, l);
 }
+
+}  // namespace orvane

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace orvane {
+
 class TForm2 {
 public:
     static constexpr const wchar_t* class_name = L"TForm2";
@@ -42,3 +44,5 @@ private:
 };
 
 extern TForm2* Form2;
+
+}  // namespace orvane

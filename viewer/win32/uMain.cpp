@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "journal_bars.h"
 #include "tachograph_status.h"
 #include "uAbout.h"
 #include "uTachograph.h"
-#include "viewer_ini.h"
 #include "window_procedure.h"
+
+namespace orvane {
 
 TForm1* Form1 = nullptr;
 
@@ -190,57 +190,16 @@ void TForm1::Open1Click()
     if (!file_name) {
         return;  // cancelled: the chart keeps what it shows
     }
-    journal_file_ = std::filesystem::path(*file_name);
-    if (!load_journal()) {
-        Chart1->Series1.Clear();  // a name that is not there: an empty chart, no message
-    }
+    journal_.open(std::filesystem::path(*file_name), Chart1->Series1);
     if (Handle != nullptr) SetTimer(Handle, ReloadTimer1, reload_timer_milliseconds, nullptr);
     if (Form3 != nullptr && Form3->Handle != nullptr && IsWindowVisible(Form3->Handle)) {
         Form3->SetStatusFile(status_file());
     }
 }
 
-bool TForm1::load_journal()
-{
-    std::error_code error;
-    const std::filesystem::file_time_type time = std::filesystem::last_write_time(*journal_file_, error);
-    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(*journal_file_, error);
-    if (error) {
-        return false;
-    }
-    journal_time_ = time;
-    journal_size_ = size;
-    const ViewerIni AIni = ViewerIni::open(*journal_file_);
-    live_minute_ = live_minute(look_at_status_file(status_file()));
-    Chart1->Series1.Clear();
-    for (const JournalBar& bar : build_journal_bars(AIni)) {
-        Chart1->Series1.Add(bar.length, bar.label, bar.colour);
-    }
-    // While a fresh status file lies beside the journal the entry in force grows with the minute.
-    if (const std::optional<JournalBar> bar = live_minute_ ? entry_in_force_bar(AIni, *live_minute_) : std::nullopt) {
-        Chart1->Series1.Add(bar->length, bar->label, bar->colour);
-    }
-    return true;
-}
-
 void TForm1::ReloadTimer1Timer()
 {
-    if (!journal_file_ || Chart1 == nullptr) {
-        return;
-    }
-    std::error_code error;
-    const std::filesystem::file_time_type time = std::filesystem::last_write_time(*journal_file_, error);
-    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(*journal_file_, error);
-    if (error) {
-        return;  // gone: the last chart stays
-    }
-    if (time == journal_time_ && size == journal_size_ &&
-        live_minute(look_at_status_file(status_file())) == live_minute_) {
-        return;  // unchanged, and the status file's minute the same
-    }
-    const KeptView kept = Chart1->chart().keep_view();
-    if (load_journal()) {
-        Chart1->chart().restore_view(kept);
+    if (Chart1 != nullptr && journal_.follow(Chart1->Series1, Chart1->chart())) {
         InvalidateRect(Chart1->Handle(), nullptr, FALSE);
     }
 }
@@ -254,7 +213,7 @@ void TForm1::Tachograph1Click()
 {
     if (Form3 == nullptr) return;
     // With no journal open the window cannot know where the game is: it asks once.
-    if (!journal_file_ && !plugins_folder_ && !asked_for_folder_) {
+    if (!journal_.journal_file() && !plugins_folder_ && !asked_for_folder_) {
         asked_for_folder_ = true;
         plugins_folder_ = choose_folder_();
     }
@@ -264,9 +223,7 @@ void TForm1::Tachograph1Click()
 
 std::filesystem::path TForm1::status_file() const
 {
-    if (journal_file_) return status_file_for_journal(*journal_file_);
-    if (plugins_folder_) return *plugins_folder_ / status_file_name;
-    return {};
+    return tachograph_status_file(journal_.journal_file(), plugins_folder_);
 }
 
 void TForm1::About2Click()
@@ -331,3 +288,5 @@ LRESULT TForm1::handle_message(HWND window, UINT message, WPARAM w, LPARAM l)
     }
     return DefWindowProcW(window, message, w, l);
 }
+
+}  // namespace orvane

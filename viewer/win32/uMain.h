@@ -4,14 +4,16 @@
 
 #include <windows.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "journal_follower.h"
 #include "timeline_window.h"
+
+namespace orvane {
 
 // File/Open's dialog: what GetOpenFileNameW is given at each showing. It has no file-type filter.
 struct OpenDialog {
@@ -68,7 +70,7 @@ public:
     void About2Click();
     void Chart1MouseWheelUp();
     void Chart1MouseWheelDown();
-    void ReloadTimer1Timer();  // reloads the chart when the open journal was replaced on disk
+    void ReloadTimer1Timer();  // reloads the chart when the open journal or the game's minute moved on
 
     // How often the open journal's time and size are looked at: a save of the plugin shows
     // within a second.
@@ -78,18 +80,13 @@ public:
     LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);  // its window's messages
 
 private:
-    // Fills the chart from the open journal; false, leaving the chart as it is, when the file is
-    // not there.
-    bool load_journal();
-
     FileChooser choose_file_;
     FolderChooser choose_folder_;
     std::optional<std::filesystem::path> plugins_folder_;  // chosen when the tachograph came first
     bool asked_for_folder_ = false;                        // asked once, answered or not
-    std::optional<std::filesystem::path> journal_file_;    // the file last opened
-    std::filesystem::file_time_type journal_time_{};       // the loaded file's time and size
-    std::uintmax_t journal_size_ = 0;
-    std::optional<std::int32_t> live_minute_;  // the minute the entry in force is drawn to
+    JournalFollower journal_;                              // the file last opened, followed on disk
 };
 
 extern TForm1* Form1;
+
+}  // namespace orvane

@@ -6,6 +6,8 @@
 #include "wide_text.h"
 #include "window_procedure.h"
 
+namespace orvane {
+
 TForm3* Form3 = nullptr;
 
 namespace {
@@ -24,18 +26,6 @@ HFONT make_font(int height, bool bold)
 {
     return CreateFontW(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma");
-}
-
-bool same_view(const TachographView& a, const TachographView& b)
-{
-    if (a.light != b.light || a.headline != b.headline || a.alert != b.alert || a.state != b.state ||
-        a.lines.size() != b.lines.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.lines.size(); ++i) {
-        if (a.lines[i].label != b.lines[i].label || a.lines[i].value != b.lines[i].value) return false;
-    }
-    return true;
 }
 
 void text_at(HDC dc, HFONT font, const std::string& text, RECT box, UINT align, COLORREF colour)
@@ -85,10 +75,8 @@ void TForm3::Show()
 
 void TForm3::Timer1Timer()
 {
-    TachographView view = make_tachograph_view(look_at_status_file(status_file_));
-    if (!same_view(view, view_)) {
-        view_ = std::move(view);
-        if (Handle != nullptr) InvalidateRect(Handle, nullptr, TRUE);
+    if (refresh_tachograph_view(status_file_, view_) && Handle != nullptr) {
+        InvalidateRect(Handle, nullptr, TRUE);
     }
 }
 
@@ -168,3 +156,5 @@ LRESULT TForm3::handle_message(HWND window, UINT message, WPARAM w, LPARAM l)
     }
     return DefWindowProcW(window, message, w, l);
 }
+
+}  // namespace orvane

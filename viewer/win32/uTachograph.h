@@ -9,6 +9,8 @@
 
 #include "tachograph_view.h"
 
+namespace orvane {
+
 class TForm3 {
 public:
     static constexpr const wchar_t* class_name = L"TForm3";
@@ -51,3 +53,5 @@ private:
 };
 
 extern TForm3* Form3;
+
+}  // namespace orvane

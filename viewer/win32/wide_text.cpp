@@ -4,6 +4,8 @@
 
 #include <climits>
 
+namespace orvane {
+
 std::wstring widen(std::string_view text)
 {
     if (text.empty() || text.size() > INT_MAX) {
@@ -18,3 +20,5 @@ std::wstring widen(std::string_view text)
     MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
     return wide;
 }
+
+}  // namespace orvane

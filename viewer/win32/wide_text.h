@@ -4,4 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace orvane {
+
 std::wstring widen(std::string_view text);
+
+}  // namespace orvane

@@ -8,6 +8,8 @@
 
 #include "resource_ids.h"
 
+namespace orvane {
+
 template <typename Object>
 LRESULT CALLBACK object_window_procedure(HWND window, UINT message, WPARAM w, LPARAM l)
 {
@@ -42,3 +44,5 @@ bool register_object_class(HINSTANCE instance, const wchar_t* name, HBRUSH backg
     window_class.lpszClassName = name;
     return RegisterClassExW(&window_class) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
+
+}  // namespace orvane

@@ -2,11 +2,13 @@
 #include "journal_bars.h"
 
 #include <array>
-#include <cstdio>
+
+#include "value_text.h"
+
+namespace orvane {
 
 namespace {
 
-constexpr std::array<const char*, 7> weekday_codes = {"mo", "tu", "we", "th", "fr", "sa", "su"};
 constexpr std::int32_t type_drive = 1;
 
 // "info" followed by the slot number in decimal.
@@ -19,16 +21,13 @@ std::string section_name(int slot)
 
 std::string journal_bar_label(std::int32_t start, std::int32_t duration)
 {
-    // Both are above 0 for every drawn bar, so plain division and remainder give the clock
-    // (game minute 0 is Monday 00:00).
-    const std::int32_t weekday = (start / 1440) % 7;
-    const std::int32_t hour = (start / 60) % 24;
-    const std::int32_t minute = start % 60;
-    char text[64];
-    std::snprintf(text, sizeof text, "%s %.2d:%.2d (%.2d:%.2d)", weekday_codes[static_cast<std::size_t>(weekday)],
-                  static_cast<int>(hour), static_cast<int>(minute), static_cast<int>(duration / 60),
-                  static_cast<int>(duration % 60));
-    return text;
+    // The plugin's texts of a day clock and a duration, as the game's log and the tachograph
+    // window show them.
+    std::string label = hourwatch::format_day_clock(start).text;
+    label += " (";
+    label += hourwatch::format_duration(duration).text;
+    label += ')';
+    return label;
 }
 
 std::vector<JournalBar> build_journal_bars(const IntegerIni& AIni)
@@ -72,3 +71,5 @@ std::optional<JournalBar> entry_in_force_bar(const IntegerIni& AIni, std::int32_
     const bool drive = AIni.read_integer(section_name(0), "type", 0) == type_drive;
     return JournalBar{static_cast<double>(span), journal_bar_label(start, span), drive ? colour_silver : colour_black};
 }
+
+}  // namespace orvane

@@ -3,20 +3,24 @@
 
 #include <QMainWindow>
 
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
+
+#include "journal_follower.h"
 
 class QFileDialog;
 class QFileSystemWatcher;
 class QMenuBar;
 class QTimer;
-class TimelineWidget;
 
 namespace Ui {
 class TForm1;
 }
+
+namespace orvane {
+
+class TimelineWidget;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -41,8 +45,8 @@ public:
     QMenuBar* MainMenu1 = nullptr;           // File (Open, Exit), View (Tachograph), Help (About)
     QFileDialog* OpenDialog1 = nullptr;      // the dialog of File/Open
     QFileSystemWatcher* Watcher1 = nullptr;  // the open journal and its folder
-    QTimer* ReloadTimer1 = nullptr;          // a reload shortly after the last change noticed
-    QTimer* LiveTimer1 = nullptr;            // the status file looked at every second
+    QTimer* ReloadTimer1 = nullptr;          // a look shortly after the last change noticed
+    QTimer* LiveTimer1 = nullptr;            // a look every second: the status file's minute moves on
 
     // How soon after a change on disk the chart reloads: the plugin's replace is one rename, and
     // a burst of notices gives one reload.
@@ -56,6 +60,7 @@ public slots:
     void Tachograph1Click();
     void Watcher1Change();
     void ReloadTimer1Timer();
+    void LiveTimer1Timer();
     void About2Click();
     void Chart1MouseWheelUp();
     void Chart1MouseWheelDown();
@@ -70,21 +75,17 @@ protected:
     std::filesystem::path status_file() const;
 
 private:
-    // Fills the chart from the open journal; false, leaving the chart as it is, when the file is
-    // not there (a reload keeps the last chart of a journal that disappears).
-    bool load_journal();
+    // The watch on the open journal and its folder, set again after each replace.
     void watch_journal();
 
     Ui::TForm1* ui;
     FileChooser choose_file_;
     FolderChooser choose_folder_;
-    std::optional<std::filesystem::path> journal_file_;    // the file last opened
+    JournalFollower journal_;                              // the file last opened, followed on disk
     std::optional<std::filesystem::path> plugins_folder_;  // chosen when the tachograph came first
     bool asked_for_folder_ = false;                        // asked once, answered or not
-    std::filesystem::file_time_type journal_time_{};       // the loaded file's time and size: a change of
-    std::uintmax_t journal_size_ = 0;
-    std::optional<std::int32_t>
-        live_minute_;  // the minute the entry in force is drawn to                      // another file of its folder reloads nothing
 };
 
 extern TForm1* Form1;
+
+}  // namespace orvane

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace orvane {
+
 struct JsonValue {
     enum class Kind { null, boolean, number, string, array, object };
 
@@ -28,3 +30,5 @@ constexpr int json_max_depth = 32;
 // The value that the whole text holds (blanks around it allowed), or nothing when the text is
 // not one JSON value, nests deeper than json_max_depth or has a number out of a double's range.
 std::optional<JsonValue> parse_json(std::string_view text);
+
+}  // namespace orvane

@@ -7,6 +7,8 @@
 
 #include "ui_uTachograph.h"
 
+namespace orvane {
+
 TForm3* Form3 = nullptr;
 
 namespace {
@@ -19,18 +21,6 @@ QColor to_qcolor(ChartColour colour)
 QString to_qstring(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-bool same_view(const TachographView& a, const TachographView& b)
-{
-    if (a.light != b.light || a.headline != b.headline || a.alert != b.alert || a.state != b.state ||
-        a.lines.size() != b.lines.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.lines.size(); ++i) {
-        if (a.lines[i].label != b.lines[i].label || a.lines[i].value != b.lines[i].value) return false;
-    }
-    return true;
 }
 
 // Spacing in pixels.
@@ -69,9 +59,7 @@ void TForm3::SetStatusFile(const std::filesystem::path& path)
 
 void TForm3::Timer1Timer()
 {
-    TachographView view = make_tachograph_view(look_at_status_file(status_file_));
-    if (!same_view(view, view_)) {
-        view_ = std::move(view);
+    if (refresh_tachograph_view(status_file_, view_)) {
         update();
     }
 }
@@ -157,3 +145,5 @@ QRect TForm3::light_box() const
 {
     return QRect(margin, margin, light_size, light_size);
 }
+
+}  // namespace orvane

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+namespace orvane {
+
 namespace {
 
 bool is_blank(char c)
@@ -70,3 +72,5 @@ std::int32_t ViewerIni::read_integer(std::string_view section, std::string_view 
     }
     return parse_whole_number(*value).value_or(default_value);
 }
+
+}  // namespace orvane

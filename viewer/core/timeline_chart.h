@@ -13,6 +13,8 @@
 
 #include "chart_colour.h"
 
+namespace orvane {
+
 // A rectangle in pixels; right and bottom lie just outside it.
 struct PixelRect {
     int left = 0;
@@ -97,6 +99,7 @@ struct ViewRange {
     double minimum = 0;
     double maximum = 0;
     double width() const { return maximum - minimum; }
+    friend bool operator==(const ViewRange&, const ViewRange&) = default;
 };
 
 // Turns of the mouse wheel as whole notches. Fine-grained wheels and touchpads report fractions of
@@ -118,6 +121,7 @@ struct KeptView {
     bool manual = false;  // the user had zoomed or panned
     ViewRange view;
     double total = 0;  // the series' end at the time
+    friend bool operator==(const KeptView&, const KeptView&) = default;
 };
 
 class TimelineChart {
@@ -185,3 +189,5 @@ private:
     bool measured_ = false;
     int longest_label_ = 0;
 };
+
+}  // namespace orvane

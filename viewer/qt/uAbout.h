@@ -9,6 +9,8 @@ namespace Ui {
 class TForm2;
 }
 
+namespace orvane {
+
 class TForm2 : public QDialog {
     Q_OBJECT
 
@@ -23,3 +25,5 @@ private:
 };
 
 extern TForm2* Form2;
+
+}  // namespace orvane

@@ -1,5 +1,5 @@
-// The texts of minutes and counts that the status lines and the report show: day clocks, durations
-// and whole numbers, each in a short fixed buffer.
+// The texts of minutes and counts that the status lines, the report and the viewer show: day clocks,
+// durations and whole numbers, each in a short fixed buffer.
 #pragma once
 
 #include <cstdint>

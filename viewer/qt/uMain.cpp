@@ -10,13 +10,13 @@
 #include <QMenuBar>
 #include <QTimer>
 
-#include "journal_bars.h"
 #include "timeline_widget.h"
 #include "tachograph_status.h"
 #include "uAbout.h"
 #include "uTachograph.h"
 #include "ui_uMain.h"
-#include "viewer_ini.h"
+
+namespace orvane {
 
 TForm1* Form1 = nullptr;
 
@@ -97,7 +97,7 @@ TForm1::TForm1(QWidget* parent)
     connect(Watcher1, &QFileSystemWatcher::fileChanged, this, &TForm1::Watcher1Change);
     connect(Watcher1, &QFileSystemWatcher::directoryChanged, this, &TForm1::Watcher1Change);
     connect(ReloadTimer1, &QTimer::timeout, this, &TForm1::ReloadTimer1Timer);
-    connect(LiveTimer1, &QTimer::timeout, this, &TForm1::ReloadTimer1Timer);
+    connect(LiveTimer1, &QTimer::timeout, this, &TForm1::LiveTimer1Timer);
     connect(ui->About2, &QAction::triggered, this, &TForm1::About2Click);
     connect(Chart1, &TimelineWidget::mouse_wheel_up, this, &TForm1::Chart1MouseWheelUp);
     connect(Chart1, &TimelineWidget::mouse_wheel_down, this, &TForm1::Chart1MouseWheelDown);
@@ -149,10 +149,7 @@ void TForm1::Open1Click()
     if (!file_name) {
         return;  // cancelled: the chart keeps what it shows
     }
-    journal_file_ = to_path(*file_name);
-    if (!load_journal()) {
-        Chart1->Series1.Clear();  // a name that is not there: an empty chart, no message
-    }
+    journal_.open(to_path(*file_name), Chart1->Series1);
     watch_journal();
     LiveTimer1->start();
     if (Form3 != nullptr && Form3->isVisible()) {
@@ -160,34 +157,13 @@ void TForm1::Open1Click()
     }
 }
 
-bool TForm1::load_journal()
-{
-    std::error_code error;
-    const std::filesystem::file_time_type time = std::filesystem::last_write_time(*journal_file_, error);
-    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(*journal_file_, error);
-    if (error) {
-        return false;
-    }
-    journal_time_ = time;
-    journal_size_ = size;
-    const ViewerIni AIni = ViewerIni::open(*journal_file_);
-    live_minute_ = live_minute(look_at_status_file(status_file()));
-    Chart1->Series1.Clear();
-    for (const JournalBar& bar : build_journal_bars(AIni)) {
-        Chart1->Series1.Add(bar.length, bar.label, bar.colour);
-    }
-    if (const std::optional<JournalBar> bar = live_minute_ ? entry_in_force_bar(AIni, *live_minute_) : std::nullopt) {
-        Chart1->Series1.Add(bar->length, bar->label, bar->colour);
-    }
-    return true;
-}
-
 void TForm1::watch_journal()
 {
     // The plugin replaces the file by a rename, after which the old file's watch is gone: the
     // folder is watched too, and the file again whenever it is back.
-    const QString file = QFile::decodeName(journal_file_->string().c_str());
-    const QString folder = QFile::decodeName(journal_file_->parent_path().string().c_str());
+    const std::filesystem::path& journal = *journal_.journal_file();
+    const QString file = QFile::decodeName(journal.string().c_str());
+    const QString folder = QFile::decodeName(journal.parent_path().string().c_str());
     const QStringList watched = Watcher1->files() + Watcher1->directories();
     for (const QString& path : watched) {
         if (path != file && path != folder) Watcher1->removePath(path);
@@ -203,25 +179,18 @@ void TForm1::Watcher1Change()
 
 void TForm1::ReloadTimer1Timer()
 {
-    if (!journal_file_) {
+    if (!journal_.journal_file()) {
         return;
     }
     watch_journal();
-    std::error_code error;
-    const std::filesystem::file_time_type time = std::filesystem::last_write_time(*journal_file_, error);
-    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(*journal_file_, error);
-    if (error) {
-        return;  // gone: the last chart stays
-    }
-    if (time == journal_time_ && size == journal_size_ &&
-        live_minute(look_at_status_file(status_file())) == live_minute_) {
-        return;  // another file of the folder changed, or the status file's minute is the same
-    }
-    const KeptView kept = Chart1->chart().keep_view();
-    if (load_journal()) {
-        Chart1->chart().restore_view(kept);
+    if (journal_.follow(Chart1->Series1, Chart1->chart())) {
         Chart1->update();
     }
+}
+
+void TForm1::LiveTimer1Timer()
+{
+    ReloadTimer1Timer();  // the same look: a minute moved on reloads as a replaced file does
 }
 
 void TForm1::Exit1Click()
@@ -232,7 +201,7 @@ void TForm1::Exit1Click()
 void TForm1::Tachograph1Click()
 {
     // With no journal open the window cannot know where the game is: it asks once.
-    if (!journal_file_ && !plugins_folder_ && !asked_for_folder_) {
+    if (!journal_.journal_file() && !plugins_folder_ && !asked_for_folder_) {
         asked_for_folder_ = true;
         if (const std::optional<QString> folder = choose_folder_(this, QCoreApplication::applicationDirPath())) {
             plugins_folder_ = to_path(*folder);
@@ -246,13 +215,7 @@ void TForm1::Tachograph1Click()
 
 std::filesystem::path TForm1::status_file() const
 {
-    if (journal_file_) {
-        return status_file_for_journal(*journal_file_);
-    }
-    if (plugins_folder_) {
-        return *plugins_folder_ / status_file_name;
-    }
-    return {};
+    return tachograph_status_file(journal_.journal_file(), plugins_folder_);
 }
 
 void TForm1::About2Click()
@@ -288,3 +251,5 @@ void TForm1::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     FormResize();
 }
+
+}  // namespace orvane

@@ -8,7 +8,11 @@
 #include <limits>
 #include <system_error>
 
+#include "status_format.h"
 #include "status_json.h"
+#include "value_text.h"
+
+namespace orvane {
 
 namespace {
 
@@ -106,10 +110,10 @@ std::string read_figures(const JsonValue& object, TachographStatus& s)
     f.number("extended_days_left", s.extended_days_left);
     f.number("reduced_daily_rests_left", s.reduced_daily_rests_left);
     f.number("reduced_weekly_rest_allowed", s.reduced_weekly_rest_allowed);
-    f.number("pause_rest_left_minutes", s.pause_rest_left);
+    f.number("pause_rest_left_minutes", s.break_rest_left);
     f.number("daily_rest_left_minutes", s.daily_rest_left);
     f.number("weekly_rest_left_minutes", s.weekly_rest_left);
-    f.text("pause_rest_end_clock", s.pause_rest_end_clock);
+    f.text("pause_rest_end_clock", s.break_rest_end_clock);
     f.text("daily_rest_end_clock", s.daily_rest_end_clock);
     f.text("weekly_rest_end_clock", s.weekly_rest_end_clock);
     return f.error();
@@ -135,7 +139,7 @@ std::string disagreement(const TachographStatus& s)
         const std::string& clock;
     } clocks[] = {
         {"clock", s.clock},
-        {"figures.pause_rest_end_clock", s.pause_rest_end_clock},
+        {"figures.break_rest_end_clock", s.break_rest_end_clock},
         {"figures.daily_rest_end_clock", s.daily_rest_end_clock},
         {"figures.weekly_rest_end_clock", s.weekly_rest_end_clock},
     };
@@ -176,8 +180,10 @@ StatusParse parse_status(std::string_view text)
     if (!version) {
         return {std::nullopt, "format_version is not a whole number"};
     }
-    if (*version != status_format_version) {
-        return {std::nullopt, "format " + std::to_string(*version) + ", not " + std::to_string(status_format_version)};
+    // The format the plugin writes is the one this viewer reads; a later one has changed meanings.
+    if (*version != hourwatch::status_format_version) {
+        return {std::nullopt,
+                "format " + std::to_string(*version) + ", not " + std::to_string(hourwatch::status_format_version)};
     }
 
     TachographStatus s;
@@ -256,6 +262,11 @@ StatusFileLook look_at_status_file(const std::filesystem::path& path)
     return look;
 }
 
+std::string tachograph_day_clock(std::int32_t minute)
+{
+    return hourwatch::format_day_clock(minute).text;
+}
+
 bool status_is_stale(std::chrono::seconds age)
 {
     return age > status_stale_after;
@@ -270,6 +281,14 @@ std::filesystem::path status_file_for_journal(const std::filesystem::path& journ
     return folder / status_file_name;
 }
 
+std::filesystem::path tachograph_status_file(const std::optional<std::filesystem::path>& journal,
+                                             const std::optional<std::filesystem::path>& plugins_folder)
+{
+    if (journal) return status_file_for_journal(*journal);
+    if (plugins_folder) return *plugins_folder / status_file_name;
+    return {};
+}
+
 std::optional<std::int32_t> live_minute(const StatusFileLook& look)
 {
     if (look.found != StatusFileLook::Found::present || status_is_stale(look.age)) {
@@ -281,3 +300,5 @@ std::optional<std::int32_t> live_minute(const StatusFileLook& look)
     }
     return parse.status->minute;
 }
+
+}  // namespace orvane

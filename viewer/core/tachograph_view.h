@@ -5,11 +5,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "chart_colour.h"
 #include "tachograph_status.h"
+
+namespace orvane {
 
 // off: nothing current to go by (no file, a file not valid, a file gone stale, a paused game);
 // green: within every limit; amber: a limit within the first warning time; red: within the second
@@ -30,6 +33,7 @@ constexpr ChartColour light_colour(TachographLight light)
 struct TachographLine {
     std::string label;
     std::string value;
+    friend bool operator==(const TachographLine&, const TachographLine&) = default;
 };
 
 struct TachographView {
@@ -38,12 +42,20 @@ struct TachographView {
     std::string alert;                  // the warning or the violations; empty when there are none
     std::vector<TachographLine> lines;  // the figures, in the order shown
     std::string state;                  // how current the figures are
+    friend bool operator==(const TachographView&, const TachographView&) = default;
 };
 
 TachographView make_tachograph_view(const StatusFileLook& look);
 
-// "04:26", "123:05", "-00:05": hours and minutes, hours in two digits or more.
+// One look at the status file for a window that shows view: the view made anew, and true when it
+// differs from what the window shows (the window repaints).
+bool refresh_tachograph_view(const std::filesystem::path& status_file, TachographView& view);
+
+// "04:26", "123:05", "00:-05": the plugin's text of a duration (value_text.h), so that the window
+// and the game's log say the same.
 std::string tachograph_duration(std::int32_t minutes);
 
 // "45 s", "3 min", "2 h 05 min": how long ago the file changed.
 std::string tachograph_age(std::chrono::seconds age);
+
+}  // namespace orvane

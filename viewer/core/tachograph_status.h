@@ -11,8 +11,7 @@
 #include <string_view>
 #include <vector>
 
-// The format this viewer reads; a file of a later format has changed meanings and is refused.
-constexpr std::int32_t status_format_version = 1;
+namespace orvane {
 
 // The file's name, in the plugins folder beside hourwatch.ini.
 constexpr std::string_view status_file_name = "hourwatch_status.json";
@@ -41,10 +40,12 @@ struct TachographStatus {
     std::int32_t extended_days_left = 0;
     std::int32_t reduced_daily_rests_left = 0;
     std::int32_t reduced_weekly_rest_allowed = 0;
-    std::int32_t pause_rest_left = 0;
+    // The rest still to take until each rest is complete; the file names the break's two
+    // pause_rest_left_minutes and pause_rest_end_clock.
+    std::int32_t break_rest_left = 0;
     std::int32_t daily_rest_left = 0;
     std::int32_t weekly_rest_left = 0;
-    std::string pause_rest_end_clock;
+    std::string break_rest_end_clock;
     std::string daily_rest_end_clock;
     std::string weekly_rest_end_clock;
 };
@@ -76,13 +77,14 @@ struct StatusFileLook {
 
 StatusFileLook look_at_status_file(const std::filesystem::path& path);
 
-// A file unchanged for longer than this, and not written at a pause, means that the game is not
-// running or is paused: the plugin rewrites it every game minute, a few real seconds.
+// A file unchanged for longer than this, and not written as the game was paused, means that the
+// game is not running or is paused: the plugin rewrites it every game minute, a few real seconds.
 constexpr std::chrono::seconds status_stale_after{10};
 
 bool status_is_stale(std::chrono::seconds age);
 
-// "mo 13:26": the weekday and time of a game minute (minute 0 is a Monday 00:00).
+// "mo 13:26": the weekday and time of a game minute (minute 0 is a Monday 00:00), the plugin's text
+// of it (value_text.h): the status file's clocks are checked against it.
 std::string tachograph_day_clock(std::int32_t minute);
 
 // The game's minute now, when the file says it: present, valid and not stale; nothing otherwise.
@@ -92,3 +94,10 @@ std::optional<std::int32_t> live_minute(const StatusFileLook& look);
 // The status file that goes with a journal: beside it in the plugins folder, or one folder up for
 // a backup in plugins/hourwatch_backup.
 std::filesystem::path status_file_for_journal(const std::filesystem::path& journal);
+
+// The status file the tachograph window follows: the one that goes with the open journal, or with
+// none open the one in the plugins folder the user chose; empty with neither.
+std::filesystem::path tachograph_status_file(const std::optional<std::filesystem::path>& journal,
+                                             const std::optional<std::filesystem::path>& plugins_folder);
+
+}  // namespace orvane

@@ -17,13 +17,13 @@ int main(int argc, char* argv[])
 
     // The main window, the first form, stands for the program on the taskbar; the About and
     // tachograph windows belong to it and get no taskbar entries of their own.
-    Form1 = new TForm1();  // runs FormCreate
-    Form2 = new TForm2(Form1);
-    Form3 = new TForm3(Form1);  // a window of its own, beside the chart
+    orvane::Form1 = new orvane::TForm1();  // runs FormCreate
+    orvane::Form2 = new orvane::TForm2(orvane::Form1);
+    orvane::Form3 = new orvane::TForm3(orvane::Form1);  // a window of its own, beside the chart
 
     // Closing the main window, the last one shown, ends the loop.
-    Form1->show();
+    orvane::Form1->show();
     const int result = Application.exec();
-    delete Form1;  // and with it Form2 and Form3
+    delete orvane::Form1;  // and with it Form2 and Form3
     return result;
 }

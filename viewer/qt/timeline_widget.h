@@ -11,6 +11,8 @@
 
 class QPainter;
 
+namespace orvane {
+
 class TimelineWidget : public QWidget {
     Q_OBJECT
 
@@ -54,3 +56,5 @@ private:
     std::uint64_t label_images_revision_ = 0;  // the series' revision they were painted for
     qreal label_images_ratio_ = 1;             // and the device's pixel ratio
 };
+
+}  // namespace orvane

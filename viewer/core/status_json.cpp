@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace orvane {
+
 const JsonValue* JsonValue::find(std::string_view name) const
 {
     if (kind != Kind::object) {
@@ -256,3 +258,5 @@ std::optional<JsonValue> parse_json(std::string_view text)
 {
     return JsonReader(text).whole();
 }
+
+}  // namespace orvane

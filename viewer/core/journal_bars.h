@@ -10,6 +10,8 @@
 
 #include "chart_colour.h"
 
+namespace orvane {
+
 // An opened settings file as the chart builder reads it: integer reads by section, key and
 // default (the shape of a TIniFile's ReadInteger).
 class IntegerIni {
@@ -44,3 +46,5 @@ std::optional<JournalBar> entry_in_force_bar(const IntegerIni& AIni, std::int32_
 // The label of an entry that starts at minute start and lasts duration minutes (duration > 0):
 // weekday code, day clock and "(hh:mm)", hours taking as many digits as they need.
 std::string journal_bar_label(std::int32_t start, std::int32_t duration);
+
+}  // namespace orvane

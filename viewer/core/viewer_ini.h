@@ -11,6 +11,8 @@
 #include "ini_document.h"
 #include "journal_bars.h"
 
+namespace orvane {
+
 // The viewer's reading of an integer value (already trimmed, quotes removed): blanks, at most one
 // sign, one or more decimal digits, blanks. Anything else is not a whole number, and neither is a
 // whole number outside the signed 32-bit range: both give nothing.
@@ -33,3 +35,5 @@ private:
 
     ini::Document document_;
 };
+
+}  // namespace orvane

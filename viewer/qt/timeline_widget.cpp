@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+namespace orvane {
+
 namespace {
 
 QColor to_qcolor(ChartColour colour)
@@ -186,3 +188,5 @@ void TimelineWidget::mouseReleaseEvent(QMouseEvent* event)
     }
     QWidget::mouseReleaseEvent(event);
 }
+
+}  // namespace orvane

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace orvane {
+
 using ChartColour = std::uint32_t;
 
 constexpr ChartColour colour_silver = 0xC0C0C0;  // 12632256: red, green and blue 192 each
@@ -27,3 +29,5 @@ constexpr int blue_of(ChartColour colour)
 {
     return static_cast<int>((colour >> 16) & 0xFF);
 }
+
+}  // namespace orvane

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace orvane {
+
 namespace {
 
 // A label as wide as any the chart builder writes; it keeps the label band the same height
@@ -248,3 +250,5 @@ ChartLayout TimelineChart::layout()
     }
     return out;
 }
+
+}  // namespace orvane

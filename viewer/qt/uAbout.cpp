@@ -3,6 +3,8 @@
 
 #include "ui_uAbout.h"
 
+namespace orvane {
+
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(new Ui::TForm2)
@@ -15,3 +17,5 @@ TForm2::~TForm2()
 {
     delete ui;
 }
+
+}  // namespace orvane

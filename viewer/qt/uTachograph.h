@@ -14,6 +14,8 @@ namespace Ui {
 class TForm3;
 }
 
+namespace orvane {
+
 class TForm3 : public QWidget {
     Q_OBJECT
 
@@ -52,3 +54,5 @@ private:
 };
 
 extern TForm3* Form3;
+
+}  // namespace orvane

@@ -4,6 +4,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <utility>
+
+#include "value_text.h"
+
+namespace orvane {
 
 namespace {
 
@@ -32,7 +38,11 @@ std::string rest_left(std::int32_t minutes, const std::string& end_clock)
 std::string due(const TachographStatus& s, std::int32_t left)
 {
     if (left < 0) {
-        return "overdue " + tachograph_duration(left).substr(1);  // without its minus sign
+        // The plugin signs each field of a negative duration ("-01:-15"): without the signs it is
+        // the time overdue, also for the one value whose size does not fit a 32-bit minute count.
+        std::string overdue = tachograph_duration(left);
+        std::erase(overdue, '-');
+        return "overdue " + overdue;
     }
     const std::int64_t at = std::min<std::int64_t>(std::int64_t{s.minute} + left, INT32_MAX);
     std::string text = tachograph_duration(left);
@@ -65,7 +75,7 @@ void add_figures(const TachographStatus& s, TachographView& view)
     std::vector<TachographLine>& lines = view.lines;
     lines.push_back({"Time now", s.clock});
     if (s.activity == StatusActivity::rest) {
-        lines.push_back({"Break complete in", rest_left(s.pause_rest_left, s.pause_rest_end_clock)});
+        lines.push_back({"Break complete in", rest_left(s.break_rest_left, s.break_rest_end_clock)});
         lines.push_back({"Daily rest complete in", rest_left(s.daily_rest_left, s.daily_rest_end_clock)});
         lines.push_back({"Weekly rest complete in", rest_left(s.weekly_rest_left, s.weekly_rest_end_clock)});
     } else {
@@ -105,26 +115,9 @@ TachographLight light_of(const TachographStatus& s)
 
 }  // namespace
 
-std::string tachograph_day_clock(std::int32_t minute)
-{
-    static constexpr const char* days[] = {"mo", "tu", "we", "th", "fr", "sa", "su"};
-    constexpr std::int64_t day = 1440;
-    const std::int64_t m = minute;
-    const std::int64_t in_day = ((m % day) + day) % day;
-    const std::int64_t day_number = (m - in_day) / day;
-    const std::int64_t weekday = ((day_number % 7) + 7) % 7;
-    return std::string(days[weekday]) + " " + two_digits(in_day / 60) + ":" + two_digits(in_day % 60);
-}
-
 std::string tachograph_duration(std::int32_t minutes)
 {
-    const std::int64_t m = minutes;
-    const std::int64_t size = m < 0 ? -m : m;
-    std::string text = m < 0 ? "-" : "";
-    text += two_digits(size / 60);
-    text += ':';
-    text += two_digits(size % 60);
-    return text;
+    return hourwatch::format_duration(minutes).text;
 }
 
 std::string tachograph_age(std::chrono::seconds age)
@@ -161,7 +154,7 @@ TachographView make_tachograph_view(const StatusFileLook& look)
     }
     const TachographStatus& s = *parse.status;
     if (s.paused) {
-        // Written at the pause and not again until the game goes on: as of then, and marked so.
+        // Written as the game was paused and not again until it goes on: as of then, and marked so.
         view.headline = headline(s);
         add_figures(s, view);
         view.state = "Game paused at " + s.clock + ": the figures are as of then";
@@ -184,3 +177,15 @@ TachographView make_tachograph_view(const StatusFileLook& look)
     }
     return view;
 }
+
+bool refresh_tachograph_view(const std::filesystem::path& status_file, TachographView& view)
+{
+    TachographView fresh = make_tachograph_view(look_at_status_file(status_file));
+    if (fresh == view) {
+        return false;
+    }
+    view = std::move(fresh);
+    return true;
+}
+
+}  // namespace orvane

@@ -1,0 +1,67 @@
+// The open journal followed on disk: its stamp looked at, and the chart refilled when it moved on.
+#include "journal_follower.h"
+
+#include <system_error>
+#include <utility>
+
+#include "journal_bars.h"
+#include "tachograph_status.h"
+#include "viewer_ini.h"
+
+namespace orvane {
+
+void JournalFollower::open(std::filesystem::path path, TimelineSeries& series)
+{
+    journal_file_ = std::move(path);
+    loaded_.reset();
+    if (const std::optional<JournalStamp> stamp = look()) {
+        load(*stamp, series);
+    } else {
+        series.Clear();  // a name that is not there: an empty chart, no message
+    }
+}
+
+bool JournalFollower::follow(TimelineSeries& series, TimelineChart& chart)
+{
+    const std::optional<JournalStamp> stamp = look();
+    if (!stamp || stamp == loaded_) {
+        return false;  // gone (the last chart stays), or unchanged with the same live minute
+    }
+    const KeptView kept = chart.keep_view();
+    load(*stamp, series);
+    chart.restore_view(kept);
+    return true;
+}
+
+std::optional<JournalStamp> JournalFollower::look() const
+{
+    if (!journal_file_) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    JournalStamp stamp;
+    stamp.time = std::filesystem::last_write_time(*journal_file_, error);
+    if (!error) stamp.size = std::filesystem::file_size(*journal_file_, error);
+    if (error) {
+        return std::nullopt;
+    }
+    stamp.live_minute = live_minute(look_at_status_file(status_file_for_journal(*journal_file_)));
+    return stamp;
+}
+
+void JournalFollower::load(const JournalStamp& stamp, TimelineSeries& series)
+{
+    loaded_ = stamp;
+    const ViewerIni AIni = ViewerIni::open(*journal_file_);
+    series.Clear();
+    for (const JournalBar& bar : build_journal_bars(AIni)) {
+        series.Add(bar.length, bar.label, bar.colour);
+    }
+    // While a fresh status file lies beside the journal the entry in force grows with the minute.
+    if (const std::optional<JournalBar> bar =
+            stamp.live_minute ? entry_in_force_bar(AIni, *stamp.live_minute) : std::nullopt) {
+        series.Add(bar->length, bar->label, bar->colour);
+    }
+}
+
+}  // namespace orvane
