@@ -10,9 +10,12 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include "dashboard_settings.h"
+#include "phone_dashboard.h"
 #include "timeline_widget.h"
 #include "tachograph_status.h"
 #include "uAbout.h"
+#include "uDashboard.h"
 #include "uTachograph.h"
 #include "ui_uMain.h"
 
@@ -58,7 +61,8 @@ std::filesystem::path to_path(const QString& name)
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), ui(new Ui::TForm1), choose_file_(show_open_dialog), choose_folder_(show_folder_dialog)
+    : QMainWindow(parent), ui(new Ui::TForm1), choose_file_(show_open_dialog), choose_folder_(show_folder_dialog),
+      dashboard_(std::make_unique<PhoneDashboard>(viewer_settings_file()))
 {
     ui->setupUi(this);
     MainMenu1 = ui->MainMenu1;
@@ -94,6 +98,7 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->Open1, &QAction::triggered, this, &TForm1::Open1Click);
     connect(ui->Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
     connect(ui->Tachograph1, &QAction::triggered, this, &TForm1::Tachograph1Click);
+    connect(ui->Dashboard1, &QAction::triggered, this, &TForm1::Dashboard1Click);
     connect(Watcher1, &QFileSystemWatcher::fileChanged, this, &TForm1::Watcher1Change);
     connect(Watcher1, &QFileSystemWatcher::directoryChanged, this, &TForm1::Watcher1Change);
     connect(ReloadTimer1, &QTimer::timeout, this, &TForm1::ReloadTimer1Timer);
@@ -149,12 +154,29 @@ void TForm1::Open1Click()
     if (!file_name) {
         return;  // cancelled: the chart keeps what it shows
     }
-    journal_.open(to_path(*file_name), Chart1->Series1);
+    open_journal(to_path(*file_name));
+}
+
+void TForm1::open_journal(const std::filesystem::path& journal)
+{
+    journal_.open(journal, Chart1->Series1);
     watch_journal();
     LiveTimer1->start();
     if (Form3 != nullptr && Form3->isVisible()) {
         Form3->SetStatusFile(status_file());
     }
+    follow_in_dashboard();
+}
+
+void TForm1::follow_in_dashboard()
+{
+    std::filesystem::path journal;
+    if (journal_.journal_file()) {
+        journal = *journal_.journal_file();
+    } else if (plugins_folder_) {
+        journal = *plugins_folder_ / "hourwatch.ini";
+    }
+    dashboard_->follow(journal, status_file());
 }
 
 void TForm1::watch_journal()
@@ -205,12 +227,21 @@ void TForm1::Tachograph1Click()
         asked_for_folder_ = true;
         if (const std::optional<QString> folder = choose_folder_(this, QCoreApplication::applicationDirPath())) {
             plugins_folder_ = to_path(*folder);
+            follow_in_dashboard();
         }
     }
     Form3->SetStatusFile(status_file());
     Form3->show();
     Form3->raise();
     Form3->activateWindow();
+}
+
+void TForm1::Dashboard1Click()
+{
+    Form4->FormShow();
+    Form4->show();
+    Form4->raise();
+    Form4->activateWindow();
 }
 
 std::filesystem::path TForm1::status_file() const

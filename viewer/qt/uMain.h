@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "journal_follower.h"
@@ -20,6 +21,7 @@ class TForm1;
 
 namespace orvane {
 
+class PhoneDashboard;
 class TimelineWidget;
 
 class TForm1 : public QMainWindow {
@@ -41,8 +43,15 @@ public:
     void SetFileChooser(FileChooser chooser);
     void SetFolderChooser(FolderChooser chooser);
 
+    // Opens a journal as File/Open does, without the dialog (a command line's file).
+    void open_journal(const std::filesystem::path& journal);
+
+    // The phone dashboard: it shows what the chart and the tachograph window show, and serves for as
+    // long as the main window lives.
+    PhoneDashboard& dashboard() { return *dashboard_; }
+
     TimelineWidget* Chart1 = nullptr;        // the chart, filling the client area
-    QMenuBar* MainMenu1 = nullptr;           // File (Open, Exit), View (Tachograph), Help (About)
+    QMenuBar* MainMenu1 = nullptr;           // File (Open, Exit), View (Tachograph, Phone dashboard), Help (About)
     QFileDialog* OpenDialog1 = nullptr;      // the dialog of File/Open
     QFileSystemWatcher* Watcher1 = nullptr;  // the open journal and its folder
     QTimer* ReloadTimer1 = nullptr;          // a look shortly after the last change noticed
@@ -58,6 +67,7 @@ public slots:
     void Open1Click();
     void Exit1Click();
     void Tachograph1Click();
+    void Dashboard1Click();
     void Watcher1Change();
     void ReloadTimer1Timer();
     void LiveTimer1Timer();
@@ -77,6 +87,8 @@ protected:
 private:
     // The watch on the open journal and its folder, set again after each replace.
     void watch_journal();
+    // The dashboard shows the open journal, or the chosen plugins folder's.
+    void follow_in_dashboard();
 
     Ui::TForm1* ui;
     FileChooser choose_file_;
@@ -84,6 +96,7 @@ private:
     JournalFollower journal_;                              // the file last opened, followed on disk
     std::optional<std::filesystem::path> plugins_folder_;  // chosen when the tachograph came first
     bool asked_for_folder_ = false;                        // asked once, answered or not
+    std::unique_ptr<PhoneDashboard> dashboard_;
 };
 
 extern TForm1* Form1;
