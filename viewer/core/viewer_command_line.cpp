@@ -32,7 +32,8 @@ ViewerCommandLine parse_viewer_command_line(const std::vector<std::string>& argu
             return refuse("unknown option " + argument);
         } else {
             if (line.file_or_plugins_folder) return refuse("more than one file or folder: " + argument);
-            line.file_or_plugins_folder = std::filesystem::path(argument);
+            // UTF-8 on every system (the Windows front-end passes its wide arguments so).
+            line.file_or_plugins_folder = std::filesystem::path(std::u8string(argument.begin(), argument.end()));
         }
     }
     if (!line.dashboard && (line.port || line.bind_address || line.file_or_plugins_folder)) {

@@ -26,7 +26,7 @@ struct ViewerCommandLine {
 constexpr const char* viewer_usage =
     "usage: OrvaneViewer [--dashboard [--port N] [--bind ADDRESS] [FILE_OR_PLUGINS_FOLDER]]";
 
-// The arguments after the program's name.
+// The arguments after the program's name, in UTF-8.
 ViewerCommandLine parse_viewer_command_line(const std::vector<std::string>& arguments);
 
 }  // namespace orvane

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "dashboard_settings.h"
+#include "phone_dashboard.h"
 #include "tachograph_status.h"
 #include "uAbout.h"
 #include "uTachograph.h"
@@ -109,7 +111,8 @@ std::optional<std::wstring> OpenDialog::Execute(HWND owner) const
 
 TForm1::TForm1(HINSTANCE instance)
     : choose_file_([this](const OpenDialog& dialog) { return dialog.Execute(Handle); }),
-      choose_folder_([this] { return ask_for_plugins_folder(Handle); })
+      choose_folder_([this] { return ask_for_plugins_folder(Handle); }),
+      dashboard_(std::make_unique<PhoneDashboard>(viewer_settings_file()))
 {
     register_object_class<TForm1>(instance, class_name, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     TimelineWindow::register_class(instance);
@@ -190,11 +193,28 @@ void TForm1::Open1Click()
     if (!file_name) {
         return;  // cancelled: the chart keeps what it shows
     }
-    journal_.open(std::filesystem::path(*file_name), Chart1->Series1);
+    open_journal(std::filesystem::path(*file_name));
+}
+
+void TForm1::open_journal(const std::filesystem::path& journal)
+{
+    journal_.open(journal, Chart1->Series1);
     if (Handle != nullptr) SetTimer(Handle, ReloadTimer1, reload_timer_milliseconds, nullptr);
     if (Form3 != nullptr && Form3->Handle != nullptr && IsWindowVisible(Form3->Handle)) {
         Form3->SetStatusFile(status_file());
     }
+    follow_in_dashboard();
+}
+
+void TForm1::follow_in_dashboard()
+{
+    std::filesystem::path journal;
+    if (journal_.journal_file()) {
+        journal = *journal_.journal_file();
+    } else if (plugins_folder_) {
+        journal = *plugins_folder_ / "hourwatch.ini";
+    }
+    dashboard_->follow(journal, status_file());
 }
 
 void TForm1::ReloadTimer1Timer()
@@ -216,6 +236,7 @@ void TForm1::Tachograph1Click()
     if (!journal_.journal_file() && !plugins_folder_ && !asked_for_folder_) {
         asked_for_folder_ = true;
         plugins_folder_ = choose_folder_();
+        follow_in_dashboard();
     }
     Form3->SetStatusFile(status_file());
     Form3->Show();

@@ -15,6 +15,8 @@
 
 namespace orvane {
 
+class PhoneDashboard;
+
 // File/Open's dialog: what GetOpenFileNameW is given at each showing. It has no file-type filter.
 struct OpenDialog {
     std::wstring InitialDir;           // the folder it starts in
@@ -59,6 +61,13 @@ public:
     // open the one in the plugins folder the user chose; empty when there is neither.
     std::filesystem::path status_file() const;
 
+    // Opens a journal as File/Open does, without the dialog (a command line's file).
+    void open_journal(const std::filesystem::path& journal);
+
+    // The phone dashboard: it shows what the chart and the tachograph window show, and serves for as
+    // long as the main window lives.
+    PhoneDashboard& dashboard() { return *dashboard_; }
+
     // Turns Ctrl+O, Ctrl+Q and Ctrl+T into their commands; true when msg was one of them.
     bool TranslateShortcut(MSG& msg);
 
@@ -85,6 +94,10 @@ private:
     std::optional<std::filesystem::path> plugins_folder_;  // chosen when the tachograph came first
     bool asked_for_folder_ = false;                        // asked once, answered or not
     JournalFollower journal_;                              // the file last opened, followed on disk
+    std::unique_ptr<PhoneDashboard> dashboard_;
+
+    // The dashboard shows the open journal, or the chosen plugins folder's.
+    void follow_in_dashboard();
 };
 
 extern TForm1* Form1;
