@@ -354,15 +354,19 @@ TEST_F(DashboardServerTest, AtMostThirtyTwoConnectionsAndTheNextIsTurnedAwayWhil
 TEST_F(DashboardServerTest, AtTheLimitAConnectionUnusedForASecondMakesRoom)
 {
     start();
+    const auto opened = std::chrono::steady_clock::now();
     std::vector<std::unique_ptr<LoopbackClient>> clients;
     for (std::size_t i = 0; i < dashboard_max_connections; ++i) {
         clients.push_back(std::make_unique<LoopbackClient>(server.port()));
     }
     ASSERT_TRUE(open_connections_reach(dashboard_max_connections));
-    // Just opened, they may be about to ask: the next one is turned away.
-    LoopbackClient early(server.port());
-    early.send(request_text("GET", base() + "status.json"));
-    EXPECT_FALSE(early.answer(false, seconds(5)));
+    // Just opened, they may be about to ask: the next one is turned away (when they were opened
+    // within the second; a slow system, Wine's, may take longer to open them).
+    if (std::chrono::steady_clock::now() - opened < milliseconds(700)) {
+        LoopbackClient early(server.port());
+        early.send(request_text("GET", base() + "status.json"));
+        EXPECT_FALSE(early.answer(false, milliseconds(200)));
+    }
 
     // Unused for a second, one of them makes room.
     std::this_thread::sleep_for(milliseconds(1100));

@@ -65,7 +65,7 @@ TEST(DashboardSettingsTest, RemembersServingAndThePortBesideWhatElseTheFileHolds
     EXPECT_EQ(load_dashboard_settings(file).port, 9000);
 
     {
-        std::ofstream(file, std::ios::app) << "[window]\nleft=10\n";
+        std::ofstream(file, std::ios::app | std::ios::binary) << "[window]\nleft=10\n";
     }
     ASSERT_TRUE(save_dashboard_settings(file, {false, 8800}));
     std::ifstream in(file, std::ios::binary);
