@@ -1,6 +1,6 @@
 // The journals of the benchmarks: a realistic one of about three weeks, and full journals shaped
 // to make the nested lookups of the rules work hardest (the reduced-rest and extended-day counts
-// look up the start of every duty period again).
+// look up the start of every duty period again; the US rules' walks find no reset).
 #pragma once
 
 #include <cstdint>
@@ -118,6 +118,19 @@ inline JournalBuilder stops_without_a_break()
         j.drive(1).rest(stops[i % 8]);
     }
     j.drive(1);
+    return j;
+}
+
+// 500 entries of drives of 10 minutes between stops of 29, none long enough for the US break, so
+// every walk of the US rules goes through the whole journal, all of it within the cycle's 8 days.
+inline JournalBuilder stops_without_a_us_break()
+{
+    JournalBuilder j(week_first_minute(some_week));
+    j.rest(600);
+    while (j.size() < journal_size - 1) {
+        j.drive(10).rest(29);
+    }
+    j.drive(10);
     return j;
 }
 

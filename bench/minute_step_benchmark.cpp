@@ -56,12 +56,13 @@ void take_sound(const char* path)
     benchmark::DoNotOptimize(path);
 }
 
-// The state of a running game with the default settings and templates and the given journal; the
-// controls show the activity in force.
-void install(const JournalBuilder& journal)
+// The state of a running game of rule set rules with the default settings and templates and the
+// given journal; the controls show the activity in force.
+void install(const JournalBuilder& journal, RuleSet rules = RuleSet::eu)
 {
     journal.install();
     const Journal entries = state.journal;
+    state.game_rules = rules;
     load_settings_from(ini::Document{});  // empties the journal
     state.journal = entries;
 
@@ -106,16 +107,16 @@ JournalBuilder with_stop(JournalBuilder (*make)())
 // What minute t gives, in words: the violations that end it or come before its lines, and how its
 // lines go out.
 struct MinuteOutcome {
-    bool ends_in_violation;  // of the break or the daily rest, while driving: no status lines
+    bool ends_in_violation;  // of the break or the daily rest, or of a US clock, while driving: no status lines
     bool weekly_violation;   // while driving: a line and a sound before the status lines
     StatusOutput output;
 };
 
 MinuteOutcome outcome_of_minute(int32_t t)
 {
-    const MinuteEvaluation e = evaluate_minute(state.journal, t);
-    const bool driving = state.journal[0].type == activity_drive;
-    return {driving && (e.break_time_left <= 0 || e.daily_rest_time_left <= 0), driving && e.weekly_rest_time_left <= 0,
+    const MinuteEvaluation e = evaluate_minute(state.journal, t, state.settings.rule_choice);
+    const MinuteViolations v = violations_of(e, state.journal[0].type == activity_drive);
+    return {v.daily_rest || v.break_time || v.us_cycle || v.us_shift || v.us_driving || v.us_break, v.weekly_rest,
             choose_status_output(e, state.settings)};
 }
 
@@ -141,7 +142,7 @@ int32_t first_warning_minute(int32_t end)
 std::string describe(const MinuteOutcome& outcome)
 {
     if (outcome.ends_in_violation) {
-        return "break or daily violation, no status lines";
+        return "violation, no status lines";
     }
     std::string text = outcome.weekly_violation ? "weekly violation, " : "";
     switch (outcome.output) {
@@ -162,10 +163,17 @@ void process_minute(benchmark::State& bench, int32_t t)
     std::string label = describe(outcome_of_minute(t));
     label += "; " + std::string(format_duration(minutes_between(t, current.start_time)).text);
     label += current.type == activity_drive ? " into the drive" : " into the stop";
-    const MinuteEvaluation e = evaluate_minute(state.journal, t);
-    label += ", ps " + std::string(format_duration(e.break_time_left).text);
-    label += ", dl " + std::string(format_duration(e.daily_rest_time_left).text);
-    label += ", wk " + std::string(format_duration(e.weekly_rest_time_left).text);
+    const MinuteEvaluation e = evaluate_minute(state.journal, t, state.settings.rule_choice);
+    if (e.rules == RuleSet::us) {
+        label += ", drive " + std::string(format_duration(e.us.driving_left).text);
+        label += ", shift " + std::string(format_duration(e.us.shift_left).text);
+        label += ", break " + std::string(format_duration(e.us.break_left).text);
+        label += ", cycle " + std::string(format_duration(e.us.cycle_left).text);
+    } else {
+        label += ", ps " + std::string(format_duration(e.break_time_left).text);
+        label += ", dl " + std::string(format_duration(e.daily_rest_time_left).text);
+        label += ", wk " + std::string(format_duration(e.weekly_rest_time_left).text);
+    }
     bench.SetLabel(label);
 
     for (auto _ : bench) {
@@ -191,6 +199,15 @@ void BM_RestingMinute(benchmark::State& bench, JournalBuilder (*make)())
     process_minute(bench, journal.now());
 }
 
+// The same under the US rules, as American Truck Simulator plays it: the US rest lines. The
+// evaluation works out both rule sets' figures, so this is no slower than the EU minute.
+void BM_RestingMinuteUs(benchmark::State& bench, JournalBuilder (*make)())
+{
+    const JournalBuilder journal = with_stop(make);
+    install(journal, RuleSet::us);
+    process_minute(bench, journal.now());
+}
+
 // A driving minute in a warning stage: the five drive lines as warnings or errors, and a sound.
 // A journal whose drive in force is past a limit already gives its first minute, which ends in the
 // violation.
@@ -201,6 +218,14 @@ void BM_DrivingMinute(benchmark::State& bench, JournalBuilder (*make)())
     process_minute(bench, first_warning_minute(journal.now()));
 }
 
+// The same under the US rules: a minute in which one of the four clocks is near, or past.
+void BM_DrivingMinuteUs(benchmark::State& bench, JournalBuilder (*make)())
+{
+    const JournalBuilder journal = make();
+    install(journal, RuleSet::us);
+    process_minute(bench, first_warning_minute(journal.now()));
+}
+
 #define MINUTE_BENCHMARKS(function)                                                                                    \
     BENCHMARK_CAPTURE(function, RealisticThreeWeeks, realistic_three_weeks)->Unit(benchmark::kMicrosecond);            \
     BENCHMARK_CAPTURE(function, ShortDutyPeriods, short_duty_periods)->Unit(benchmark::kMicrosecond);                  \
@@ -208,10 +233,13 @@ void BM_DrivingMinute(benchmark::State& bench, JournalBuilder (*make)())
     BENCHMARK_CAPTURE(function, WeekOfExtendedDays, week_of_extended_days)->Unit(benchmark::kMicrosecond);             \
     BENCHMARK_CAPTURE(function, LongPeriodAfterShortOnes, long_period_after_short_ones)                                \
         ->Unit(benchmark::kMicrosecond);                                                                               \
-    BENCHMARK_CAPTURE(function, StopsWithoutABreak, stops_without_a_break)->Unit(benchmark::kMicrosecond)
+    BENCHMARK_CAPTURE(function, StopsWithoutABreak, stops_without_a_break)->Unit(benchmark::kMicrosecond);             \
+    BENCHMARK_CAPTURE(function, StopsWithoutAUsBreak, stops_without_a_us_break)->Unit(benchmark::kMicrosecond)
 
 MINUTE_BENCHMARKS(BM_RestingMinute);
 MINUTE_BENCHMARKS(BM_DrivingMinute);
+MINUTE_BENCHMARKS(BM_RestingMinuteUs);
+MINUTE_BENCHMARKS(BM_DrivingMinuteUs);
 
 // A frame in the minute already processed, the controls showing the activity in force: the step
 // ends at the new-minute test.
@@ -324,15 +352,16 @@ void BM_FillRestTemplate(benchmark::State& bench)
 }
 BENCHMARK(BM_FillRestTemplate);
 
-// The status file's text of a resting minute, as the game's thread builds it every minute.
+// The status file's text of a resting minute, as the writer thread builds it every minute.
 void BM_FormatStatusFile(benchmark::State& bench)
 {
     const JournalBuilder journal = with_stop(realistic_three_weeks);
     install(journal);
     const MinuteEvaluation values = evaluate_minute(state.journal, journal.now());
     StatusText text;
+    const StatusRecord record{values, WarningStage::none, MinuteViolations{}, false};
     for (auto _ : bench) {
-        format_status(values, WarningStage::none, MinuteViolations{}, false, text);
+        format_status(record, text);
         benchmark::DoNotOptimize(text);
     }
     bench.counters["bytes"] = static_cast<double>(text.length);

@@ -4,6 +4,8 @@
 // The journal is busy_three_weeks(): drives of 35 minutes between stops of 8, with breaks, daily
 // and weekly rests and infringements of every rule. The walk evaluates the rules only where a
 // violation can begin or end; the minute-by-minute replay that defines it is measured beside it.
+// The same under the US rules (--rules us), whose walk looks at each Drive's first minute and its
+// midnights.
 #include <cstdint>
 #include <string>
 
@@ -59,6 +61,37 @@ void BM_MinuteByMinuteReplayOverThreeWeeks(benchmark::State& bench)
     }
 }
 BENCHMARK(BM_MinuteByMinuteReplayOverThreeWeeks)->Unit(benchmark::kMillisecond);
+
+// The US rules: from the minute the record is complete under them, and over the three weeks.
+constexpr RuleChoice us_rules{RuleSet::us, 70};
+
+void BM_UsInfringementsFromCompleteMinute(benchmark::State& bench)
+{
+    const Busy& b = busy();
+    const int32_t from = us_complete_from(b.record, b.last, 70).value_or(b.first);
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(find_infringements(b.record, from, b.last, us_rules));
+    }
+}
+BENCHMARK(BM_UsInfringementsFromCompleteMinute)->Unit(benchmark::kMillisecond);
+
+void BM_UsInfringementsOverThreeWeeks(benchmark::State& bench)
+{
+    const Busy& b = busy();
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(find_infringements(b.record, b.first, b.last, us_rules));
+    }
+}
+BENCHMARK(BM_UsInfringementsOverThreeWeeks)->Unit(benchmark::kMillisecond);
+
+void BM_UsMinuteByMinuteReplayOverThreeWeeks(benchmark::State& bench)
+{
+    const Busy& b = busy();
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(replay_every_minute(b.record, b.first, b.last, us_rules));
+    }
+}
+BENCHMARK(BM_UsMinuteByMinuteReplayOverThreeWeeks)->Unit(benchmark::kMillisecond);
 
 // The whole record with all three tables, printed: the report's work after reading the file.
 void BM_RecordWithAllTablesAsText(benchmark::State& bench)

@@ -1,5 +1,5 @@
 // The drivers'-hours rules as the game evaluates them once per game minute: every figure of the
-// violations and the status lines. Goals: under 10 us for a realistic journal and
+// violations and the status lines, of both rule sets. Goals: under 10 us for a realistic journal and
 // under 167 us (1% of a 60 Hz frame) for the slowest full journal we could build.
 //
 // The adversarial journals are shaped to make the nested lookups work hardest: the reduced-rest and
@@ -12,6 +12,7 @@
 #include "daily_rules.h"
 #include "minute_evaluation.h"
 #include "plugin_state.h"
+#include "us_rules.h"
 #include "weekly_rules.h"
 
 using namespace hourwatch;
@@ -36,6 +37,22 @@ BENCHMARK_CAPTURE(BM_MinuteRules, WeekOfExtendedDays, week_of_extended_days)->Un
 BENCHMARK_CAPTURE(BM_MinuteRules, LongPeriodAfterShortOnes, long_period_after_short_ones)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MinuteRules, StopsWithoutABreak, stops_without_a_break)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MinuteRules, StopsWithoutAUsBreak, stops_without_a_us_break)->Unit(benchmark::kMicrosecond);
+
+// The US rules' share of the evaluation: the four clocks and rest-left, worked out in every minute
+// under either rule set.
+void BM_UsFigures(benchmark::State& bench, Builder (*make)())
+{
+    const int32_t t = make().install();
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(us_figures(state.journal, t, 70));
+    }
+    reset_state_to_loaded();
+}
+BENCHMARK_CAPTURE(BM_UsFigures, RealisticThreeWeeks, realistic_three_weeks)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_UsFigures, ShortDutyPeriods, short_duty_periods)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_UsFigures, StopsWithoutABreak, stops_without_a_break)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_UsFigures, StopsWithoutAUsBreak, stops_without_a_us_break)->Unit(benchmark::kMicrosecond);
 
 // Each rule alone, on the slowest journal; within a minute's evaluation some of them take the
 // figures of others instead of working them out again.

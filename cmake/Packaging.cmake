@@ -1,11 +1,12 @@
 # Two ways to install, each a component:
 #   game    the layout of the release packages: the game's plugins folder (the plugin and its two
-#           sounds) beside OrvaneViewer, hourwatch-report, the player's guide hourwatch-README.txt
-#           and hourwatch-CHANGELOG.txt. cpack packs this one: hourwatch-VERSION-windows-x64.zip and
+#           sounds) beside OrvaneViewer, hourwatch-report, the player's guide hourwatch-README.txt,
+#           the commented example settings file hourwatch-example.ini and hourwatch-CHANGELOG.txt. cpack packs this one: hourwatch-VERSION-windows-x64.zip and
 #           hourwatch-VERSION-linux-x64.tar.gz, each unpacking into a folder of that name, with a
 #           SHA-256 file beside it.
 #   system  a system's own folders (GNUInstallDirs): the programs in bin/, the plugin and its sounds
-#           in share/hourwatch/, the guides in share/doc/hourwatch/, and on Linux the viewer's
+#           in share/hourwatch/, the guides and the example settings file in share/doc/hourwatch/,
+#           and on Linux the viewer's
 #           desktop entry, icons and AppStream metadata under share/.
 # HOURWATCH_INSTALL_LAYOUT picks the one a plain `cmake --install` lays out; the other is installed
 # by name: `cmake --install BUILD --component system --prefix /usr`.
@@ -27,7 +28,8 @@ foreach(layout game system)
     endif()
 endforeach()
 
-# The guides with the line ends of the player's system.
+# The guides and the example settings file (which the plugin never loads: it reads only
+# plugins/hourwatch.ini) with the line ends of the player's system.
 if(WIN32)
     set(text_line_ends WIN32)
 else()
@@ -36,6 +38,8 @@ endif()
 configure_file(${PROJECT_SOURCE_DIR}/package/README.txt ${CMAKE_BINARY_DIR}/package/hourwatch-README.txt
                @ONLY NEWLINE_STYLE ${text_line_ends})
 configure_file(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${CMAKE_BINARY_DIR}/package/hourwatch-CHANGELOG.txt
+               @ONLY NEWLINE_STYLE ${text_line_ends})
+configure_file(${PROJECT_SOURCE_DIR}/package/hourwatch-example.ini ${CMAKE_BINARY_DIR}/package/hourwatch-example.ini
                @ONLY NEWLINE_STYLE ${text_line_ends})
 set(sounds ${PROJECT_SOURCE_DIR}/sounds/tac1.wav ${PROJECT_SOURCE_DIR}/sounds/tac2.wav)
 set(programs hourwatch-report)
@@ -47,8 +51,8 @@ endif()
 install(TARGETS hourwatch RUNTIME DESTINATION plugins ${game_install} LIBRARY DESTINATION plugins ${game_install})
 install(FILES ${sounds} DESTINATION plugins ${game_install})
 install(TARGETS ${programs} RUNTIME DESTINATION . ${game_install})
-install(FILES ${CMAKE_BINARY_DIR}/package/hourwatch-README.txt ${CMAKE_BINARY_DIR}/package/hourwatch-CHANGELOG.txt
-        DESTINATION . ${game_install})
+install(FILES ${CMAKE_BINARY_DIR}/package/hourwatch-README.txt ${CMAKE_BINARY_DIR}/package/hourwatch-example.ini
+              ${CMAKE_BINARY_DIR}/package/hourwatch-CHANGELOG.txt DESTINATION . ${game_install})
 
 # The system layout.
 set(plugin_dir ${CMAKE_INSTALL_DATADIR}/hourwatch)
@@ -58,7 +62,8 @@ install(FILES ${sounds} DESTINATION ${plugin_dir} ${system_install})
 install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} ${system_install})
 install(FILES ${CMAKE_BINARY_DIR}/package/hourwatch-README.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}
         RENAME README.txt ${system_install})
-install(FILES ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR} ${system_install})
+install(FILES ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${CMAKE_BINARY_DIR}/package/hourwatch-example.ini
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} ${system_install})
 if(TARGET OrvaneViewer AND NOT WIN32)
     set(desktop_dir ${PROJECT_SOURCE_DIR}/viewer/desktop)
     set(icons_dir ${PROJECT_SOURCE_DIR}/viewer/icons)

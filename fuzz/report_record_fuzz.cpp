@@ -29,7 +29,8 @@ constexpr int32_t compared_minutes = 1500;
 int test_one_input(const uint8_t* data, std::size_t size)
 {
     if (size < 1) return 0;
-    const bool hand_edited = (take(data, size, 1) & 1) != 0;
+    const uint32_t choice = take(data, size, 1);
+    const bool hand_edited = (choice & 1) != 0;
     JournalSections journal{};
     for (int32_t i = 0; i < journal_size; ++i) journal.slot_sections[i] = i;
     int32_t minute = 0;
@@ -55,7 +56,9 @@ int test_one_input(const uint8_t* data, std::size_t size)
     }
 
     const bool all[3] = {true, true, true};
-    const RecordReport report = make_record_report(journal, "fuzz.ini", "fuzz", minute, all);
+    // The first byte's second bit chooses the US rules, its third their cycle.
+    const RuleChoice rules = (choice & 2) != 0 ? RuleChoice{RuleSet::us, (choice & 4) != 0 ? 60 : 70} : eu_rule_choice;
+    const RecordReport report = make_record_report(journal, "fuzz.ini", "fuzz", minute, all, rules);
     const std::size_t printed = record_text(report).size() + record_json(report).size() +
                                 record_csv(report, RecordTable::infringements).size() +
                                 record_csv(report, RecordTable::days).size() +
@@ -70,7 +73,8 @@ int test_one_input(const uint8_t* data, std::size_t size)
     if (!hand_edited && report.complete_from) {
         const int32_t last = report.last_minute;
         const int32_t first = std::max(*report.complete_from, last - compared_minutes);
-        check(find_infringements(report.record, first, last) == replay_every_minute(report.record, first, last));
+        check(find_infringements(report.record, first, last, rules) ==
+              replay_every_minute(report.record, first, last, rules));
     }
     return 0;
 }

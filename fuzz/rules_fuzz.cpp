@@ -1,4 +1,4 @@
-// The drivers'-hours rules on any journal and any minute: every rule returns (a walk that never
+// The drivers'-hours rules, EU and US, on any journal and any minute: every rule returns (a walk that never
 // ends shows as a timeout), reads only inside the journal and computes without overflow.
 //
 // The first byte chooses the journal's shape. Odd: anything, read as raw starts and type codes,
@@ -14,6 +14,7 @@
 #include "daily_rules.h"
 #include "minute_evaluation.h"
 #include "plugin_state.h"
+#include "us_rules.h"
 #include "weekly_rules.h"
 
 using namespace hourwatch;
@@ -64,10 +65,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
           e.daily_rest_before == daily_rest_before(state.journal, t) &&
           reduced_rests == reduced_rest_count(state.journal, t));
 
+    // The US figures of the evaluation are those each US rule works out alone.
+    const int32_t cycle_hours = (t & 1) != 0 ? 60 : 70;
+    const UsFigures us = evaluate_minute(state.journal, t, {RuleSet::us, cycle_hours}).us;
+    const UsRestLeft us_rest = us_rest_left(state.journal, t);
+    check(us.driving_left == us_driving_left(state.journal, t) && us.shift_left == us_shift_left(state.journal, t) &&
+          us.break_left == us_break_left(state.journal, t) &&
+          us.cycle_left == us_cycle_left(state.journal, t, cycle_hours) && us.break_rest_left == us_rest.break_rest &&
+          us.reset_rest_left == us_rest.reset && us.restart_rest_left == us_rest.restart);
+    check(us.break_rest_left >= 0 && us.reset_rest_left >= 0 && us.restart_rest_left >= 0);
+
     check(break_left >= 0 && daily_left >= 0 && weekly_left >= 0 && extended_days >= 0);
     if (!hand_edited) {
         check(break_left <= 270 && daily_left <= 600 && weekly_left <= 8640);
         check(daily_drive >= 0 && reduced_rests >= 0 && this_week >= 0 && two_weeks >= 0);
+        check(us.driving_left <= 660 && us.shift_left <= 840 && us.break_left <= 480 && us.cycle_left <= 4200);
+        check(us.break_rest_left <= 30 && us.reset_rest_left <= 600 && us.restart_rest_left <= 2040);
+        // The longer the rest asked for, the further back its reset lies.
+        const int32_t r30 = us_reset_minute(state.journal, t, 30);
+        const int32_t r600 = us_reset_minute(state.journal, t, 600);
+        const int32_t r2040 = us_reset_minute(state.journal, t, 2040);
+        check(r2040 <= r600 && r600 <= r30 && r30 <= t);
         for (const WeekRestSummary& week : e.week_rests) {
             check(week.regular_rests == 0 || week.regular_rests == 1);
             check(week.reduced_rest == 0 || week.reduced_rest == 1);

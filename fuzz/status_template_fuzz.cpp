@@ -26,12 +26,13 @@ int32_t take_int(const uint8_t*& data, std::size_t& size)
 std::string fill_with_strings(std::string line, const MinuteEvaluation& v)
 {
     static const char* const names[] = {
-        "#CURRENT_TIME#",        "#CURRENT_REST_TIME#",   "#NEXT_STOP_TIME#", "#PAUSE_STOP#",
-        "#PAUSE_DRIVE#",         "#DAILY_STOP#",          "#DAILY_DRIVE#",    "#DAILY_EXTENDED#",
-        "#DAILY_REDUCED#",       "#WEEKLY_STOP#",         "#1_WEEK_DRIVE#",   "#2_WEEK_DRIVE#",
-        "#WEEK_1_COMPENSATION#", "#WEEK_2_COMPENSATION#", "#WEEKLY_REDUCED#", "#PAUSE_REST_LEFT#",
-        "#DAILY_REST_LEFT#",     "#WEEKLY_REST_LEFT#",    "#PAUSE_REST_END#", "#DAILY_REST_END#",
-        "#WEEKLY_REST_END#",
+        "#CURRENT_TIME#",        "#CURRENT_REST_TIME#",   "#NEXT_STOP_TIME#",     "#PAUSE_STOP#",
+        "#PAUSE_DRIVE#",         "#DAILY_STOP#",          "#DAILY_DRIVE#",        "#DAILY_EXTENDED#",
+        "#DAILY_REDUCED#",       "#WEEKLY_STOP#",         "#1_WEEK_DRIVE#",       "#2_WEEK_DRIVE#",
+        "#WEEK_1_COMPENSATION#", "#WEEK_2_COMPENSATION#", "#WEEKLY_REDUCED#",     "#PAUSE_REST_LEFT#",
+        "#DAILY_REST_LEFT#",     "#WEEKLY_REST_LEFT#",    "#PAUSE_REST_END#",     "#DAILY_REST_END#",
+        "#WEEKLY_REST_END#",     "#US_DRIVE_LEFT#",       "#US_SHIFT_LEFT#",      "#US_BREAK_LEFT#",
+        "#US_CYCLE_LEFT#",       "#US_BREAK_REST_LEFT#",  "#US_RESET_REST_LEFT#", "#US_RESTART_REST_LEFT#",
     };
     for (const char* name : names) {
         const std::size_t at = line.find(name);
@@ -60,9 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     v.reduced_rest_count = take_int(data, size);
     v.week_drive_time[0] = take_int(data, size);
     v.week_drive_time[1] = take_int(data, size);
-    v.pause_rest_left = take_int(data, size);
+    v.break_rest_left = take_int(data, size);
     v.daily_rest_left = take_int(data, size);
     v.weekly_rest_left = take_int(data, size);
+    v.rules = (take_int(data, size) & 1) != 0 ? RuleSet::us : RuleSet::eu;
+    v.us = {take_int(data, size), take_int(data, size), take_int(data, size), take_int(data, size),
+            take_int(data, size), take_int(data, size), take_int(data, size)};
+    derive_figures(v);
     for (WeekRestSummary& week : v.week_rests) {
         week.regular_rests = take_int(data, size);
         week.reduced_rest = take_int(data, size);

@@ -9,10 +9,16 @@
 #include "minute_math.h"
 #include "rest_left.h"
 #include "rule_limits.h"
+#include "us_rule_limits.h"
 
 namespace hourwatch {
 
 MinuteEvaluation evaluate_minute(const Journal& journal, int32_t t)
+{
+    return evaluate_minute(journal, t, eu_rule_choice);
+}
+
+MinuteEvaluation evaluate_minute(const Journal& journal, int32_t t, RuleChoice choice)
 {
     JournalIndex index;
     build_journal_index(journal, index);
@@ -34,6 +40,9 @@ MinuteEvaluation evaluate_minute(const Journal& journal, int32_t t)
     e.break_rest_left = left.break_rest;
     e.daily_rest_left = left.daily;
     e.weekly_rest_left = left.weekly;
+    e.rules = choice.rules;
+    e.us_cycle_hours = choice.us_cycle_hours == us_cycle_hours_short ? us_cycle_hours_short : us_cycle_hours_default;
+    e.us = us_figures(journal, t, e.us_cycle_hours);
     derive_figures(e);
     return e;
 }
@@ -43,7 +52,10 @@ void derive_figures(MinuteEvaluation& e)
     const int32_t t = e.minute;
     // The differences below are of small counts and limits; they wrap like the minutes do, so a
     // hand-edited journal cannot make them overflow.
-    e.next_stop = minutes_plus(t, std::min({e.break_time_left, e.daily_rest_time_left, e.weekly_rest_time_left}));
+    const int32_t nearest = e.rules == RuleSet::us
+                                ? us_nearest_limit(e.us)
+                                : std::min({e.break_time_left, e.daily_rest_time_left, e.weekly_rest_time_left});
+    e.next_stop = minutes_plus(t, nearest);
     e.driving_since_break = minutes_between(driving_before_break, e.break_time_left);
     e.extended_days_left = minutes_between(extended_days_per_week, e.extended_day_count);
     e.reduced_daily_rests_left = minutes_between(reduced_daily_rests_allowed, e.reduced_rest_count);
@@ -51,12 +63,23 @@ void derive_figures(MinuteEvaluation& e)
     e.break_rest_end = minutes_plus(t, e.break_rest_left);
     e.daily_rest_end = minutes_plus(t, e.daily_rest_left);
     e.weekly_rest_end = minutes_plus(t, e.weekly_rest_left);
+    e.us_break_rest_end = minutes_plus(t, e.us.break_rest_left);
+    e.us_reset_rest_end = minutes_plus(t, e.us.reset_rest_left);
+    e.us_restart_rest_end = minutes_plus(t, e.us.restart_rest_left);
     e.activity_minutes = minutes_between(t, e.current_activity.start_time);
 }
 
 MinuteViolations violations_of(const MinuteEvaluation& evaluation, bool driving)
 {
     MinuteViolations violations{};
+    if (evaluation.rules == RuleSet::us) {
+        const UsFigures& us = evaluation.us;
+        violations.us_cycle = driving && us.cycle_left <= 0;
+        violations.us_shift = driving && us.shift_left <= 0;
+        violations.us_driving = driving && us.driving_left <= 0;
+        violations.us_break = driving && us.break_left <= 0;
+        return violations;
+    }
     violations.weekly_rest = driving && evaluation.weekly_rest_time_left <= 0;
     violations.daily_rest = driving && evaluation.daily_rest_time_left <= 0;
     violations.break_time = driving && !violations.daily_rest && evaluation.break_time_left <= 0;

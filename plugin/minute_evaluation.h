@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "plugin_state.h"
+#include "us_rule_limits.h"
+#include "us_rules.h"
 #include "weekly_rules.h"
 
 namespace hourwatch {
@@ -17,7 +19,8 @@ struct MinuteEvaluation {
     int32_t break_time_left;                      // driving left before a break; 0 or more
     int32_t daily_rest_time_left;                 // minutes left before the daily rest must begin; 0 or more
     int32_t weekly_rest_time_left;                // minutes left before the weekly rest must begin; 0 or more
-    int32_t next_stop;                            // the minute the nearest of these three limits runs out
+    int32_t next_stop;                            // the minute the nearest limit of the rule set runs out: of
+                                                  // these three, or of the four US clocks
     int32_t driving_since_break;                  // driving that counts against the break
     int32_t daily_drive_time;                     // driving in the duty period in force
     int32_t daily_rest_before;                    // daily rest credited to the duty period in force
@@ -34,21 +37,37 @@ struct MinuteEvaluation {
     int32_t break_rest_end;                       // the minute the break is complete, resting from minute on
     int32_t daily_rest_end;                       // the minute the daily rest is complete, resting from minute on
     int32_t weekly_rest_end;                      // the minute the weekly rest is complete, resting from minute on
+    RuleSet rules;                                // the rule set whose violations and warnings the minute reports
+    int32_t us_cycle_hours;                       // the US cycle: 70 or 60
+    UsFigures us;                                 // the US clocks and rest-left figures, under either rule set
+    int32_t us_break_rest_end;                    // the minute the US 30-minute break is complete, resting on
+    int32_t us_reset_rest_end;                    // the minute the 10-hour reset is complete
+    int32_t us_restart_rest_end;                  // the minute the 34-hour restart is complete
 };
 
-// Where the driver stands at game minute t, from journal alone.
+// The EU rules, with the US cycle's default for the US figures they carry too.
+constexpr RuleChoice eu_rule_choice{RuleSet::eu, us_cycle_hours_default};
+
+// Where the driver stands at game minute t, from journal alone, under the rule set of choice (the
+// EU rules when none is given). Both rule sets' figures are worked out: a template may show either.
 MinuteEvaluation evaluate_minute(const Journal& journal, int32_t t);
+MinuteEvaluation evaluate_minute(const Journal& journal, int32_t t, RuleChoice choice);
 
 // Works out the derived figures of e (from activity_minutes on in the list above, bar the rules'
 // own results) from its minute, its activity and the rules' results.
 void derive_figures(MinuteEvaluation& e);
 
-// The violations a minute reports: while driving, a limit reached. The daily rest's takes the
-// place of the break's.
+// The violations a minute reports: while driving, a limit reached. Under the EU rules the daily
+// rest's takes the place of the break's; under the US rules each clock at 0 or below is one of its
+// own. Only the rule set in force reports any.
 struct MinuteViolations {
-    bool weekly_rest;
-    bool daily_rest;
-    bool break_time;
+    bool weekly_rest = false;
+    bool daily_rest = false;
+    bool break_time = false;
+    bool us_cycle = false;
+    bool us_shift = false;
+    bool us_driving = false;
+    bool us_break = false;
 };
 MinuteViolations violations_of(const MinuteEvaluation& evaluation, bool driving);
 

@@ -22,6 +22,13 @@ constexpr int32_t minutes_plus(int32_t a, int32_t b)
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
+// The first minute of the game day that holds t: days begin at multiples of 1440, also before
+// minute 0 (wrapped within a day of the range's start).
+constexpr int32_t day_start(int32_t t)
+{
+    return minutes_between(t, (t % minutes_per_day + minutes_per_day) % minutes_per_day);
+}
+
 // The number of the 10080-minute week that holds t; week 0 begins at game minute 0 (a Monday 00:00).
 // Truncating division puts the minutes just before 0 into week 0 as well.
 constexpr int32_t week_number(int32_t t)

@@ -18,6 +18,9 @@ static const char hourwatch_banner[] = "Hourwatch 1.0 - driver's tachograph plug
 
 static const char supported_game_id[] = "eut2";
 
+// American Truck Simulator: its drivers keep the US hours of service.
+static const char us_game_id[] = "ats";
+
 // Writes the game check into the plugin log. No outcome stops the initialisation.
 static void log_game_check(const char* game_id, uint32_t game_version)
 {
@@ -106,6 +109,8 @@ int32_t initialise_plugin(uint32_t version, const telemetry::InitParams* params)
     write_game_log(state.game_log, telemetry::log_message, hourwatch_banner);
 
     reset_session_state();
+    const bool us_game = params->game_id != nullptr && std::strcmp(params->game_id, us_game_id) == 0;
+    state.game_rules = us_game ? RuleSet::us : RuleSet::eu;
     load_settings();
     if (state.settings.make_backup_on_startup) {
         save_settings(true);

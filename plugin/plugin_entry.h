@@ -25,7 +25,7 @@ void on_process_detach();
 
 // The same where the system holds its loader lock while it unloads (Windows' DllMain): no thread
 // may be waited for there, so the writer is left running. It keeps the library loaded
-// (keep_library_loaded), so it finishes its save; a copy still waiting when the process ends is
+// (start_writer_thread), so it finishes its save; a copy still waiting when the process ends is
 // lost. Only the log is closed.
 void on_process_detach_under_loader_lock();
 

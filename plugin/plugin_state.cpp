@@ -12,6 +12,7 @@ PluginState state = {
     .plugin_log = nullptr,
     .game_log = nullptr,
     .paused = true,
+    .game_rules = RuleSet::eu,
     .game_time = 0,
     .truck_speed = 0.0f,
     .engine_enabled = false,
@@ -21,6 +22,8 @@ PluginState state = {
     .settings = {},
     .drive_templates = {},
     .rest_templates = {},
+    .us_drive_templates = {},
+    .us_rest_templates = {},
     .journal = {},
 };
 
@@ -42,6 +45,8 @@ void reset_session_state()
     forget_status();
     std::memset(state.drive_templates, 0, sizeof state.drive_templates);
     std::memset(state.rest_templates, 0, sizeof state.rest_templates);
+    std::memset(state.us_drive_templates, 0, sizeof state.us_drive_templates);
+    std::memset(state.us_rest_templates, 0, sizeof state.us_rest_templates);
     std::memset(&state.settings, 0, sizeof state.settings);
     state.game_time = 0;
     state.truck_speed = 0.0f;

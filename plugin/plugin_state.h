@@ -1,4 +1,7 @@
-// The plugin's process-wide state: every value the plugin keeps, declared once.
+// The plugin's process-wide state: every value the game's thread keeps, declared once. The one other
+// state of the process is the writer thread's, kept apart because two threads share it: the
+// mailboxes of the hand-over and the last minute's figures for the pause (`writer` in
+// save_writer.cpp), with the writer's lock and thread (platform/writer_thread_*.cpp).
 // All of it lives from library load to unload; nothing is allocated per frame.
 #pragma once
 
@@ -42,6 +45,15 @@ struct Journal {
     friend bool operator==(const Journal&, const Journal&) = default;
 };
 
+// The drivers'-hours rules the plugin applies: the EU rules, or the US hours of service.
+enum class RuleSet : int32_t { eu, us };
+
+// The rule set in force and the US cycle, in hours: 70 (in 8 days) or 60 (in 7 days).
+struct RuleChoice {
+    RuleSet rules;
+    int32_t us_cycle_hours;
+};
+
 // Settings read from the settings file; the keys carry the same names.
 struct Settings {
     char profile_name[text_size];  // names the backup files only
@@ -51,6 +63,7 @@ struct Settings {
     int32_t warning_rate;          // regular status lines every this many game minutes while driving
     int32_t warning_rate1;         // first-stage warnings every this many game minutes
     int32_t warning_rate2;         // second-stage warnings every this many game minutes
+    RuleChoice rule_choice;        // "rules" (else the game's rule set) and "us_cycle"; read, never saved
 };
 
 struct PluginState {
@@ -58,6 +71,7 @@ struct PluginState {
     FILE* plugin_log;  // the plugin log (plugin_log_path) while open: opened by init, closed by shutdown or unload
     telemetry::LogFn game_log;  // the game's log function: set by init, cleared by shutdown
     bool paused;                // true while the simulation is paused (and from init to the first start)
+    RuleSet game_rules;         // the rule set of the game that loaded the plugin: us for American Truck Simulator
 
     // Channel values, stored raw by the channel callbacks.
     int32_t game_time;    // "game.time": game minutes, compared as signed
@@ -71,8 +85,10 @@ struct PluginState {
 
     // Settings file.
     Settings settings;
-    char drive_templates[template_count][text_size];  // status lines while driving
-    char rest_templates[template_count][text_size];   // status lines while resting
+    char drive_templates[template_count][text_size];     // status lines while driving
+    char rest_templates[template_count][text_size];      // status lines while resting
+    char us_drive_templates[template_count][text_size];  // the same under the US rules: read and saved only then
+    char us_rest_templates[template_count][text_size];
 
     // Activity journal, newest first; entry 0 is the activity in force.
     Journal journal;
@@ -85,7 +101,8 @@ extern PluginState state;
 void reset_state_to_loaded();
 
 // What initialisation clears before it loads the settings: templates, settings, channel values and
-// the minute step's clock become zero or empty, then paused becomes true. The journal is left alone.
+// the minute step's clock become zero or empty, then paused becomes true. The journal and the game's
+// rule set are left alone.
 void reset_session_state();
 
 }  // namespace hourwatch

@@ -1,16 +1,13 @@
-// The writer thread. Three copies of the saved state take turns: the game's thread fills one, one
-// waits for the writer, and the writer writes the third. A handover swaps two of them under a lock
-// that either side holds only for the swap, and the game's side only tries it.
+// The writer thread and the hand-over to it: one mailbox of saves and one of statuses (mailbox.h),
+// behind the writer's lock (platform.h).
 #include "save_writer.h"
 
-#include <condition_variable>
-#include <cstring>
-#include <memory>
-#include <mutex>
-#include <thread>
+#include <type_traits>
 
+#include "mailbox.h"
 #include "platform.h"
 #include "plugin_files.h"
+#include "save_writer_testing.h"
 #include "settings_file.h"
 #include "status_file.h"
 
@@ -18,170 +15,175 @@ namespace hourwatch {
 
 namespace {
 
-struct SaveWriter {
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::unique_ptr<SavedState> waiting;  // the copy to write next, while has_waiting
-    bool has_waiting = false;
-    std::unique_ptr<StatusRecord> status_waiting;  // the status to write next, while has_status
-    bool has_status = false;
-    bool stopping = false;
-    bool write_waiting_at_stop = false;
-    std::thread thread;
+// The writer's state: besides `state`, the plugin's one state of its own (see plugin_state.h).
+struct Writer {
+    // Under the writer's lock (but the mailboxes' outboxes, which are the game's thread's).
+    Mailbox<SavedState> saves;
+    Mailbox<StatusRecord> statuses;
+    bool stopping;  // the writer ends once it has written what waits
+
+    // The game's thread only.
+    bool running;              // between start_save_writer and stop_save_writer: hand-overs go to it
+    bool thread_started;       // since the first hand-over of the run
+    StatusRecord last_minute;  // the figures of the last published minute, for the pause
+    bool last_minute_known;
 };
 
-// Made at start and deleted at stop, never destroyed at exit: a game that ends without shutdown
-// must not meet a thread object still running in a static destructor.
-SaveWriter* writer = nullptr;
+// Its destruction at the process's end does nothing: a game that ends without shutdown may leave the
+// writer's thread waiting on it.
+static_assert(std::is_trivially_destructible_v<Writer>);
+Writer writer{};
 
-// The game thread's copy and status text; full while they wait for a handover.
-std::unique_ptr<SavedState> outbox;
-bool outbox_full = false;
-std::unique_ptr<StatusRecord> status_outbox;
-bool status_outbox_full = false;
+// The lock held for a scope.
+class WriterLock {
+public:
+    WriterLock() { lock_writer(); }
+    ~WriterLock() { unlock_writer(); }
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+};
 
-// Saves first: the journal matters more than a status a minute old.
-void write_saves(SaveWriter& w)
+// The writer thread. Saves first: the journal matters more than a status a minute old.
+void write_saves()
 {
-    auto writing = std::make_unique<SavedState>();
-    auto status_writing = std::make_unique<StatusRecord>();
-    auto status_text = std::make_unique<StatusText>();
+    StatusText text;
+    WriterLock lock;
     for (;;) {
-        std::unique_lock lock(w.mutex);
-        w.wake.wait(lock, [&] { return w.has_waiting || w.has_status || w.stopping; });
-        const bool save = w.has_waiting && (!w.stopping || w.write_waiting_at_stop);
-        if (save) {
-            std::swap(writing, w.waiting);
-            w.has_waiting = false;
-        } else if (w.has_status) {
-            std::swap(status_writing, w.status_waiting);
-            w.has_status = false;
-        } else if (w.stopping) {
-            return;
-        } else {
-            continue;
-        }
-        lock.unlock();
-        if (save) {
-            write_settings_file(settings_file_path, *writing);
-        } else {
+        if (writer.saves.has_waiting()) {
+            const SavedState& saved = writer.saves.take();
+            unlock_writer();
+            write_settings_file(settings_file_path, saved);
+            lock_writer();
+        } else if (writer.statuses.has_waiting()) {
+            const StatusRecord& record = writer.statuses.take();
+            unlock_writer();
+            format_status(record, text);
             // A reader holding the file open can make the replace fail (Windows): the next minute's
             // text tries again.
-            format_status(*status_writing, *status_text);
-            replace_file(status_file_path, status_text->text, status_text->length);
+            replace_file(status_file_path, text.text, text.length);
+            lock_writer();
+        } else if (writer.stopping) {
+            return;
+        } else {
+            wait_for_writer_wake();
         }
     }
 }
 
-// Swaps the full outboxes with the waiting ones; the lock is held.
-void give_outboxes(SaveWriter& w)
+// Hands the posted values over, when the lock is free. The first hand-over starts the thread.
+void try_hand_over()
 {
-    if (outbox_full) {
-        std::swap(outbox, w.waiting);
-        w.has_waiting = true;
-        outbox_full = false;
+    if (!writer.thread_started) {
+        writer.thread_started = start_writer_thread(write_saves);
+        if (!writer.thread_started) {
+            // No thread: the plugin saves at shutdown only, as it always could.
+            writer.running = false;
+            return;
+        }
     }
-    if (status_outbox_full) {
-        std::swap(status_outbox, w.status_waiting);
-        w.has_status = true;
-        status_outbox_full = false;
+    if (!try_lock_writer()) {
+        return;  // the writer is taking the previous value: the next frame tries again
     }
+    writer.saves.hand_over();
+    writer.statuses.hand_over();
+    wake_writer_waiters();
+    unlock_writer();
+}
+
+void post_status(const StatusRecord& record)
+{
+    if (!writer.running) {
+        return;
+    }
+    writer.statuses.outbox() = record;
+    writer.statuses.post();
+    try_hand_over();
 }
 
 }  // namespace
 
 void start_save_writer()
 {
-    if (writer != nullptr) {
+    if (writer.running) {
         return;
     }
-    try {
-        auto started = std::make_unique<SaveWriter>();
-        started->thread = std::thread(write_saves, std::ref(*started));
-        writer = started.release();
-        keep_library_loaded(true);
-    } catch (...) {
-        // No thread or no memory: the plugin saves at shutdown only, as it always could.
-    }
+    // No thread runs: the last one ended with the last stop.
+    writer.saves.drop();
+    writer.statuses.drop();
+    writer.stopping = false;
+    writer.running = true;
 }
 
 void request_save()
 {
-    if (writer == nullptr) {
+    if (!writer.running) {
         return;
     }
-    if (outbox == nullptr) {
-        outbox.reset(new (std::nothrow) SavedState);
-        if (outbox == nullptr) {
-            return;
-        }
-    }
-    copy_saved_state(*outbox);
-    outbox_full = true;
-    hand_over_save();
+    copy_saved_state(writer.saves.outbox());
+    writer.saves.post();
+    try_hand_over();
 }
 
-void request_status_write(const StatusRecord& record)
+void publish_status(const MinuteEvaluation& evaluation, WarningStage stage, const MinuteViolations& violations)
 {
-    if (writer == nullptr) {
+    writer.last_minute = {evaluation, stage, violations, false};
+    writer.last_minute_known = true;
+    post_status(writer.last_minute);
+}
+
+void publish_paused_status()
+{
+    if (!writer.last_minute_known) {
         return;
     }
-    if (status_outbox == nullptr) {
-        status_outbox.reset(new (std::nothrow) StatusRecord);
-        if (status_outbox == nullptr) {
-            return;
-        }
-    }
-    *status_outbox = record;
-    status_outbox_full = true;
-    hand_over_save();
+    StatusRecord paused = writer.last_minute;
+    paused.paused = true;
+    post_status(paused);
+}
+
+void forget_status()
+{
+    writer.last_minute_known = false;
 }
 
 void hand_over_save()
 {
-    if (writer == nullptr || !(outbox_full || status_outbox_full)) {
-        return;
+    if (writer.running && (writer.saves.posted() || writer.statuses.posted())) {
+        try_hand_over();
     }
-    std::unique_lock lock(writer->mutex, std::try_to_lock);
-    if (!lock.owns_lock()) {
-        return;  // the writer is taking the previous copy: the next frame tries again
-    }
-    give_outboxes(*writer);
-    lock.unlock();
-    writer->wake.notify_one();
 }
 
 void stop_save_writer(bool write_waiting)
 {
-    if (writer == nullptr) {
+    if (!writer.running) {
         return;
     }
-    {
-        std::lock_guard lock(writer->mutex);
-        if (!write_waiting) {
-            outbox_full = false;
-        }
-        give_outboxes(*writer);
-        writer->stopping = true;
-        writer->write_waiting_at_stop = write_waiting;
+    writer.running = false;
+    if (!writer.thread_started) {
+        return;  // nothing was handed over
     }
-    writer->wake.notify_one();
-    writer->thread.join();
-    delete writer;
-    writer = nullptr;
-    outbox_full = false;
-    status_outbox_full = false;
-    keep_library_loaded(false);
+    {
+        WriterLock lock;
+        if (!write_waiting) {
+            writer.saves.drop();
+        }
+        writer.saves.hand_over();
+        writer.statuses.hand_over();
+        writer.stopping = true;
+        wake_writer_waiters();
+    }
+    join_writer_thread();
+    writer.thread_started = false;
 }
 
 bool save_handover_pending()
 {
-    return writer != nullptr && (outbox_full || status_outbox_full);
+    return writer.running && (writer.saves.posted() || writer.statuses.posted());
 }
 
 bool save_writer_running()
 {
-    return writer != nullptr;
+    return writer.running;
 }
 
 }  // namespace hourwatch

@@ -9,9 +9,11 @@
 #include <string>
 #include <system_error>
 
+#include "ini_text.h"
 #include "plugin_files.h"
 #include "plugin_log.h"
 #include "plugin_state.h"
+#include "us_rule_limits.h"
 
 namespace hourwatch {
 
@@ -29,6 +31,17 @@ static const char default_rest_template[] =
 
 static_assert(sizeof default_drive_template - 1 == 156);
 static_assert(sizeof default_rest_template - 1 == 292);
+
+// Under the US rules: the four clocks as an electronic logging device shows them, and while off
+// duty also the rest still needed for the break, the 10-hour reset and the 34-hour restart.
+static const char default_us_drive_template[] =
+    "TACHOGRAPH: DRIVE #US_DRIVE_LEFT# | SHIFT #US_SHIFT_LEFT# | BREAK #US_BREAK_LEFT# | CYCLE #US_CYCLE_LEFT#; "
+    "tm:(#CURRENT_TIME#); st:(#NEXT_STOP_TIME#)";
+
+static const char default_us_rest_template[] =
+    "TACHOGRAPH: OFF DUTY #CURRENT_REST_TIME#; tm:(#CURRENT_TIME#); DRIVE #US_DRIVE_LEFT# | SHIFT #US_SHIFT_LEFT# | "
+    "BREAK #US_BREAK_LEFT# | CYCLE #US_CYCLE_LEFT#; rest left: 30M #US_BREAK_REST_LEFT# | 10H #US_RESET_REST_LEFT# | "
+    "34H #US_RESTART_REST_LEFT#";
 
 // Copies text into a template or settings buffer, cut to what the buffer holds.
 static void copy_text(char (&target)[text_size], const std::string& text)
@@ -76,13 +89,50 @@ static void load_int(const ini::Document& file, const char* key, int32_t default
     write_log("read from ini, settings/%s=%d", key, value);
 }
 
-// In the file a template of one space is kept as "_": the value "_" reads as one space.
+// In the file a template of one space is kept as "_": the value "_" reads as one space. Logged when
+// logged is true.
 static void load_template(const ini::Document& file, const char* key, const char* default_value,
-                          char (&text)[text_size])
+                          char (&text)[text_size], bool logged)
 {
     const std::string value = file.read_string(settings_section, key, default_value);
     copy_text(text, value == "_" ? std::string(" ") : value);
-    write_log("read from ini, settings/%s=%s", key, text);
+    if (logged) {
+        write_log("read from ini, settings/%s=%s", key, text);
+    }
+}
+
+// The rule set: the key "rules" when it names one, else the game's; and the US cycle, 70 hours
+// unless the key "us_cycle" asks for 60. Neither is logged: the rule set shows in the status lines.
+static RuleChoice load_rule_choice(const ini::Document& file)
+{
+    RuleChoice choice{state.game_rules, us_cycle_hours_default};
+    const std::string rules = file.read_string(settings_section, "rules", "");
+    if (ini::equals_ignoring_case(rules, "eu")) {
+        choice.rules = RuleSet::eu;
+    } else if (ini::equals_ignoring_case(rules, "us")) {
+        choice.rules = RuleSet::us;
+    }
+    if (file.read_int(settings_section, "us_cycle", us_cycle_hours_default) == us_cycle_hours_short) {
+        choice.us_cycle_hours = us_cycle_hours_short;
+    }
+    return choice;
+}
+
+// The ten templates of one rule set: the keys PREFIXdrive_maskN and PREFIXrest_maskN. The plugin log
+// names the EU rules' only, as it always has: it is the same log under either rule set.
+static void load_templates(const ini::Document& file, const char* prefix, const char* drive_default,
+                           const char* rest_default, char (&drive)[template_count][text_size],
+                           char (&rest)[template_count][text_size])
+{
+    const bool logged = prefix[0] == '\0';
+    for (int n = 0; n < template_count; ++n) {
+        const bool last = n == template_count - 1;
+        char key[24];
+        std::snprintf(key, sizeof key, "%sdrive_mask%d", prefix, n);
+        load_template(file, key, last ? drive_default : "_", drive[n], logged);
+        std::snprintf(key, sizeof key, "%srest_mask%d", prefix, n);
+        load_template(file, key, last ? rest_default : "_", rest[n], logged);
+    }
 }
 
 void load_settings_from(const ini::Document& file)
@@ -100,13 +150,13 @@ void load_settings_from(const ini::Document& file)
     load_int(file, "warning_rate1", 5, s.warning_rate1);
     load_int(file, "warning_rate2", 1, s.warning_rate2);
 
-    for (int n = 0; n < template_count; ++n) {
-        const bool last = n == template_count - 1;
-        char key[24];
-        std::snprintf(key, sizeof key, "drive_mask%d", n);
-        load_template(file, key, last ? default_drive_template : "_", state.drive_templates[n]);
-        std::snprintf(key, sizeof key, "rest_mask%d", n);
-        load_template(file, key, last ? default_rest_template : "_", state.rest_templates[n]);
+    s.rule_choice = load_rule_choice(file);
+
+    load_templates(file, "", default_drive_template, default_rest_template, state.drive_templates,
+                   state.rest_templates);
+    if (s.rule_choice.rules == RuleSet::us) {
+        load_templates(file, "us_", default_us_drive_template, default_us_rest_template, state.us_drive_templates,
+                       state.us_rest_templates);
     }
 }
 
@@ -134,11 +184,25 @@ static void write_template(ini::Document& file, const char* key, const char* tex
     file.write_string(settings_section, key, std::strcmp(text, " ") == 0 ? "_" : text);
 }
 
+static void write_templates(ini::Document& file, const char* prefix, const char (&drive)[template_count][text_size],
+                            const char (&rest)[template_count][text_size])
+{
+    for (int n = 0; n < template_count; ++n) {
+        char key[24];
+        std::snprintf(key, sizeof key, "%sdrive_mask%d", prefix, n);
+        write_template(file, key, drive[n]);
+        std::snprintf(key, sizeof key, "%srest_mask%d", prefix, n);
+        write_template(file, key, rest[n]);
+    }
+}
+
 void copy_saved_state(SavedState& saved)
 {
     saved.settings = state.settings;
     std::memcpy(saved.drive_templates, state.drive_templates, sizeof saved.drive_templates);
     std::memcpy(saved.rest_templates, state.rest_templates, sizeof saved.rest_templates);
+    std::memcpy(saved.us_drive_templates, state.us_drive_templates, sizeof saved.us_drive_templates);
+    std::memcpy(saved.us_rest_templates, state.us_rest_templates, sizeof saved.us_rest_templates);
     saved.journal = state.journal;
 }
 
@@ -162,12 +226,9 @@ void save_settings_into(ini::Document& file, const SavedState& saved)
     write_int(file, settings_section, "warning_rate1", s.warning_rate1);
     write_int(file, settings_section, "warning_rate2", s.warning_rate2);
 
-    for (int n = 0; n < template_count; ++n) {
-        char key[24];
-        std::snprintf(key, sizeof key, "drive_mask%d", n);
-        write_template(file, key, saved.drive_templates[n]);
-        std::snprintf(key, sizeof key, "rest_mask%d", n);
-        write_template(file, key, saved.rest_templates[n]);
+    write_templates(file, "", saved.drive_templates, saved.rest_templates);
+    if (s.rule_choice.rules == RuleSet::us) {
+        write_templates(file, "us_", saved.us_drive_templates, saved.us_rest_templates);
     }
 
     for (int slot = 0; slot < journal_size; ++slot) {

@@ -17,6 +17,8 @@ struct SavedState {
     Settings settings;
     char drive_templates[template_count][text_size];
     char rest_templates[template_count][text_size];
+    char us_drive_templates[template_count][text_size];  // written only under the US rules
+    char us_rest_templates[template_count][text_size];
     Journal journal;
 };
 
@@ -24,10 +26,13 @@ struct SavedState {
 void copy_saved_state(SavedState& saved);
 
 // Reads settings, templates and journal from "plugins/hourwatch.ini" (defaults for whatever is
-// missing or unreadable), logging each setting.
+// missing or unreadable), logging each setting of the EU rules' file. The keys "rules" and
+// "us_cycle" choose the rule set (else the game's, state.game_rules), and the US templates are read
+// only under the US rules; none of them is logged, so that the log reads the same under both.
 void load_settings();
 
-// Writes settings, templates and journal into the main file (backup false) or into a new dated copy
+// Writes settings, templates and journal (the US templates only under the US rules; never the keys
+// that choose the rules) into the main file (backup false) or into a new dated copy
 // in "plugins/hourwatch_backup" (backup true), all or nothing: a save that fails leaves the previous
 // file as it was. Failures are not reported.
 void save_settings(bool backup);

@@ -1,5 +1,5 @@
-// The status file's text, put together in a fixed buffer: no allocation and no formatting library
-// on the game's thread, and the buffer is large enough for every value at its longest.
+// The status file's text, built on the writer thread in a fixed buffer that is large enough for
+// every value at its longest: no allocation and no formatting library.
 #include "status_file.h"
 
 #include <charconv>
@@ -9,7 +9,6 @@
 
 #include "minute_math.h"
 #include "rule_limits.h"
-#include "save_writer.h"
 #include "value_text.h"
 
 #ifndef HOURWATCH_VERSION
@@ -85,14 +84,14 @@ constexpr std::string_view top = "  ";
 constexpr std::string_view inner = "    ";
 
 // A figure in minutes: its name ends in "_minutes".
-void minutes_field(StatusText& out, std::string_view name, int32_t minutes)
+void minutes_field(StatusText& out, std::string_view name, int32_t minutes, bool last = false)
 {
     put(out, inner);
     put(out, "\"");
     put(out, name);
     put(out, "_minutes\": ");
     put(out, minutes);
-    put(out, ",\n");
+    put(out, last ? "\n" : ",\n");
 }
 
 // A later minute, as a minute and as a day clock.
@@ -112,11 +111,6 @@ void minute_and_clock(StatusText& out, std::string_view name, int32_t minute, bo
     put(out, last ? "\"\n" : "\",\n");
 }
 
-StatusRecord last_minute{};
-bool last_minute_known = false;
-
-}  // namespace
-
 void format_status(const MinuteEvaluation& v, WarningStage stage, const MinuteViolations& violations, bool paused,
                    StatusText& out)
 {
@@ -135,11 +129,19 @@ void format_status(const MinuteEvaluation& v, WarningStage stage, const MinuteVi
     field(out, top, "activity_start_minute", now.start_time);
     field(out, top, "activity_minutes", v.activity_minutes);
     field(out, top, "warning_stage", stage_name(stage));
+    // The EU rules' file is as it was before there were two rule sets: no "rules" means "eu".
+    const bool us = v.rules == RuleSet::us;
+    if (us) {
+        field(out, top, "rules", "us");
+        field(out, top, "us_cycle_hours", v.us_cycle_hours);
+    }
     put(out, "  \"violations\": [");
     const char* separator = "";
     for (const auto& [reported, name] :
          {std::pair{violations.weekly_rest, "\"weekly_rest\""}, std::pair{violations.daily_rest, "\"daily_rest\""},
-          std::pair{violations.break_time, "\"break\""}}) {
+          std::pair{violations.break_time, "\"break\""}, std::pair{violations.us_cycle, "\"us_cycle\""},
+          std::pair{violations.us_shift, "\"us_shift\""}, std::pair{violations.us_driving, "\"us_driving\""},
+          std::pair{violations.us_break, "\"us_break\""}}) {
         if (reported) {
             put(out, separator);
             put(out, name);
@@ -166,34 +168,26 @@ void format_status(const MinuteEvaluation& v, WarningStage stage, const MinuteVi
     minute_and_clock(out, "pause_rest_end", v.break_rest_end);
     minute_and_clock(out, "daily_rest_end", v.daily_rest_end);
     minute_and_clock(out, "weekly_rest_end", v.weekly_rest_end, true);
+    if (!us) {
+        put(out, "  }\n}\n");
+        return;
+    }
+    put(out, "  },\n  \"us\": {\n");
+    minutes_field(out, "driving_left", v.us.driving_left);
+    minutes_field(out, "shift_left", v.us.shift_left);
+    minutes_field(out, "break_left", v.us.break_left);
+    minutes_field(out, "cycle_left", v.us.cycle_left);
+    minutes_field(out, "break_rest_left", v.us.break_rest_left);
+    minutes_field(out, "reset_rest_left", v.us.reset_rest_left);
+    minutes_field(out, "restart_rest_left", v.us.restart_rest_left, true);
     put(out, "  }\n}\n");
 }
+
+}  // namespace
 
 void format_status(const StatusRecord& record, StatusText& out)
 {
     format_status(record.evaluation, record.stage, record.violations, record.paused, out);
-}
-
-void publish_status(const MinuteEvaluation& evaluation, WarningStage stage, const MinuteViolations& violations)
-{
-    last_minute = {evaluation, stage, violations, false};
-    last_minute_known = true;
-    request_status_write(last_minute);
-}
-
-void publish_paused_status()
-{
-    if (!last_minute_known) {
-        return;
-    }
-    StatusRecord paused = last_minute;
-    paused.paused = true;
-    request_status_write(paused);
-}
-
-void forget_status()
-{
-    last_minute_known = false;
 }
 
 }  // namespace hourwatch

@@ -27,20 +27,7 @@ struct StatusRecord {
     bool paused;
 };
 
-// The file's text for evaluation: a JSON object (see the README for its fields).
-void format_status(const MinuteEvaluation& evaluation, WarningStage stage, const MinuteViolations& violations,
-                   bool paused, StatusText& out);
-
-// The file's text of record.
+// The file's text of record: a JSON object (see the README for its fields).
 void format_status(const StatusRecord& record, StatusText& out);
-
-// Hands this minute to the writer; keeps it for the pause.
-void publish_status(const MinuteEvaluation& evaluation, WarningStage stage, const MinuteViolations& violations);
-
-// The pause: the last minute's text again, with "paused": true. Nothing before the first minute.
-void publish_paused_status();
-
-// Forgets the last minute (a new session).
-void forget_status();
 
 }  // namespace hourwatch

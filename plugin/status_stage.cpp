@@ -40,6 +40,13 @@ constexpr const char* placeholder_names[] = {
     "#PAUSE_REST_END#",
     "#DAILY_REST_END#",
     "#WEEKLY_REST_END#",
+    "#US_DRIVE_LEFT#",
+    "#US_SHIFT_LEFT#",
+    "#US_BREAK_LEFT#",
+    "#US_CYCLE_LEFT#",
+    "#US_BREAK_REST_LEFT#",
+    "#US_RESET_REST_LEFT#",
+    "#US_RESTART_REST_LEFT#",
 };
 // clang-format on
 constexpr int placeholder_count = sizeof placeholder_names / sizeof placeholder_names[0];
@@ -82,6 +89,13 @@ PlaceholderTexts make_placeholder_texts(const MinuteEvaluation& v)
         format_day_clock(v.break_rest_end),
         format_day_clock(v.daily_rest_end),
         format_day_clock(v.weekly_rest_end),
+        format_duration(v.us.driving_left),
+        format_duration(v.us.shift_left),
+        format_duration(v.us.break_left),
+        format_duration(v.us.cycle_left),
+        format_duration(v.us.break_rest_left),
+        format_duration(v.us.reset_rest_left),
+        format_duration(v.us.restart_rest_left),
     }};
 }
 
@@ -117,10 +131,14 @@ bool is_multiple(int32_t minute, int32_t rate)
     return rate > 0 && minute % rate == 0;  // a rate of 0 or below switches its row off
 }
 
-// True when a limit is less than limit minutes away. The weekly rest counts only when it falls due
-// before the current week ends.
+// True when a limit is less than limit minutes away. Under the EU rules the weekly rest counts only
+// when it falls due before the current week ends; under the US rules the nearest of the four clocks
+// counts.
 bool is_near(const MinuteEvaluation& v, int32_t limit)
 {
+    if (v.rules == RuleSet::us) {
+        return us_nearest_limit(v.us) < limit;
+    }
     if (v.break_time_left < limit || v.daily_rest_time_left < limit) {
         return true;
     }
@@ -182,9 +200,12 @@ void status_stage(const MinuteEvaluation& evaluation)
 
     const PlaceholderTexts texts = make_placeholder_texts(evaluation);
     const bool resting = evaluation.current_activity.type == activity_rest;
+    const bool us = evaluation.rules == RuleSet::us;
+    const auto& templates = resting ? (us ? state.us_rest_templates : state.rest_templates)
+                                    : (us ? state.us_drive_templates : state.drive_templates);
     for (int slot = 0; slot < template_count; ++slot) {
         char line[text_size];
-        fill_with_texts(resting ? state.rest_templates[slot] : state.drive_templates[slot], texts, line);
+        fill_with_texts(templates[slot], texts, line);
         write_game_log(state.game_log, type, line);
         if (slot == 0 && sound != nullptr) {
             play_sound(sound);  // right after slot 0's line, whether or not that line was empty

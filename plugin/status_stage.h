@@ -1,5 +1,5 @@
 // The status stage: the last stage of a processed game minute. It fills the five drive or rest
-// templates with where the driver stands and writes them to the game's log, as plain messages at
+// templates of the rule set in force with where the driver stands and writes them to the game's log, as plain messages at
 // the regular rate or as warnings and errors with a sound when a limit comes near.
 #pragma once
 
@@ -31,8 +31,8 @@ StatusOutput choose_status_output(const MinuteEvaluation& values, const Settings
 enum class WarningStage { none, first, second };
 WarningStage warning_stage(const MinuteEvaluation& values, const Settings& settings);
 
-// Fills and logs the five templates of the activity in force at the evaluated minute and starts the
-// warning sound.
+// Fills and logs the five templates of the activity in force at the evaluated minute, those of the
+// evaluation's rule set, and starts the warning sound.
 void status_stage(const MinuteEvaluation& evaluation);
 
 }  // namespace hourwatch

@@ -36,5 +36,5 @@ echo
 echo "=== $game/plugins/hourwatch_status.json (where the driver stood at the last minute, for overlays) ==="
 cat "$game/plugins/hourwatch_status.json"
 echo
-echo "=== Where the driver stands at the end of the trip, Tuesday 22:15 (hourwatch-report --at 22935) ==="
-build/demo/tools/hourwatch-report "$game/plugins/hourwatch.ini" --at 22935
+echo "=== Where the driver stands at the last minute of the trip, Tuesday 22:15 (hourwatch-report: the status file names it) ==="
+build/demo/tools/hourwatch-report "$game/plugins/hourwatch.ini"

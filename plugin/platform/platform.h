@@ -79,11 +79,28 @@ const FileSteps& system_file_steps();
 // Makes replace_file use steps (kept by pointer); nullptr restores the system's.
 void set_file_steps(const FileSteps* steps);
 
-// ---- The library ----
+// ---- The writer thread ----
 
-// While kept (true), the system does not unload the library that holds this code, even when the
-// game frees it: a thread of the library may still be running. Windows only, where the unload
-// cannot wait for a thread; elsewhere the unload waits for it and this does nothing.
-void keep_library_loaded(bool keep);
+// The plugin's one thread of its own, and the lock and the wake-up that it and the game's thread
+// share. They belong to the process and are plain values that are never destroyed: a game may end
+// without shutting the plugin down while the thread still waits.
+
+// Takes the lock, waiting for it; try_lock_writer takes it only when it is free.
+void lock_writer();
+bool try_lock_writer();
+void unlock_writer();
+
+// With the lock held: lets it go, sleeps until wake_writer_waiters is called, and takes it again.
+// It may also return without a wake-up, so callers check what they wait for.
+void wait_for_writer_wake();
+void wake_writer_waiters();
+
+// Runs body on a new thread; false when none could be started. While it runs, the thread keeps the
+// library that holds this code loaded, even when the game frees it (on Windows, where the unload
+// cannot wait for a thread; on Linux the unload waits for it, see on_process_detach).
+bool start_writer_thread(void (*body)());
+
+// Waits until the thread started last has ended. Nothing when none was started.
+void join_writer_thread();
 
 }  // namespace hourwatch

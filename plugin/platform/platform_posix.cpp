@@ -94,7 +94,4 @@ const FileSteps& system_file_steps()
     return steps;
 }
 
-// The library's unload waits for the writer thread here (see on_process_detach).
-void keep_library_loaded(bool) {}
-
 }  // namespace hourwatch

@@ -77,19 +77,4 @@ const FileSteps& system_file_steps()
     return steps;
 }
 
-// A reference of our own to the library, taken by the address of this function, so that the game's
-// FreeLibrary cannot unmap code a thread still runs.
-static HMODULE kept_library = nullptr;
-
-void keep_library_loaded(bool keep)
-{
-    if (keep && kept_library == nullptr) {
-        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                           reinterpret_cast<LPCWSTR>(reinterpret_cast<void*>(&keep_library_loaded)), &kept_library);
-    } else if (!keep && kept_library != nullptr) {
-        FreeLibrary(kept_library);
-        kept_library = nullptr;
-    }
-}
-
 }  // namespace hourwatch

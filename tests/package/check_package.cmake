@@ -1,7 +1,8 @@
 # Makes the release package of a build folder with cpack, unpacks it and checks it as a player
 # gets it: everything inside one folder FOLDER, exactly the files of FILES there, the sounds as the
-# repository has them, the guide and the changelog of this VERSION with the line ends of the
-# player's system (CR LF with WINDOWS), and the SHA-256 file beside the package.
+# repository has them, the guide and the changelog of this VERSION and the example settings file
+# with the line ends of the player's system (CR LF with WINDOWS), and the SHA-256 file beside the
+# package.
 #
 #   cmake -DCPACK=<cpack> -DBUILD_DIR=<build folder> -DPACKAGE=<file name> -DFOLDER=<folder>
 #         -DVERSION=<version> "-DFILES=<path|path|...>" -DSOURCE_DIR=<repository>
@@ -81,9 +82,11 @@ foreach(sound tac1.wav tac2.wav)
     endif()
 endforeach()
 
-# The guide names this version, the changelog has its entry, both with the system's line ends.
+# The guide names this version, the changelog has its entry, the example settings file has its
+# [settings] section, all with the system's line ends.
 string(REPLACE "." "\\." version_pattern "${VERSION}")
-foreach(text "hourwatch-README.txt:^hourwatch ${version_pattern} - " "hourwatch-CHANGELOG.txt:\n## \\[${version_pattern}\\] - ")
+foreach(text "hourwatch-README.txt:^hourwatch ${version_pattern} - " "hourwatch-CHANGELOG.txt:\n## \\[${version_pattern}\\] - "
+             "hourwatch-example.ini:\n\\[settings\\]")
     string(REGEX REPLACE ":.*" "" name "${text}")
     string(REGEX REPLACE "^[^:]*:" "" pattern "${text}")
     if(NOT EXISTS "${root}/${name}")

@@ -310,11 +310,13 @@ TEST_F(MinuteStepTest, ClockBeforeMinuteZeroWithAnEmptyJournalWritesOneBackupOnl
     EXPECT_EQ(backup_count(), 1);
 }
 
-// Installs journal with the default settings, running, its last minute about to be evaluated.
-int32_t install_for_step(const JournalBuilder& journal)
+// Installs journal with the default settings of a game of rule set game, running, its last minute
+// about to be evaluated.
+int32_t install_for_step(const JournalBuilder& journal, RuleSet game = RuleSet::eu)
 {
     const int32_t t = journal.install();
     const Journal built = state.journal;
+    state.game_rules = game;
     load_settings_from(ini::Document{});  // which empties the journal
     state.journal = built;
     state.game_log = record_game_log;
@@ -364,6 +366,71 @@ TEST_F(MinuteStepTest, Violations)
         EXPECT_EQ(first, c.lines);
         EXPECT_EQ(game_output.size(), c.event_count);
     }
+}
+
+TEST_F(MinuteStepTest, UsViolationsEachOfItsOwnInPlaceOfTheStatusLines)
+{
+    const std::string cycle_70 = "2 TACHOGRAPH INFO: Violation of 70-hour cycle!!!";
+    const std::string cycle_60 = "2 TACHOGRAPH INFO: Violation of 60-hour cycle!!!";
+    const std::string shift = "2 TACHOGRAPH INFO: Violation of 14-hour shift!!!";
+    const std::string driving_limit = "2 TACHOGRAPH INFO: Violation of 11-hour driving limit!!!";
+    const std::string break_30 = "2 TACHOGRAPH INFO: Violation of 30-minute break!!!";
+    // After a restart: three days of driving without end; 8 hours and a minute; 14 hours and a
+    // minute since the first Drive with a stop of 200 minutes between; spent limits, resting.
+    const JournalBuilder worn_out = JournalBuilder(60).rest(3000).drive(4300);
+    const JournalBuilder no_break = JournalBuilder(60).rest(3000).drive(481);
+    const JournalBuilder long_shift = JournalBuilder(60).rest(3000).drive(300).rest(200).drive(341);
+    const JournalBuilder resting_after = JournalBuilder(60).rest(3000).drive(700).rest(5);
+
+    const struct {
+        const char* what;
+        const JournalBuilder& journal;
+        int32_t cycle_hours;
+        bool drive;
+        std::vector<std::string> output;
+    } cases[] = {
+        {"all four, in order",
+         worn_out,
+         70,
+         true,
+         {cycle_70, violation_sound, shift, violation_sound, driving_limit, violation_sound, break_30,
+          violation_sound}},
+        {"the 60-hour cycle",
+         worn_out,
+         60,
+         true,
+         {cycle_60, violation_sound, shift, violation_sound, driving_limit, violation_sound, break_30,
+          violation_sound}},
+        {"the break alone", no_break, 70, true, {break_30, violation_sound}},
+        {"the shift alone", long_shift, 70, true, {shift, violation_sound}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t t = install_for_step(c.journal, RuleSet::us);
+        state.settings.rule_choice.us_cycle_hours = c.cycle_hours;
+        c.drive ? driving() : resting();
+        game_output.clear();
+        frame_at(t);
+        EXPECT_EQ(game_output, c.output);
+    }
+
+    // Resting reports nothing, and the US rest lines follow.
+    const int32_t t = install_for_step(resting_after, RuleSet::us);
+    resting();
+    game_output.clear();
+    frame_at(t);
+    ASSERT_EQ(game_output.size(), 5u);
+    EXPECT_EQ(game_output[0], "0  ");
+    EXPECT_EQ(game_output[4].substr(0, 28), "0 TACHOGRAPH: OFF DUTY 00:05");
+
+    // The same minutes under the EU rules, chosen in the file of an American Truck Simulator player:
+    // the EU messages.
+    install_for_step(no_break, RuleSet::us);
+    state.settings.rule_choice.rules = RuleSet::eu;
+    driving();
+    game_output.clear();
+    frame_at(no_break.now());
+    EXPECT_EQ(game_output, (std::vector<std::string>{break_violation, violation_sound}));
 }
 
 }  // namespace

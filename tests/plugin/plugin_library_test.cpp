@@ -4,7 +4,6 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
-#include <dlfcn.h>
 #include <elf.h>
 #endif
 
@@ -19,55 +18,18 @@
 
 #include <gtest/gtest.h>
 
+#include "library_loading.h"
 #include "telemetry_abi.h"
 
 namespace {
 
-#if defined(_WIN32)
-using LibraryHandle = HMODULE;
+using hourwatch::find_function;
+using hourwatch::LibraryHandle;
+using hourwatch::load_error;
+using hourwatch::load_library;
+using hourwatch::unload_library;
 
-LibraryHandle load_library(const std::filesystem::path& path)
-{
-    return LoadLibraryA(path.string().c_str());
-}
-
-void* find_function(LibraryHandle library, const char* name)
-{
-    return reinterpret_cast<void*>(GetProcAddress(library, name));
-}
-
-void unload_library(LibraryHandle library)
-{
-    FreeLibrary(library);
-}
-
-std::string load_error()
-{
-    return "error " + std::to_string(GetLastError());
-}
-#else
-using LibraryHandle = void*;
-
-LibraryHandle load_library(const std::filesystem::path& path)
-{
-    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-}
-
-void* find_function(LibraryHandle library, const char* name)
-{
-    return dlsym(library, name);
-}
-
-void unload_library(LibraryHandle library)
-{
-    dlclose(library);
-}
-
-std::string load_error()
-{
-    return dlerror();
-}
-
+#if !defined(_WIN32)
 // Names of the symbols the file defines and exports: every defined symbol of the dynamic table that
 // is not local and not hidden.
 std::vector<std::string> exported_symbols(const char* path)

@@ -13,6 +13,7 @@
 #include "platform.h"
 #include "plugin_state.h"
 #include "save_writer.h"
+#include "save_writer_testing.h"
 #include "scratch_directory.h"
 #include "settings_file.h"
 

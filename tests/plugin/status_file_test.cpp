@@ -39,7 +39,7 @@ MinuteEvaluation tuesday_morning()
 nlohmann::json parse(const MinuteEvaluation& v, WarningStage stage, MinuteViolations violations, bool paused)
 {
     StatusText text;
-    format_status(v, stage, violations, paused, text);
+    format_status(StatusRecord{v, stage, violations, paused}, text);
     return nlohmann::json::parse(std::string(text.text, text.length));
 }
 
@@ -116,6 +116,29 @@ TEST(StatusFileTest, ViolationsStagesAndThePause)
     const nlohmann::json j = parse(empty, WarningStage::none, {}, false);
     EXPECT_EQ(j["activity"], "none");
     EXPECT_EQ(j["clock"], "mo 00:-01");
+}
+
+TEST(StatusFileTest, UnderTheUsRulesTheRuleSetAndTheFourClocks)
+{
+    MinuteEvaluation v = tuesday_morning();
+    v.rules = RuleSet::us;
+    v.us_cycle_hours = 60;
+    v.us = {455, -20, 0, 3100, 30, 600, 2040};
+    const nlohmann::json j =
+        parse(v, WarningStage::second, {.us_cycle = true, .us_shift = true, .us_break = true}, false);
+    EXPECT_EQ(j["rules"], "us");
+    EXPECT_EQ(j["us_cycle_hours"], 60);
+    EXPECT_EQ(j["violations"].dump(), R"(["us_cycle","us_shift","us_break"])");
+    EXPECT_EQ(j["us"], nlohmann::json::parse(R"({
+        "driving_left_minutes": 455, "shift_left_minutes": -20, "break_left_minutes": 0,
+        "cycle_left_minutes": 3100, "break_rest_left_minutes": 30, "reset_rest_left_minutes": 600,
+        "restart_rest_left_minutes": 2040})"));
+    // The EU figures stay, field for field.
+    EXPECT_EQ(j["figures"], parse(tuesday_morning(), WarningStage::second, {}, false)["figures"]);
+
+    // The EU rules' file is the one it always was: no rule set named, no US figures.
+    const nlohmann::json eu = parse(tuesday_morning(), WarningStage::none, {}, false);
+    EXPECT_FALSE(eu.contains("rules") || eu.contains("us_cycle_hours") || eu.contains("us"));
 }
 
 }  // namespace

@@ -110,6 +110,41 @@ TEST(FillStatusTemplateTest, EveryPlaceholder)
               "00:30|08:20|23:00|tu 09:45|tu 17:35|we 08:15");
 }
 
+// The same minute under the US rules, whose four clocks put the break nearest.
+MinuteEvaluation tuesday_morning_us()
+{
+    MinuteEvaluation v = tuesday_morning();
+    v.rules = RuleSet::us;
+    v.us_cycle_hours = 70;
+    v.us = {400, 500, 150, 2000, 30, 600, 2040};
+    return v;
+}
+
+TEST(FillStatusTemplateTest, UsPlaceholdersWorkInAnyTemplateAndTheNextStopFollowsTheRuleSet)
+{
+    MinuteEvaluation v = tuesday_morning_us();
+    v.us.shift_left = -75;  // the clocks go below 0
+    const std::string every_us = "#US_DRIVE_LEFT#|#US_SHIFT_LEFT#|#US_BREAK_LEFT#|#US_CYCLE_LEFT#|"
+                                 "#US_BREAK_REST_LEFT#|#US_RESET_REST_LEFT#|#US_RESTART_REST_LEFT#|#NEXT_STOP_TIME#";
+    EXPECT_EQ(fill(every_us, v), "06:40|-01:-15|02:30|33:20|00:30|10:00|34:00|tu 08:00");
+    // Under the EU rules the US figures still fill a template; the next stop is the EU rules'.
+    v.rules = RuleSet::eu;
+    EXPECT_EQ(fill(every_us, v), "06:40|-01:-15|02:30|33:20|00:30|10:00|34:00|tu 11:45");
+    EXPECT_EQ(fill("#PAUSE_STOP# #US_BREAK_LEFT#", tuesday_morning_us()), "02:30 02:30");
+
+    state.game_rules = RuleSet::us;
+    load_settings_from(ini::Document{});
+    state.game_rules = RuleSet::eu;
+    EXPECT_EQ(fill(state.us_drive_templates[4], tuesday_morning_us()),
+              "TACHOGRAPH: DRIVE 06:40 | SHIFT 08:20 | BREAK 02:30 | CYCLE 33:20; tm:(tu 09:15); st:(tu 11:45)");
+    MinuteEvaluation resting = tuesday_morning_us();
+    resting.current_activity = {1975, activity_rest};
+    resting.us = {660, 820, 480, 3800, 10, 580, 2020};
+    EXPECT_EQ(fill(state.us_rest_templates[4], resting),
+              "TACHOGRAPH: OFF DUTY 00:20; tm:(tu 09:15); DRIVE 11:00 | SHIFT 13:40 | BREAK 08:00 | CYCLE 63:20; "
+              "rest left: 30M 00:10 | 10H 09:40 | 34H 33:40");
+}
+
 TEST(FillStatusTemplateTest, OnlyExactFirstOccurrencesAreReplaced)
 {
     const MinuteEvaluation v = tuesday_morning();
@@ -284,6 +319,36 @@ TEST(StatusOutputTest, RatesOfZeroOrBelowSwitchTheirRowOff)
         });
 }
 
+TEST(StatusOutputTest, UsRulesWarnOfTheNearestOfTheFourClocks)
+{
+    const Settings settings = default_settings();
+    const struct {
+        const char* what;
+        int32_t type;
+        int32_t game_time;
+        UsFigures us;
+        StatusOutput output;
+    } cases[] = {
+        {"nothing near", drive, wednesday, {far, far, far, far, 0, 0, 0}, StatusOutput::regular},
+        {"driving 29 left", drive, wednesday + 7, {29, far, far, far, 0, 0, 0}, StatusOutput::second_stage},
+        {"shift 29 left", drive, wednesday + 7, {far, 29, far, far, 0, 0, 0}, StatusOutput::second_stage},
+        {"break 45 left", drive, wednesday + 5, {far, far, 45, far, 0, 0, 0}, StatusOutput::first_stage},
+        {"cycle 59 left", drive, wednesday + 5, {far, far, far, 59, 0, 0, 0}, StatusOutput::first_stage},
+        {"cycle 60 left", drive, wednesday + 5, {far, far, far, 60, 0, 0, 0}, StatusOutput::silent},
+        {"past a limit", drive, wednesday + 3, {far, -20, far, far, 0, 0, 0}, StatusOutput::second_stage},
+        {"resting", rest, wednesday + 3, {0, 0, 0, 0, 0, 0, 0}, StatusOutput::rest_message},
+    };
+    for (const auto& c : cases) {
+        MinuteEvaluation v{};
+        v.rules = RuleSet::us;
+        v.minute = c.game_time;
+        v.current_activity = {100, c.type};
+        v.us = c.us;
+        // The EU limits, all passed, count for nothing under the US rules.
+        EXPECT_EQ(choose_status_output(v, settings), c.output) << c.what;
+    }
+}
+
 class StatusStageTest : public testing::Test {
 protected:
     void SetUp() override
@@ -348,6 +413,29 @@ TEST_F(StatusStageTest, QuietMinutesAndRestingMinutes)
     status_stage(evaluation_at(2001, 0, 0, 0));  // resting never warns
     ASSERT_EQ(game_output.size(), 5u);
     EXPECT_EQ(game_output[1], "0 00:11 rest");
+}
+
+TEST_F(StatusStageTest, UsRulesFillTheirOwnTemplates)
+{
+    state.game_rules = RuleSet::us;  // American Truck Simulator: its templates are loaded too
+    load_settings_from(ini::Document{});
+    state.journal[0] = {1800, activity_drive};
+    std::strcpy(state.drive_templates[0], "eu");
+    std::strcpy(state.us_drive_templates[0], "us #US_DRIVE_LEFT#");
+    std::strcpy(state.us_rest_templates[0], "us off duty #US_RESET_REST_LEFT#");
+    status_stage(evaluate_minute(state.journal, 2000, state.settings.rule_choice));
+    ASSERT_EQ(game_output.size(), 5u);
+    EXPECT_EQ(game_output[0], "0 us 07:40");
+    EXPECT_EQ(game_output[1], "0  ");
+    EXPECT_EQ(game_output[4].substr(0, 20), "0 TACHOGRAPH: DRIVE ");
+
+    game_output.clear();
+    state.journal[1] = state.journal[0];
+    state.journal[0] = {1990, activity_rest};
+    status_stage(evaluate_minute(state.journal, 2001, state.settings.rule_choice));
+    ASSERT_EQ(game_output.size(), 5u);
+    EXPECT_EQ(game_output[0], "0 us off duty 09:49");
+    EXPECT_EQ(game_output[4].substr(0, 23), "0 TACHOGRAPH: OFF DUTY ");
 }
 
 TEST_F(StatusStageTest, LogIsOptional)

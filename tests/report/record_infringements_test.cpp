@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,7 +18,8 @@ namespace hourwatch::report {
 // GoogleTest's printer of an infringement, found next to its type.
 void PrintTo(const Infringement& i, std::ostream* out)
 {
-    const char* const names[] = {"weekly_rest", "daily_rest", "break"};
+    const char* const names[] = {"weekly_rest", "daily_rest", "break",   "us_cycle",
+                                 "us_shift",    "us_driving", "us_break"};
     *out << "{" << names[static_cast<int>(i.rule)] << " " << i.first_minute << ".." << i.last_minute << " "
          << i.driving_minutes << "}";
 }
@@ -229,6 +231,161 @@ TEST(RecordInfringementsTest, FullJournalThatLostItsWeeklyRestIsNeverComplete)
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const Infringement& i) {
         return i.rule == Rule::weekly_rest && i.first_minute == weekly_rest_due;
     }));
+}
+
+// ---- The US rules ----
+
+constexpr RuleChoice us_70{RuleSet::us, 70};
+constexpr RuleChoice us_60{RuleSet::us, 60};
+
+// Days of 10 hours' driving from 01:00, a 30-minute break in the middle and 13:30 off duty, which is
+// a 10-hour reset but no restart: count of them, 600 minutes of the cycle each.
+std::vector<Activity> us_days_then(int count, std::vector<Activity> then)
+{
+    std::vector<Activity> days;
+    for (int day = 0; day < count; ++day) {
+        days.insert(days.end(), {{D, 300}, {R, 30}, {D, 300}, {R, 810}});
+    }
+    days.insert(days.end(), then.begin(), then.end());
+    return days;
+}
+
+struct UsHandCase {
+    const char* name;
+    RuleChoice rules;
+    std::vector<Activity> activities;
+    std::vector<Infringement> expected;  // minutes from the first Drive, at 01:00 of a monday
+};
+
+// Each worked out from the rules in us_rules.h, minutes counted from the first Drive.
+TEST(RecordInfringementsTest, UsRulesOnHandWorkedJournals)
+{
+    const UsHandCase cases[] = {
+        // 8 hours of driving: the break falls due at minute 480 of the Drive.
+        {"us_break", us_70, {{D, 490}, {R, 30}}, {{Rule::us_break, 480, 489, 10}}},
+        // A break of 30 after 400 minutes: 660 minutes of driving at minute 690; a stop of 100 is no
+        // reset, so the third Drive is over the 11 hours all along, and from minute 840 over the
+        // 14 hours of the shift that began at minute 0.
+        {"us_driving_and_shift",
+         us_70,
+         {{D, 400}, {R, 30}, {D, 270}, {R, 100}, {D, 100}, {R, 60}},
+         {{Rule::us_driving, 690, 699, 10}, {Rule::us_driving, 800, 899, 100}, {Rule::us_shift, 840, 899, 60}}},
+        // Seven days of 10 hours: the eighth day's first Drive is over the 70 hours.
+        {"us_cycle_70", us_70, us_days_then(7, {{D, 60}, {R, 60}}), {{Rule::us_cycle, 10080, 10139, 60}}},
+        {"us_cycle_60_after_six_days", us_60, us_days_then(6, {{D, 60}, {R, 60}}), {{Rule::us_cycle, 8640, 8699, 60}}},
+        {"us_cycle_70_after_six_days", us_70, us_days_then(6, {{D, 60}, {R, 60}}), {}},
+        // On the eighth day, 10 minutes over the cycle at 01:00; off duty until 23:00 (a reset, no
+        // restart), then a Drive across midnight: over the cycle until midnight, when the first
+        // day's 10 hours drop out of its window.
+        {"us_cycle_across_midnight",
+         us_70,
+         us_days_then(7, {{D, 10}, {R, 1310}, {D, 120}, {R, 60}}),
+         {{Rule::us_cycle, 10080, 10089, 10}, {Rule::us_cycle, 11400, 11459, 60}}},
+        // Two of the clocks at once: each of its own.
+        {"us_break_and_driving_at_once",
+         us_70,
+         {{D, 700}, {R, 5}},
+         {{Rule::us_driving, 660, 699, 40}, {Rule::us_break, 480, 699, 220}}},
+    };
+    const int32_t start = monday_of_week_5 + 60;
+    for (const UsHandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DriverRecord record = record_of(entries_from(start, c.activities));
+        const int32_t last = end_of(start, c.activities) - 1;
+        ASSERT_EQ(us_complete_from(record, last, c.rules.us_cycle_hours), start);
+        std::vector<Infringement> expected = c.expected;
+        for (Infringement& i : expected) {
+            i.first_minute += start;
+            i.last_minute += start;
+        }
+        std::sort(expected.begin(), expected.end(), [](const Infringement& a, const Infringement& b) {
+            return a.first_minute != b.first_minute ? a.first_minute < b.first_minute : a.rule < b.rule;
+        });
+        EXPECT_EQ(find_infringements(record, start, last, c.rules), expected);
+        EXPECT_EQ(replay_every_minute(record, start, last, c.rules), expected);
+    }
+}
+
+TEST(RecordInfringementsTest, UsWalkEqualsMinuteByMinuteReplay)
+{
+    int infringements = 0;
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        const std::vector<Activity> activities = random_driver(seed, 3 * minutes_per_week);
+        const int32_t start = 3 * minutes_per_week + static_cast<int32_t>(seed * 997 % minutes_per_week);
+        const DriverRecord record = record_of(entries_from(start, activities));
+        const int32_t last = end_of(start, activities) - 1;
+        const RuleChoice rules = seed % 2 == 0 ? us_60 : us_70;
+        const std::vector<Infringement> walk = find_infringements(record, start, last, rules);
+        EXPECT_EQ(walk, replay_every_minute(record, start, last, rules));
+        infringements += static_cast<int>(walk.size());
+    }
+    EXPECT_GT(infringements, 10);  // the generated drivers break the US rules too
+
+    // Drives of days and weeks, across midnights and the cycle's whole window; the first minutes;
+    // the last minutes a record may hold.
+    const struct {
+        const char* name;
+        int32_t start;
+        std::vector<Activity> activities;
+    } edges[] = {
+        {"first_minute", 1, {{D, 1500}, {R, 10}, {D, 100}, {R, 10}}},
+        {"drive_of_three_weeks", 2 * minutes_per_week - 3000, {{D, 3 * minutes_per_week}, {R, 60}, {D, 300}, {R, 5}}},
+        {"drive_of_nine_days_after_a_restart", 700, {{D, 100}, {R, 2040}, {D, 9 * minutes_per_day + 7}, {R, 30}}},
+        {"last_minutes",
+         last_record_minute - 2 * minutes_per_week,
+         {{D, 300}, {R, 600}, {D, minutes_per_week}, {R, 3000}, {D, 700}, {R, 1}}},
+    };
+    for (const auto& c : edges) {
+        for (const RuleChoice rules : {us_70, us_60}) {
+            SCOPED_TRACE(std::string(c.name) + (rules.us_cycle_hours == 60 ? " 60" : " 70"));
+            const DriverRecord record = record_of(entries_from(c.start, c.activities));
+            const int32_t last = end_of(c.start, c.activities) - 1;
+            EXPECT_EQ(find_infringements(record, c.start, last, rules),
+                      replay_every_minute(record, c.start, last, rules));
+        }
+    }
+}
+
+// The plugin saw the whole history; the file keeps the newest 500 entries. From the minute the
+// record calls complete under the US rules, its US infringements are the plugin's.
+TEST(RecordInfringementsTest, UsFullJournalAgreesWithThePluginFromTheMinuteItIsComplete)
+{
+    for (uint32_t seed = 201; seed <= 204; ++seed) {
+        SCOPED_TRACE(seed);
+        const RuleChoice rules = seed % 2 == 0 ? us_60 : us_70;
+        // Few weekly rests, or none: the record must find where it is complete without a restart too.
+        const std::vector<Activity> activities = random_driver(seed, 16 * minutes_per_week, seed < 203 ? 6 : 0);
+        const int32_t start = 2 * minutes_per_week + 777;
+        const std::vector<JournalEntry> entries = entries_from(start, activities);
+        ASSERT_GT(entries.size(), 560u);
+        const int32_t last = end_of(start, activities) - 1;
+
+        const DriverRecord saved = record_of(entries);
+        ASSERT_FALSE(saved.whole_history);
+        const std::optional<int32_t> from = us_complete_from(saved, last, rules.us_cycle_hours);
+        ASSERT_TRUE(from.has_value());
+        EXPECT_LE(*from - saved.activities.front().start_time, 9 * minutes_per_day);
+
+        DriverRecord played{};
+        played.activities = entries;
+        played.whole_history = true;
+        EXPECT_EQ(find_infringements(saved, *from, last, rules), replay_every_minute(played, *from, last, rules));
+    }
+}
+
+// A record that has lost its beginning, with no off-duty period on record whole that reaches 10
+// hours, is never complete: the plugin may have seen a reset the file no longer holds.
+TEST(RecordInfringementsTest, UsRecordWithoutAResetOnRecordIsNeverComplete)
+{
+    std::vector<Activity> activities;
+    while (activities.size() < 600) {
+        activities.insert(activities.end(), {{D, 100}, {R, 500}});
+    }
+    const std::vector<JournalEntry> entries = entries_from(monday_of_week_5, activities);
+    const DriverRecord saved = record_of(entries);
+    ASSERT_FALSE(saved.whole_history);
+    EXPECT_EQ(us_complete_from(saved, end_of(monday_of_week_5, activities) - 1, 70), std::nullopt);
 }
 
 }  // namespace

@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "minute_evaluation.h"
+#include "position_report.h"
 #include "record_journals.h"
 #include "record_report.h"
+#include "status_file.h"
 
 namespace hourwatch::report {
 using nlohmann::json;
@@ -75,6 +78,39 @@ TEST(RecordJsonTest, ParsesWithVersionNamedFieldsAndTheRecordsValues)
         EXPECT_EQ(weeks[i].at("week"), report.weeks[i].week);
         EXPECT_EQ(weeks[i].at("compensation_owed_minutes"), report.weeks[i].compensation_owed_minutes);
     }
+}
+
+// Under the US rules: the rules named, the US clocks' infringements, and the position's object "us"
+// with the status file's very names and values.
+TEST(RecordJsonTest, UsRulesNamedWithTheirInfringementsAndThePositionsClocks)
+{
+    const std::vector<JournalEntry> entries =
+        entries_from(3 * minutes_per_week, random_driver(3, 2 * minutes_per_week));
+    const bool all[3] = {true, true, true};
+    const RecordReport report = make_record_report(saved_journal(entries), "record.ini", "test",
+                                                   entries.back().start_time, all, {RuleSet::us, 60});
+    const json j = json::parse(record_json(report));
+    expect_named_fields(j, "");
+    EXPECT_EQ(j.at("rules"), "us");
+    EXPECT_EQ(j.at("us_cycle_hours"), 60);
+    ASSERT_FALSE(report.infringements.empty());
+    EXPECT_EQ(j.at("infringements").size(), report.infringements.size());
+    for (const json& i : j.at("infringements")) {
+        EXPECT_TRUE(i.at("rule").get<std::string>().starts_with("us_")) << i;
+    }
+    EXPECT_FALSE(json::parse(record_json(report_of(entries))).contains("rules"));
+
+    Journal journal{};
+    for (std::size_t i = 0; i < entries.size() && i < journal_size; ++i) journal[i] = entries[entries.size() - 1 - i];
+    const MinuteEvaluation e = evaluate_minute(journal, entries.back().start_time + 30, {RuleSet::us, 60});
+    const ReportMinute asked{e.minute, AsOf::asked, ""};
+    const json position = json::parse(position_json(e, asked));
+    EXPECT_EQ(position.at("rules"), "us");
+    EXPECT_EQ(position.at("us_cycle_hours"), 60);
+    StatusText status;
+    format_status(StatusRecord{e, WarningStage::none, {}, false}, status);
+    EXPECT_EQ(position.at("us"), json::parse(std::string(status.text, status.length)).at("us"));
+    EXPECT_FALSE(json::parse(position_json(evaluate_minute(journal, e.minute), asked)).contains("us"));
 }
 
 // A record that never becomes complete, with entries it cannot use: null for the minute, and each

@@ -1,13 +1,14 @@
 # Runs hourwatch-report once in a fresh folder and checks what it did.
 #
 #   cmake -DREPORT=<hourwatch-report> "-DARGS=<arg|arg|...>" -DSTATUS=<exit status>
-#         -DWORK_DIR=<scratch dir> ["-DFILES=<file|file|...>"]
+#         -DWORK_DIR=<scratch dir> ["-DFILES=<file|file|...>"] [-DSTATUS_FILE=<file>]
 #         [-DEXPECTED=<NAME.out>] ["-DPATTERN=<regex>"] [-DEMULATOR=<runner>] -P run_report.cmake
 #
 # EMULATOR, when set, runs the program (Wine, for a Windows build).
 #
 # FILES are copied into WORK_DIR under their own names, and the report runs there, so the file
-# names it prints do not depend on where the tree is checked out. An argument "folder.ini" is made
+# names it prints do not depend on where the tree is checked out. STATUS_FILE is copied there as
+# hourwatch_status.json, the plugin's status file beside the settings file. An argument "folder.ini" is made
 # a folder, and "too-big.ini" a file one byte larger than the settings-file reader takes.
 #
 # With STATUS 0, standard output must equal EXPECTED byte for byte and standard error stay empty.
@@ -35,6 +36,9 @@ file(MAKE_DIRECTORY "${WORK_DIR}")
 foreach(input IN LISTS files)
     file(COPY "${input}" DESTINATION "${WORK_DIR}")
 endforeach()
+if(STATUS_FILE)
+    file(COPY_FILE "${STATUS_FILE}" "${WORK_DIR}/hourwatch_status.json")
+endif()
 if("folder.ini" IN_LIST args)
     file(MAKE_DIRECTORY "${WORK_DIR}/folder.ini")
 endif()

@@ -7,6 +7,7 @@
 #include "plugin_state.h"
 #include "status_stage.h"
 #include "trip_script.h"
+#include "us_rules.h"
 
 namespace hourwatch {
 namespace {
@@ -70,6 +71,13 @@ void PrintTo(const JournalEntry& entry, std::ostream* out)
 void PrintTo(const WeekRestSummary& week, std::ostream* out)
 {
     *out << '{' << week.regular_rests << ", " << week.reduced_rest << ", " << week.compensation_due << '}';
+}
+
+void PrintTo(const UsFigures& f, std::ostream* out)
+{
+    *out << "{drive " << f.driving_left << ", shift " << f.shift_left << ", break " << f.break_left << ", cycle "
+         << f.cycle_left << ", rest " << f.break_rest_left << '/' << f.reset_rest_left << '/' << f.restart_rest_left
+         << '}';
 }
 
 void sim::PrintTo(CommandKind kind, std::ostream* out)

@@ -9,10 +9,12 @@ namespace hourwatch {
 enum class StatusOutput;
 struct JournalEntry;
 struct WeekRestSummary;
+struct UsFigures;
 
 void PrintTo(StatusOutput output, std::ostream* out);
 void PrintTo(const JournalEntry& entry, std::ostream* out);
 void PrintTo(const WeekRestSummary& week, std::ostream* out);
+void PrintTo(const UsFigures& figures, std::ostream* out);
 
 namespace sim {
 enum class CommandKind;

@@ -152,6 +152,54 @@ TEST(StatusFileTest, ChecksEveryField)
     EXPECT_EQ(parse_status("[1]").error, "not a JSON object");
 }
 
+// A status file of the US rules: its cycle and clocks read, and checked like the rest.
+TEST(StatusFileTest, ReadsAndChecksTheUsRules)
+{
+    const std::string us = read_text(US_STATUS_EXAMPLE);
+    const StatusParse parse = parse_status(us);
+    ASSERT_TRUE(parse.status) << parse.error;
+    const TachographStatus& s = *parse.status;
+    EXPECT_TRUE(s.us_rules);
+    EXPECT_EQ(s.us_cycle_hours, 70);
+    EXPECT_EQ(s.us_driving_left, 651);
+    EXPECT_EQ(s.us_shift_left, 831);
+    EXPECT_EQ(s.us_break_left, 471);
+    EXPECT_EQ(s.us_cycle_left, 3468);
+    EXPECT_EQ(s.us_break_rest_left, 30);
+    EXPECT_EQ(s.us_reset_rest_left, 600);
+    EXPECT_EQ(s.us_restart_rest_left, 2040);
+    EXPECT_FALSE(parse_status(example).status->us_rules);  // no "rules": the EU rules
+
+    const auto edited_us = [&us](const std::string& from, const std::string& to) {
+        std::string text = us;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    };
+    const struct {
+        std::string from, to;
+        std::string error;
+    } cases[] = {
+        {"\"rules\": \"us\"", "\"rules\": \"ca\"", "rules is not one of its names"},
+        {"\"rules\": \"us\"", "\"rules\": \"eu\"", ""},
+        {"\"us_cycle_hours\": 70", "\"us_cycle_hours\": 60", ""},
+        {"\"us_cycle_hours\": 70", "\"us_cycle_hours\": 65", "us_cycle_hours is neither 60 nor 70"},
+        {"\"us_cycle_hours\": 70", "\"us_cycle\": 70", "us_cycle_hours is not a whole number"},
+        {"\"us\": {", "\"us\": [], \"more\": {", "us is not an object"},
+        {"\"shift_left_minutes\": 831", "\"shift_left_minutes\": -831", ""},
+        {"\"cycle_left_minutes\": 3468", "\"cycle_left_minutes\": \"57:48\"",
+         "us.cycle_left_minutes is not a whole number"},
+        {"\"restart_rest_left_minutes\": 2040", "\"restart_rest_left\": 2040",
+         "us.restart_rest_left_minutes is not a whole number"},
+    };
+    for (const auto& c : cases) {
+        const StatusParse edited_parse = parse_status(edited_us(c.from, c.to));
+        EXPECT_EQ(edited_parse.status.has_value(), c.error.empty()) << c.to;
+        EXPECT_EQ(edited_parse.error, c.error) << c.to;
+    }
+}
+
 TEST(StatusFileTest, LooksAtTheFileAndItsAge)
 {
     const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "status_file_test";

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace orvane {
 
@@ -137,6 +138,48 @@ TEST(TachographViewTest, FiguresWhileDrivingAndWhileResting)
         make_tachograph_view(present(edited(example, "\"activity\": \"drive\"", "\"activity\": \"none\"")));
     EXPECT_EQ(empty.headline, "No activity recorded yet");
     EXPECT_TRUE(empty.lines.empty());
+}
+
+// Under the US rules: the four clocks, while resting the rest still to take, and the clocks that
+// ran out named as the game's log names them.
+TEST(TachographViewTest, UsRulesShowTheFourClocks)
+{
+    const std::string us = read_text(US_STATUS_EXAMPLE);
+    const TachographView driving = make_tachograph_view(present(us));
+    EXPECT_EQ(driving.headline, "Driving since tu 08:12 (00:09)");
+    EXPECT_EQ(driving.light, TachographLight::green);
+    const std::vector<TachographLine> driving_lines = {
+        {"Time now", "tu 08:21"},
+        {"Drive left (11 h)", "10:51 (tu 19:12)"},
+        {"Shift left (14 h)", "13:51 (tu 22:12)"},
+        {"Break due in (8 h)", "07:51 (tu 16:12)"},
+        {"Cycle left (70 h)", "57:48 (th 18:09)"},
+    };
+    EXPECT_EQ(driving.lines, driving_lines);
+
+    std::string rest = edited(us, "\"activity\": \"drive\"", "\"activity\": \"rest\"");
+    rest = edited(rest, "\"break_rest_left_minutes\": 30", "\"break_rest_left_minutes\": 0");
+    rest = edited(rest, "\"reset_rest_left_minutes\": 600", "\"reset_rest_left_minutes\": 591");
+    rest = edited(rest, "\"us_cycle_hours\": 70", "\"us_cycle_hours\": 60");
+    const TachographView resting = make_tachograph_view(present(rest));
+    const std::vector<TachographLine> resting_lines = {
+        {"Time now", "tu 08:21"},
+        {"Drive left (11 h)", "10:51"},
+        {"Shift left (14 h)", "13:51"},
+        {"Break due in (8 h)", "07:51"},
+        {"Cycle left (60 h)", "57:48"},
+        {"Break complete in", "done"},
+        {"10-hour reset in", "09:51 (tu 18:12)"},
+        {"34-hour restart in", "34:00 (we 18:21)"},
+    };
+    EXPECT_EQ(resting.lines, resting_lines);
+
+    std::string broken = edited(us, "\"violations\": []", "\"violations\": [\"us_cycle\", \"us_driving\"]");
+    broken = edited(broken, "\"driving_left_minutes\": 651", "\"driving_left_minutes\": -5");
+    const TachographView late = make_tachograph_view(present(broken));
+    EXPECT_EQ(late.light, TachographLight::red);
+    EXPECT_EQ(late.alert, "Violation of 70-hour cycle, 11-hour driving limit");
+    EXPECT_EQ(value_of(late, "Drive left (11 h)"), "overdue 00:05");
 }
 
 // Clocks and durations are the plugin's texts, those of the game's log, before minute 0 and below

@@ -182,6 +182,27 @@ TEST_F(TachographWindowTest, PaintsTheStatusFileAsItChanges)
     EXPECT_FALSE(Form3->Timer1->isActive());
 }
 
+// A status file of the US rules: the four clocks painted, and while resting the rest to take.
+TEST_F(TachographWindowTest, PaintsTheUsClocks)
+{
+    std::string resting = read_text(US_STATUS_EXAMPLE);
+    const std::string drive = "\"activity\": \"drive\"";
+    resting.replace(resting.find(drive), drive.size(), "\"activity\": \"rest\"");
+    write_status(resting);
+    open(write_file("hourwatch.ini", example_journal));
+    show_active();
+    Form1->Tachograph1Click();
+    ASSERT_TRUE(Form3->isVisible());
+    EXPECT_EQ(Form3->view().headline, "Resting since tu 08:12 (00:09)");
+    std::vector<std::string> labels;
+    for (const TachographLine& line : Form3->view().lines) labels.push_back(line.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Time now", "Drive left (11 h)", "Shift left (14 h)",
+                                                "Break due in (8 h)", "Cycle left (70 h)", "Break complete in",
+                                                "10-hour reset in", "34-hour restart in"}));
+    EXPECT_EQ(light_pixel(), qcolor(TachographLight::green));
+    EXPECT_TRUE(Form3->grab().toImage().save(QString(SCREENSHOT_DIR) + "/tachograph-us.png"));
+}
+
 }  // namespace
 
 }  // namespace orvane

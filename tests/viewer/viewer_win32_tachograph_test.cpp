@@ -145,6 +145,23 @@ TEST_F(ViewerWin32TachographTest, PaintsANormalAndARedState)
     EXPECT_EQ(Form3->view().light, TachographLight::off);
 }
 
+// A status file of the US rules: the four clocks on screen, saved as a screenshot.
+TEST_F(ViewerWin32TachographTest, PaintsTheUsClocks)
+{
+    write_status(read_text(US_STATUS_EXAMPLE));
+    open(write("hourwatch.ini", example_journal));
+    Form1->Tachograph1Click();
+    UpdateWindow(Form3->Handle);
+    pump();
+    EXPECT_EQ(Form3->view().headline, "Driving since tu 08:12 (00:09)");
+    std::vector<std::string> labels;
+    for (const TachographLine& line : Form3->view().lines) labels.push_back(line.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Time now", "Drive left (11 h)", "Shift left (14 h)",
+                                                "Break due in (8 h)", "Cycle left (70 h)"}));
+    const COLORREF centre = grab_client(Form3->Handle, std::string(SCREENSHOT_DIR) + "/tachograph-win32-us.bmp");
+    EXPECT_EQ(centre, light_colour(TachographLight::green));
+}
+
 TEST_F(ViewerWin32TachographTest, TheEntryInForceGrowsWithAFreshStatusFile)
 {
     // The example status file is of minute 10886, four minutes into a Drive that began at 10882.

@@ -9,6 +9,8 @@
 #include "ini_document.h"
 #include "minute_math.h"
 #include "rule_limits.h"
+#include "us_rule_limits.h"
+#include "us_rules.h"
 
 namespace hourwatch::report {
 
@@ -175,6 +177,54 @@ std::optional<int32_t> complete_from(const DriverRecord& record, int32_t last)
         }
     }
     return static_cast<int32_t>(high);
+}
+
+// The US rules at t read the off-duty periods back to the latest of 30 minutes, 10 hours and 34
+// hours, and the driving since the later of the cycle's first minute and that 34-hour one (see
+// us_rules.h). Every off-duty period from the first Rest that follows a Drive on record is on record
+// whole; the oldest activity's may have begun long before. Once such a Rest has lasted 34 hours, all
+// three look back to it or later. Once one has lasted 10 hours, the 30-minute and 10-hour ones do,
+// and the cycle counts from its first minute or from a 34-hour period that both the plugin and the
+// record see, as soon as that first minute lies after the first Rest on record whole.
+std::optional<int32_t> us_complete_from(const DriverRecord& record, int32_t last, int32_t cycle_hours)
+{
+    const std::vector<JournalEntry>& a = record.activities;
+    if (a.empty() || last < a.front().start_time) {
+        return std::nullopt;
+    }
+    if (record.whole_history) {
+        return a.front().start_time;
+    }
+    constexpr int64_t never = INT64_MAX;
+    int64_t whole_from = never;  // the start of the first Rest after a Drive
+    int64_t reset_from = never;  // the minute the first such Rest had lasted 10 hours
+    int64_t restart_from = never;
+    for (std::size_t j = 1; j < a.size(); ++j) {
+        if (a[j].type != activity_rest || a[j - 1].type != activity_drive) {
+            continue;
+        }
+        const int64_t start = a[j].start_time;
+        const int64_t length = j + 1 < a.size() ? a[j + 1].start_time - start : never;
+        whole_from = std::min(whole_from, start);
+        if (reset_from == never && length >= us_reset_rest) {
+            reset_from = start + us_reset_rest;
+        }
+        if (length >= us_restart_rest) {
+            restart_from = start + us_restart_rest;
+            break;
+        }
+    }
+    int64_t complete = restart_from;
+    if (reset_from != never) {
+        // The first minute of a day whose cycle window begins at or after whole_from.
+        const int64_t window_from = whole_from + int64_t{us_cycle_days(cycle_hours) - 1} * minutes_per_day;
+        const int64_t window_day = (window_from + minutes_per_day - 1) / minutes_per_day * minutes_per_day;
+        complete = std::min(complete, std::max(reset_from, window_day));
+    }
+    if (complete > last) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(complete);
 }
 
 int32_t JournalReplay::install(int32_t t)

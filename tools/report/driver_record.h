@@ -73,6 +73,12 @@ DriverRecord make_driver_record(const JournalSections& journal);
 // none when the record is empty or not complete by last.
 std::optional<int32_t> complete_from(const DriverRecord& record, int32_t last);
 
+// The same for the US rules on a cycle of cycle_hours (70 or 60): from a minute at which the off-duty
+// periods they look back to, and the cycle's days, lie within the activities on record. A record
+// that has lost its beginning is complete once a Rest on record after a Drive on record has lasted
+// 34 hours, or once one has lasted 10 hours and the cycle's window begins after the first such Rest.
+std::optional<int32_t> us_complete_from(const DriverRecord& record, int32_t last, int32_t cycle_hours);
+
 // The record as the plugin held it at a chosen minute, in a journal of its own.
 class JournalReplay {
 public:

@@ -2,19 +2,24 @@
 // drivers'-hours rules at one game minute, as a tachograph's daily printout or as JSON
 // (position_report.h), or the driver's record up to that minute (record_report.h).
 //
-//   hourwatch-report FILE [--at MINUTE] [--json]
-//   hourwatch-report FILE [--at MINUTE] [--infringements] [--days] [--weeks] [--json | --csv]
+//   hourwatch-report FILE [--at WHEN] [--rules eu|us] [--us-cycle 60|70] [--json]
+//   hourwatch-report FILE [--at WHEN] [--rules eu|us] [--us-cycle 60|70] [--infringements] [--days]
+//                    [--weeks] [--json | --csv]
 //
-// The file is loaded with the plugin's own code (drop rule and all). A file that cannot be read
-// gives a message and exit status 1; a bad command line gives the usage and exit status 2.
+// The rules are those of the file's keys "rules" and "us_cycle" (the EU rules and the 70-hour
+// cycle when it has none), unless the command line chooses.
+//
+// The minute is the last one the game ran when the status file beside FILE says so, else the
+// start of the newest entry, or WHEN (report_minute.h). The file is loaded with the plugin's own
+// code (drop rule and all). A file that cannot be read gives a message and exit status 1; a bad
+// command line gives the usage and exit status 2.
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -26,7 +31,10 @@
 #include "position_report.h"
 #include "record_options.h"
 #include "record_report.h"
+#include "report_minute.h"
 #include "settings_file.h"
+#include "status_minute.h"
+#include "us_rule_limits.h"
 
 namespace hourwatch::report {
 
@@ -35,29 +43,32 @@ namespace {
 constexpr int exit_unreadable = 1;
 constexpr int exit_bad_input = 2;
 
-const char usage[] = "usage: hourwatch-report FILE [--at MINUTE] [--json]\n"
+const char usage[] = "usage: hourwatch-report FILE [--at WHEN] [--json]\n"
                      "Shows where the journal of an hourwatch settings file (plugins/hourwatch.ini\n"
-                     "or a backup) stands against the drivers'-hours rules at game minute MINUTE, a\n"
-                     "whole number (default: the start of the newest journal entry): the activities\n"
-                     "of the duty period and of the week, the driving totals, the rests, and the\n"
-                     "time left before a break, the daily rest and the weekly rest.\n"
+                     "or a backup) stands against the drivers'-hours rules at one game minute: the\n"
+                     "activities of the duty period and of the week, the driving totals, the rests,\n"
+                     "and the time left before a break, the daily rest and the weekly rest.\n"
+                     "The minute is the last one the game ran, when hourwatch_status.json beside\n"
+                     "the file names one after the newest journal entry; else the start of that\n"
+                     "entry. --at WHEN asks for another:\n"
+                     "  36985         a game minute, a whole number (minute 0 is mo 00:00 of week 0)\n"
+                     "  3:fr:16:25    a game clock WEEK:WEEKDAY:HH:MM, the week numbered as printed\n"
+                     "  \"fr 16:25\"    a day clock WEEKDAY HH:MM, in quotes: the latest such minute\n"
+                     "                up to the one the report would take by default\n"
+                     "Weekdays are mo, tu, we, th, fr, sa and su.\n"
                      "With --json, the same figures as one JSON object.\n";
+
+// The options of the rules, printed after the record's usage: the EU output stays as it was.
+const char rules_usage[] = "\n"
+                           "Either form takes the rules of the file's keys rules and us_cycle, or:\n"
+                           "  --rules eu|us     the EU drivers' hours, or the US hours of service (the\n"
+                           "                    drive, shift, break and cycle clocks)\n"
+                           "  --us-cycle 60|70  the US cycle: 60 hours in 7 days, or 70 in 8\n";
 
 int usage_error(const std::string& message)
 {
-    std::fprintf(stderr, "hourwatch-report: %s\n%s%s", message.c_str(), usage, record_usage);
+    std::fprintf(stderr, "hourwatch-report: %s\n%s%s%s", message.c_str(), usage, record_usage, rules_usage);
     return exit_bad_input;
-}
-
-// A signed 32-bit decimal number, optionally with '+' or '-', and nothing else.
-bool parse_minute(std::string_view text, int32_t& minute)
-{
-    if (text.size() >= 2 && text[0] == '+' && text[1] != '-') {
-        text.remove_prefix(1);
-    }
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, minute);
-    return !text.empty() && error == std::errc() && stop == end;
 }
 
 // Why ini::read_file refused path, in words for the user.
@@ -91,13 +102,35 @@ std::string unreadable_reason(const char* path)
     return "it cannot be read";
 }
 
+// The value of --rules or --us-cycle into choice, or what is wrong with it.
+std::string take_rules(std::string_view option, const std::string& value, std::optional<RuleSet>& rules,
+                       std::optional<int32_t>& cycle)
+{
+    if (option == "--rules") {
+        if (rules) return "--rules given twice";
+        if (value == "eu") {
+            rules = RuleSet::eu;
+        } else if (value == "us") {
+            rules = RuleSet::us;
+        } else {
+            return "--rules needs eu or us, not '" + value + "'";
+        }
+        return "";
+    }
+    if (cycle) return "--us-cycle given twice";
+    if (value != "60" && value != "70") return "--us-cycle needs 60 or 70, not '" + value + "'";
+    cycle = value == "60" ? us_cycle_hours_short : us_cycle_hours_default;
+    return "";
+}
+
 int run(int argc, char** argv)
 {
     tools::use_binary_standard_streams();
     std::vector<std::string> paths;
-    int32_t minute = 0;
-    bool minute_given = false;
+    std::optional<AtArgument> at;
     RecordOptions options{};  // --json and the record's flags
+    std::optional<RuleSet> rules;
+    std::optional<int32_t> cycle;
     bool options_ended = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -108,7 +141,7 @@ int run(int argc, char** argv)
         } else if (arg == "--") {
             options_ended = true;
         } else if (arg == "-h" || arg == "--help") {
-            std::printf("%s%s", usage, record_usage);
+            std::printf("%s%s%s", usage, record_usage, rules_usage);
             return 0;
         } else if (arg == "--version") {
             std::printf("hourwatch-report %s\n", hourwatch::release_version);
@@ -116,16 +149,25 @@ int run(int argc, char** argv)
         } else if (take_record_flag(arg, options, value)) {
             if (!value.empty()) return usage_error(value);  // given twice
         } else if (tools::take_option("--at", argc, argv, i, value)) {
-            if (minute_given) {
+            if (at) {
                 return usage_error("--at given twice");
             }
             if (value.empty()) {
                 return usage_error("--at needs a game minute");
             }
-            if (!parse_minute(value, minute)) {
-                return usage_error("--at needs a whole number from -2147483648 to 2147483647, not '" + value + "'");
+            std::string mistake;
+            at = parse_at_argument(value, mistake);
+            if (!at) {
+                return usage_error(mistake);
             }
-            minute_given = true;
+        } else if (tools::take_option("--rules", argc, argv, i, value)) {
+            if (const std::string mistake = take_rules("--rules", value, rules, cycle); !mistake.empty()) {
+                return usage_error(mistake);
+            }
+        } else if (tools::take_option("--us-cycle", argc, argv, i, value)) {
+            if (const std::string mistake = take_rules("--us-cycle", value, rules, cycle); !mistake.empty()) {
+                return usage_error(mistake);
+            }
         } else {
             return usage_error("unknown option '" + arg + "'");
         }
@@ -144,21 +186,31 @@ int run(int argc, char** argv)
         std::fprintf(stderr, "hourwatch-report: cannot read '%s': %s\n", path, unreadable_reason(path).c_str());
         return exit_unreadable;
     }
-    reset_state_to_loaded();
+    reset_state_to_loaded();  // no game: the file's keys choose the rules, else the EU ones
     const ini::Document document = ini::Document::parse(bytes);
     load_settings_from(document);
+    RuleChoice choice = state.settings.rule_choice;
+    choice.rules = rules.value_or(choice.rules);
+    choice.us_cycle_hours = cycle.value_or(choice.us_cycle_hours);
     Journal journal;
     load_journal(document, journal);
-    if (!minute_given) {
-        minute = journal[0].start_time;
+    ReportMinute minute = default_report_minute(journal[0].start_time, read_status_minute_beside(path));
+    if (at) {
+        std::string mistake;
+        const std::optional<int32_t> asked = at_minute(*at, minute.minute, mistake);
+        if (!asked) {
+            std::fprintf(stderr, "hourwatch-report: %s\n", mistake.c_str());
+            return exit_bad_input;
+        }
+        minute = {*asked, AsOf::asked, ""};
     }
 
     // With --infringements, --days or --weeks: the driver's record up to minute (record_report.h).
-    const MinuteEvaluation position = evaluate_minute(journal, minute);
-    const std::string out = options.any_table()
-                                ? record_output(document, path, state.settings.profile_name, minute, options)
-                                : (options.json ? position_json(position)
-                                                : position_text(path, state.settings.profile_name, journal, position));
+    const MinuteEvaluation position = evaluate_minute(journal, minute.minute, choice);
+    const std::string out =
+        options.any_table() ? record_output(document, path, state.settings.profile_name, minute, options, choice)
+        : options.json      ? position_json(position, minute)
+                            : position_text(path, state.settings.profile_name, journal, position, minute);
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "hourwatch-report: cannot write the report\n");
         return exit_unreadable;

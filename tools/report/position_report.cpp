@@ -10,6 +10,7 @@
 #include "minute_math.h"
 #include "rule_limits.h"
 #include "text_building.h"
+#include "us_rules.h"
 #include "value_text.h"
 
 namespace hourwatch::report {
@@ -81,11 +82,34 @@ std::string week_rest_text(const WeekRestSummary& week)
     return text;
 }
 
-// A figure line: label, then the value from column 32.
+// A figure line: label, then the value from column 32. Every label fits the column whole.
 void append_figure(std::string& out, const char* label, const std::string& value)
 {
     append(out, "  %-29s %s\n", label, value.c_str());
 }
+
+// What the printout's terms mean, and the abbreviations of the game's status lines with the
+// default templates (the labels above name those that show the same figure).
+constexpr char key_text[] = "\nKEY\n"
+                            "  Duty period   from the end of the last daily rest on\n"
+                            "  Break         45 minutes of rest, or 15 and then 30, due after 4:30 of driving\n"
+                            "  Daily rest    11 hours of rest; 9 when reduced, 3 times between weekly rests\n"
+                            "  Weekly rest   45 hours of rest, or 24 when reduced and the rest made up later\n"
+                            "  Extended day  a duty period with 9 hours of driving or more, 2 a week at most\n"
+                            "  so far        the activity in force, up to the minute of the report\n"
+                            "  Times are hours:minutes, clocks a weekday (mo tu we th fr sa su) and a time.\n"
+                            "  In the game's status lines (the default templates):\n"
+                            "  tm            the time now\n"
+                            "  (o)           driving since the last break\n"
+                            "  (h)           how long you have rested\n"
+                            "  st            the clock time the next stop is due\n"
+                            "  ps, dl, wk    as in LEFT; dl counts up to 10:00 of driving while ex is above 0\n"
+                            "  wk1, wk2      as in DRIVING\n"
+                            "  ex            extended days left this week: 2 less those used\n"
+                            "  rd after ex   reduced daily rests left: 3 less those used\n"
+                            "  rd after wk   1 while this week may still take a reduced weekly rest, else 0\n"
+                            "  wk1cmp        rest to make up for last week's reduced weekly rest\n"
+                            "  wk2cmp        the same for the week before last\n";
 
 std::string of_limit(int32_t value, int32_t limit)
 {
@@ -99,12 +123,17 @@ std::string count_of(int32_t value, int32_t limit)
 
 }  // namespace
 
-std::string position_json(const MinuteEvaluation& p)
+std::string position_json(const MinuteEvaluation& p, const ReportMinute& at)
 {
     std::string out;
     append(out, "{\n");
     append(out, "  \"format_version\": 1,\n");
     append(out, "  \"minute\": %d,\n", p.minute);
+    append(out, "  \"as_of\": \"%s\",\n", as_of_key(at.as_of));
+    const bool us = p.rules == RuleSet::us;
+    if (us) {  // the EU rules' object is as it always was
+        append(out, "  \"rules\": \"us\",\n  \"us_cycle_hours\": %d,\n", p.us_cycle_hours);
+    }
     append(out, "  \"break_time_left\": %d,\n", p.break_time_left);
     append(out, "  \"daily_rest_time_left\": %d,\n", p.daily_rest_time_left);
     append(out, "  \"weekly_rest_time_left\": %d,\n", p.weekly_rest_time_left);
@@ -125,29 +154,105 @@ std::string position_json(const MinuteEvaluation& p)
     append(out, "  \"weekly_rest_left\": %d,\n", p.weekly_rest_left);
     append(out, "  \"pause_rest_end\": %d,\n", p.break_rest_end);
     append(out, "  \"daily_rest_end\": %d,\n", p.daily_rest_end);
-    append(out, "  \"weekly_rest_end\": %d\n", p.weekly_rest_end);
+    append(out, "  \"weekly_rest_end\": %d%s\n", p.weekly_rest_end, us ? "," : "");
+    if (us) {
+        // The names of the status file's object "us".
+        append(out, "  \"us\": {\n");
+        append(out, "    \"driving_left_minutes\": %d,\n", p.us.driving_left);
+        append(out, "    \"shift_left_minutes\": %d,\n", p.us.shift_left);
+        append(out, "    \"break_left_minutes\": %d,\n", p.us.break_left);
+        append(out, "    \"cycle_left_minutes\": %d,\n", p.us.cycle_left);
+        append(out, "    \"break_rest_left_minutes\": %d,\n", p.us.break_rest_left);
+        append(out, "    \"reset_rest_left_minutes\": %d,\n", p.us.reset_rest_left);
+        append(out, "    \"restart_rest_left_minutes\": %d\n", p.us.restart_rest_left);
+        append(out, "  }\n");
+    }
     append(out, "}\n");
     return out;
 }
 
-std::string position_text(const char* path, const char* profile, const Journal& journal, const MinuteEvaluation& p)
+namespace {
+
+// The printout's head: the file, the minute and the activity in force.
+void append_head(std::string& out, const char* path, const char* profile, const MinuteEvaluation& p,
+                 const JournalEntry& now, const ReportMinute& at)
 {
     const int32_t t = p.minute;
-    const int32_t c = journal_index_at(journal, t);
-    const JournalEntry& now = journal[c];
-    std::string out;
-
     append(out, "HOURWATCH REPORT\n");
     append(out, "File     %s\n", path);
     append(out, "Profile  %s\n", profile);
+    if (p.rules == RuleSet::us) {
+        append(out, "Rules    US hours of service, %d-hour cycle\n", p.us_cycle_hours);
+    }
     append(out, "At       %s  day %d, week %d (minute %d)\n", day_clock_text(t).c_str(), day_number(t), week_number(t),
            t);
+    if (!at.as_of_text.empty()) {
+        append(out, "As of    %s\n", at.as_of_text.c_str());
+    }
     if (now.start_time == 0) {
         append(out, "Now      nothing on record\n");
     } else {
         append(out, "Now      %s since %s (%s)\n", activity_text(now.type).c_str(),
                day_clock_text(now.start_time).c_str(), duration_text(minutes_between(t, now.start_time)).c_str());
     }
+}
+
+// Under the US rules: the day's activities, the four clocks and the rest still to take.
+std::string us_position_text(const char* path, const char* profile, const Journal& journal, const MinuteEvaluation& p,
+                             const ReportMinute& at)
+{
+    const int32_t t = p.minute;
+    const int32_t c = journal_index_at(journal, t);
+    const JournalEntry& now = journal[c];
+    std::string out;
+    append_head(out, path, profile, p, now, at);
+
+    append(out, "\nTODAY (day %d)\n", day_number(t));
+    // Before minute 0 the day's first minute may lie after t: the day then holds the entry in force only.
+    const int32_t day_oldest = journal_index_at(journal, day_start(t));
+    append_activities(out, journal, day_oldest > c ? day_oldest : c, c, t);
+
+    // While driving, each clock runs out at a minute of the clock.
+    const bool driving = now.start_time != 0 && now.type == activity_drive;
+    const auto left = [&](int32_t minutes) {
+        std::string text = duration_text(minutes);
+        if (driving) {
+            text += "  (" + day_clock_text(minutes_plus(t, minutes)) + ")";
+        }
+        return text;
+    };
+    char cycle_label[48];
+    std::snprintf(cycle_label, sizeof cycle_label, "Cycle (%d hours in %d days)", p.us_cycle_hours,
+                  us_cycle_days(p.us_cycle_hours));
+    append(out, "\nCLOCKS\n");
+    append_figure(out, "Drive (11 hours)", left(p.us.driving_left));
+    append_figure(out, "Shift (14 hours)", left(p.us.shift_left));
+    append_figure(out, "Break (after 8 hours)", left(p.us.break_left));
+    append_figure(out, cycle_label, left(p.us.cycle_left));
+
+    const auto rest_to_take = [&](int32_t minutes, int32_t end) {
+        return duration_text(minutes) + "  (" + day_clock_text(end) + ")";
+    };
+    append(out, "\nREST TO TAKE\n");
+    append_figure(out, "Until the 30-minute break", rest_to_take(p.us.break_rest_left, p.us_break_rest_end));
+    append_figure(out, "Until the 10-hour reset", rest_to_take(p.us.reset_rest_left, p.us_reset_rest_end));
+    append_figure(out, "Until the 34-hour restart", rest_to_take(p.us.restart_rest_left, p.us_restart_rest_end));
+    return out;
+}
+
+}  // namespace
+
+std::string position_text(const char* path, const char* profile, const Journal& journal, const MinuteEvaluation& p,
+                          const ReportMinute& at)
+{
+    if (p.rules == RuleSet::us) {
+        return us_position_text(path, profile, journal, p, at);
+    }
+    const int32_t t = p.minute;
+    const int32_t c = journal_index_at(journal, t);
+    const JournalEntry& now = journal[c];
+    std::string out;
+    append_head(out, path, profile, p, now, at);
 
     append(out, "\nDUTY PERIOD\n");
     append_activities(out, journal, period_start_index(journal, t), c, t);
@@ -161,8 +266,8 @@ std::string position_text(const char* path, const char* profile, const Journal& 
     const int32_t limit = daily_driving_limit_in_force(p.extended_day_count);
     append(out, "\nDRIVING\n");
     append_figure(out, "Daily driving", of_limit(p.daily_drive_time, limit));
-    append_figure(out, "This week", of_limit(p.week_drive_time[0], weekly_driving_limit));
-    append_figure(out, "This and last week", of_limit(p.week_drive_time[1], two_week_driving_limit));
+    append_figure(out, "This week (wk1)", of_limit(p.week_drive_time[0], weekly_driving_limit));
+    append_figure(out, "This and last week (wk2)", of_limit(p.week_drive_time[1], two_week_driving_limit));
     append_figure(out, "Extended days used", count_of(p.extended_day_count, extended_days_per_week));
 
     append(out, "\nRESTS\n");
@@ -185,19 +290,21 @@ std::string position_text(const char* path, const char* profile, const Journal& 
         return text;
     };
     append(out, "\nLEFT\n");
-    append_figure(out, "Driving before a break", left(p.break_time_left));
-    append_figure(out, "Before the daily rest", left(p.daily_rest_time_left));
-    append_figure(out, "Before the weekly rest", left(p.weekly_rest_time_left));
+    append_figure(out, "Driving before a break (ps)", left(p.break_time_left));
+    append_figure(out, "Before the daily rest (dl)", left(p.daily_rest_time_left));
+    append_figure(out, "Before the weekly rest (wk)", left(p.weekly_rest_time_left));
 
     // Resting from t on (while driving: a Rest that would begin at t), each rest is complete after
     // this much more, at this clock.
     const auto rest_to_take = [&](int32_t minutes, int32_t end) {
         return duration_text(minutes) + "  (" + day_clock_text(end) + ")";
     };
-    append(out, "\nREST TO TAKE\n");
-    append_figure(out, "Until the break is complete", rest_to_take(p.break_rest_left, p.break_rest_end));
-    append_figure(out, "Until the daily rest is", rest_to_take(p.daily_rest_left, p.daily_rest_end));
-    append_figure(out, "Until the weekly rest is", rest_to_take(p.weekly_rest_left, p.weekly_rest_end));
+    append(out, "\nREST TO TAKE, resting from now until each rest is complete\n");
+    append_figure(out, "Break", rest_to_take(p.break_rest_left, p.break_rest_end));
+    append_figure(out, "Daily rest", rest_to_take(p.daily_rest_left, p.daily_rest_end));
+    append_figure(out, "Weekly rest", rest_to_take(p.weekly_rest_left, p.weekly_rest_end));
+
+    append(out, "%s", key_text);
     return out;
 }
 

@@ -12,15 +12,21 @@
 
 #include "minute_evaluation.h"
 #include "plugin_state.h"
+#include "report_minute.h"
 
 namespace hourwatch::report {
 
 // The printout of evaluation, the minute of journal it was made from; path and profile name the
-// file and the driver.
+// file and the driver, at how the report came to the minute. Under the US rules (evaluation.rules)
+// it prints the day's activities, the four clocks and the rest still to take instead of the EU
+// rules' figures. It ends with a key to its terms and to the abbreviations of the game's status
+// lines.
 std::string position_text(const char* path, const char* profile, const Journal& journal,
-                          const MinuteEvaluation& evaluation);
+                          const MinuteEvaluation& evaluation, const ReportMinute& at);
 
-// The figures of evaluation as one JSON object (format_version 1).
-std::string position_json(const MinuteEvaluation& evaluation);
+// The figures of evaluation as one JSON object (format_version 1), with how the report came to its
+// minute ("as_of"); under the US rules also "rules", "us_cycle_hours" and the object "us" with the
+// status file's names.
+std::string position_json(const MinuteEvaluation& evaluation, const ReportMinute& at);
 
 }  // namespace hourwatch::report

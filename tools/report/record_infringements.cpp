@@ -20,20 +20,29 @@
 // limits on both sides of it (the weekly and daily figures stay 0 or, for the daily one, constant),
 // and no duty period closes in either week (no extended day). So only the boundaries within the
 // Drive's first week are looked at, however long it lasts.
+//
+// The US rules are simpler still. During one Drive the resets they look back to lie before it and
+// stay where they are, so the driving, shift and break clocks each fall by one a minute; the cycle
+// does too, except at midnight, when its window moves on a day and may drop driving. Once the Drive
+// has lasted all the cycle's days, the window lies within it and holds more than the cycle allows,
+// on either side of every later midnight. So each clock is worked out at the Drive's first minute
+// and at the midnights of its first days, and runs out where it reaches 0.
 #include "record_infringements.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "daily_rules.h"
 #include "minute_evaluation.h"
 #include "minute_math.h"
+#include "us_rules.h"
 #include "weekly_rules.h"
 
 namespace hourwatch::report {
 
 namespace {
 
-constexpr int rule_count = 3;
+constexpr int rule_count = 7;
 
 // Minutes, both ends included; 64 bits, so that last + 1 never wraps.
 struct Range {
@@ -93,15 +102,13 @@ std::vector<Infringement> infringements_of(RuleRanges& ranges)
     return list;
 }
 
-// The figure whose 0 is the rule's violation, as the minute's evaluation works it out.
+// The figure whose 0 is the EU rule's violation, as the minute's evaluation works it out.
 int32_t time_left(Rule rule, const Journal& journal, int32_t t)
 {
-    switch (rule) {
-    case Rule::weekly_rest: return weekly_rest_time_left(journal, t);
-    case Rule::daily_rest: return daily_rest_time_left(journal, t);
-    case Rule::break_time: break;
+    if (rule == Rule::weekly_rest) {
+        return weekly_rest_time_left(journal, t);
     }
-    return break_time_left(journal, t);
+    return rule == Rule::daily_rest ? daily_rest_time_left(journal, t) : break_time_left(journal, t);
 }
 
 // The minutes from which one Drive's figures are worked out afresh, from the first minute
@@ -134,11 +141,63 @@ std::vector<int64_t> cuts_of_drive(const DriverRecord& record, int32_t drive_sta
     return cuts;
 }
 
+// The minutes from which one Drive's US clocks are worked out afresh: begin, and the midnights up to
+// end within the Drive's first cycle_days + 1 days.
+std::vector<int64_t> us_cuts_of_drive(int32_t drive_start, int64_t begin, int64_t end, int32_t cycle_days)
+{
+    std::vector<int64_t> cuts{begin};
+    const int64_t days_end = std::min(end, int64_t{drive_start} + int64_t{cycle_days + 1} * minutes_per_day);
+    for (int64_t m = (begin / minutes_per_day + 1) * minutes_per_day; m < days_end; m += minutes_per_day) {
+        cuts.push_back(m);
+    }
+    return cuts;
+}
+
+// The US rules' infringements, by clock: the minutes of each Drive from which a clock is at 0 or
+// below.
+void find_us_infringements(const DriverRecord& record, int32_t first, int32_t last, int32_t cycle_hours,
+                           RuleRanges& ranges)
+{
+    JournalReplay replay(record);
+    const std::vector<JournalEntry>& a = record.activities;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].type != activity_drive) {
+            continue;
+        }
+        const int64_t begin = std::max(a[i].start_time, first);
+        const int64_t end = std::min(i + 1 < a.size() ? int64_t{a[i + 1].start_time} : INT64_MAX, int64_t{last} + 1);
+        if (begin >= end) {
+            continue;
+        }
+        replay.install(a[i].start_time);
+        const std::vector<int64_t> cuts = us_cuts_of_drive(a[i].start_time, begin, end, us_cycle_days(cycle_hours));
+        for (std::size_t k = 0; k < cuts.size(); ++k) {
+            const int64_t from = cuts[k];
+            const int64_t to = k + 1 < cuts.size() ? cuts[k + 1] : end;
+            const UsFigures us = us_figures(replay.journal(), static_cast<int32_t>(from), cycle_hours);
+            const std::pair<Rule, int32_t> clocks[] = {{Rule::us_cycle, us.cycle_left},
+                                                       {Rule::us_shift, us.shift_left},
+                                                       {Rule::us_driving, us.driving_left},
+                                                       {Rule::us_break, us.break_left}};
+            for (const auto& [rule, left] : clocks) {
+                const int64_t zero = from + std::max(left, 0);
+                if (zero < to) {
+                    add_run(ranges[static_cast<int>(rule)], zero, to - 1);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
-std::vector<Infringement> find_infringements(const DriverRecord& record, int32_t first, int32_t last)
+std::vector<Infringement> find_infringements(const DriverRecord& record, int32_t first, int32_t last, RuleChoice rules)
 {
     RuleRanges ranges;
+    if (rules.rules == RuleSet::us) {
+        find_us_infringements(record, first, last, rules.us_cycle_hours, ranges);
+        return infringements_of(ranges);
+    }
     JournalReplay replay(record);
     const std::vector<JournalEntry>& a = record.activities;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -155,8 +214,8 @@ std::vector<Infringement> find_infringements(const DriverRecord& record, int32_t
         for (std::size_t k = 0; k < cuts.size(); ++k) {
             const int64_t from = cuts[k];
             const int64_t to = k + 1 < cuts.size() ? cuts[k + 1] : end;
-            for (int r = 0; r < rule_count; ++r) {
-                const Rule rule = static_cast<Rule>(r);
+            for (const Rule rule : {Rule::weekly_rest, Rule::daily_rest, Rule::break_time}) {
+                const int r = static_cast<int>(rule);
                 const int32_t left = time_left(rule, replay.journal(), static_cast<int32_t>(from));
                 const int64_t zero = from + std::max(left, 0);
                 if (zero < to && (zero == from || time_left(rule, replay.journal(), static_cast<int32_t>(zero)) <= 0)) {
@@ -168,7 +227,7 @@ std::vector<Infringement> find_infringements(const DriverRecord& record, int32_t
     return infringements_of(ranges);
 }
 
-std::vector<Infringement> replay_every_minute(const DriverRecord& record, int32_t first, int32_t last)
+std::vector<Infringement> replay_every_minute(const DriverRecord& record, int32_t first, int32_t last, RuleChoice rules)
 {
     RuleRanges ranges;
     JournalReplay replay(record);
@@ -183,15 +242,17 @@ std::vector<Infringement> replay_every_minute(const DriverRecord& record, int32_
         if (installed == 0 || replay.journal()[0].type != activity_drive) {
             continue;
         }
-        const MinuteViolations v = violations_of(evaluate_minute(replay.journal(), static_cast<int32_t>(t)), true);
-        if (v.weekly_rest) {
-            add_run(ranges[static_cast<int>(Rule::weekly_rest)], t, t);
-        }
-        if (v.daily_rest) {
-            add_run(ranges[static_cast<int>(Rule::daily_rest)], t, t);
-        }
-        if (v.break_time) {
-            add_run(ranges[static_cast<int>(Rule::break_time)], t, t);
+        const MinuteViolations v =
+            violations_of(evaluate_minute(replay.journal(), static_cast<int32_t>(t), rules), true);
+        const std::pair<Rule, bool> reported[] = {
+            {Rule::weekly_rest, v.weekly_rest}, {Rule::daily_rest, v.daily_rest}, {Rule::break_time, v.break_time},
+            {Rule::us_cycle, v.us_cycle},       {Rule::us_shift, v.us_shift},     {Rule::us_driving, v.us_driving},
+            {Rule::us_break, v.us_break},
+        };
+        for (const auto& [rule, violated] : reported) {
+            if (violated) {
+                add_run(ranges[static_cast<int>(rule)], t, t);
+            }
         }
     }
     return infringements_of(ranges);

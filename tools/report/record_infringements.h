@@ -4,13 +4,15 @@
 // The minute step reports, while the driver drives, a weekly rest violation when the weekly rest
 // time left is 0, then a daily rest violation when the daily rest time left is 0, and otherwise a
 // break violation when the driving left before a break is 0: a minute with a daily violation has
-// no break violation.
+// no break violation. Under the US rules it reports, while the driver drives, each of the four
+// clocks at 0 or below, each of its own (see us_rules.h).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "driver_record.h"
+#include "minute_evaluation.h"
 
 namespace hourwatch::report {
 
@@ -19,6 +21,10 @@ enum class Rule {
     weekly_rest,
     daily_rest,
     break_time,  // the break: the driving left before one (break_time_left) ran out
+    us_cycle,    // the US rules, in the order the minute step logs them
+    us_shift,
+    us_driving,
+    us_break,
 };
 
 // One unbroken run of minutes in which the plugin reported the violation of one rule.
@@ -35,9 +41,12 @@ struct Infringement {
 // last_record_minute), ordered by first minute and then by rule. A run that goes on before first
 // begins at first. It finds the minutes at which a violation can begin or end and evaluates the
 // rules there only.
-std::vector<Infringement> find_infringements(const DriverRecord& record, int32_t first, int32_t last);
+// The rules are those of choice, the EU rules when none is given.
+std::vector<Infringement> find_infringements(const DriverRecord& record, int32_t first, int32_t last,
+                                             RuleChoice rules = eu_rule_choice);
 
 // The same, evaluating every minute as the minute step does: the definition the fast walk is held to.
-std::vector<Infringement> replay_every_minute(const DriverRecord& record, int32_t first, int32_t last);
+std::vector<Infringement> replay_every_minute(const DriverRecord& record, int32_t first, int32_t last,
+                                              RuleChoice rules = eu_rule_choice);
 
 }  // namespace hourwatch::report

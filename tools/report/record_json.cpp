@@ -67,8 +67,11 @@ std::string record_json(const RecordReport& r)
                                              : std::nullopt;
     append(out, "{\n  \"format_version\": %d,\n", json_format_version);
     append(out, "  \"file\": %s,\n  \"profile\": %s,\n", json_string(r.path).c_str(), json_string(r.profile).c_str());
-    append(out, "  \"first_minute\": %s,\n  \"last_minute\": %d,\n  \"asked_minute\": %d,\n",
-           json_minute_or_null(first).c_str(), r.last_minute, r.asked_minute);
+    append(out, "  \"first_minute\": %s,\n  \"last_minute\": %d,\n  \"asked_minute\": %d,\n  \"as_of\": \"%s\",\n",
+           json_minute_or_null(first).c_str(), r.last_minute, r.asked_minute, as_of_key(r.as_of));
+    if (r.rules.rules == RuleSet::us) {  // the EU rules' object is as it always was
+        append(out, "  \"rules\": \"us\",\n  \"us_cycle_hours\": %d,\n", r.rules.us_cycle_hours);
+    }
     append(out, "  \"whole_history\": %s,\n  \"complete_from_minute\": %s", bool_key(r.record.whole_history),
            json_minute_or_null(r.complete_from).c_str());
     append_json_array(out, "entries_not_used", r.record.unused, [&](const UnusedEntry& u) {

@@ -6,10 +6,10 @@
 namespace hourwatch::report {
 
 const char record_usage[] = "\n"
-                            "usage: hourwatch-report FILE [--at MINUTE] [--infringements] [--days] [--weeks]\n"
+                            "usage: hourwatch-report FILE [--at WHEN] [--infringements] [--days] [--weeks]\n"
                             "                        [--json | --csv]\n"
-                            "Looks back over the journal up to MINUTE, as the plugin saw it minute by minute\n"
-                            "while playing:\n"
+                            "Looks back over the journal up to that minute, as the plugin saw it minute by\n"
+                            "minute while playing:\n"
                             "  --infringements  every violation the plugin reported, as runs of minutes\n"
                             "  --days           each game day: driving, resting, the longest rest, breaks,\n"
                             "                   whether it was an extended day\n"

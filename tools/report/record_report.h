@@ -5,7 +5,9 @@
 // JSON: an object with "format_version" (1), the file, the record's first and last minute, the
 // minute from which it is complete (null when it never is), the entries not used, and an array for
 // each table asked for: "infringements", "days", "weeks". Fields have names, minutes and durations
-// carry "minute" or "minutes" in theirs.
+// carry "minute" or "minutes" in theirs. Under the US rules it also names them ("rules": "us",
+// "us_cycle_hours"), the infringements are those of the US clocks, and the minute from which the
+// record is complete is theirs; the days and weeks are the same under either rule set.
 //
 // CSV (RFC 4180): a header row, then one row per line of the table, each ended by CR LF; a field
 // holding a comma, a quote, CR or LF is quoted, its quotes doubled.
@@ -20,6 +22,7 @@
 #include "record_infringements.h"
 #include "record_options.h"
 #include "record_summaries.h"
+#include "report_minute.h"
 
 namespace ini {
 class Document;
@@ -34,7 +37,10 @@ struct RecordReport {
     DriverRecord record;
     int32_t asked_minute;                  // the minute the report was asked for
     int32_t last_minute;                   // the last minute replayed: the asked one, within the record's range
-    std::optional<int32_t> complete_from;  // see complete_from in driver_record.h
+    AsOf as_of;                            // how the report came to asked_minute
+    std::string as_of_text;                // what the printout says of it; empty when asked for
+    RuleChoice rules;                      // the rules whose infringements are listed
+    std::optional<int32_t> complete_from;  // see complete_from and us_complete_from in driver_record.h
     bool tables[3];                        // which tables were asked for, by RecordTable
     std::vector<Infringement> infringements;
     std::vector<DaySummary> days;
@@ -44,12 +50,12 @@ struct RecordReport {
 // The report of the journal a settings file loads into (see read_journal_sections) up to minute,
 // with the tables asked for.
 RecordReport make_record_report(const JournalSections& journal, std::string path, std::string profile, int32_t minute,
-                                const bool (&tables)[3]);
+                                const bool (&tables)[3], RuleChoice rules = eu_rule_choice);
 
-// The record of the journal that file loads, up to minute, as the options ask. What a CSV table
-// cannot say (entries not used, a record not complete) goes to standard error.
+// The record of the journal that file loads, up to the minute at, as the options ask. What a CSV
+// table cannot say (entries not used, a record not complete) goes to standard error.
 std::string record_output(const ini::Document& file, const std::string& path, const std::string& profile,
-                          int32_t minute, const RecordOptions& options);
+                          const ReportMinute& at, const RecordOptions& options, RuleChoice rules);
 
 std::string record_text(const RecordReport& report);
 std::string record_json(const RecordReport& report);

@@ -135,6 +135,27 @@ void append_weeks(std::string& out, const RecordReport& r)
     }
 }
 
+// What the columns of the tables shown mean.
+void append_key(std::string& out, const RecordReport& r)
+{
+    append(out, "\nKEY\n");
+    if (r.tables[static_cast<int>(RecordTable::infringements)]) {
+        append(out, "  Driven        the minutes driven while the rule was broken\n");
+    }
+    if (r.tables[static_cast<int>(RecordTable::days)]) {
+        append(out, "  Resting       as recorded: a stop under 15 minutes is resting here, though the\n"
+                    "                rules count it as driving\n"
+                    "  Longest rest  the longest rest that began that day\n"
+                    "  Breaks        rests of 15 minutes up to 9 hours\n"
+                    "  Extended      a duty period that began that day had 9 hours of driving or more\n");
+    }
+    if (r.tables[static_cast<int>(RecordTable::weeks)]) {
+        append(out, "  Weekly rest   regular (45 hours), reduced (24 hours) or none\n"
+                    "  Owed          rest still to make up for a reduced weekly rest\n");
+    }
+    append(out, "  Times are hours:minutes, clocks a weekday (mo tu we th fr sa su) and a time.\n");
+}
+
 bool any_incomplete(const RecordReport& r)
 {
     const bool days = r.tables[static_cast<int>(RecordTable::days)];
@@ -156,12 +177,18 @@ std::string record_text(const RecordReport& r)
     append(out, "HOURWATCH RECORD\n");
     append(out, "File      %s\n", r.path.c_str());
     append(out, "Profile   %s\n", r.profile.c_str());
+    if (r.rules.rules == RuleSet::us) {
+        append(out, "Rules     US hours of service, %d-hour cycle\n", r.rules.us_cycle_hours);
+    }
     if (!r.record.activities.empty() && r.record.activities.front().start_time <= r.last_minute) {
         append(out, "From      %s\n", minute_text(r.record.activities.front().start_time).c_str());
     }
     append(out, "To        %s\n", minute_text(r.last_minute).c_str());
     if (r.last_minute != r.asked_minute) {
         append(out, "          (asked for minute %d: the record ends at minute %d)\n", r.asked_minute, r.last_minute);
+    }
+    if (!r.as_of_text.empty()) {
+        append(out, "As of     %s\n", r.as_of_text.c_str());
     }
     append(out, "Complete  %s\n", completeness_text(r).c_str());
     if (!r.record.unused.empty()) {
@@ -181,6 +208,7 @@ std::string record_text(const RecordReport& r)
         append(out, "\n* the rules did not see a whole history here: their figures may differ from the "
                     "plugin's\n");
     }
+    append_key(out, r);
     return out;
 }
 

@@ -16,6 +16,10 @@ inline const char* rule_key(Rule rule)
     switch (rule) {
     case Rule::weekly_rest: return "weekly_rest";
     case Rule::daily_rest: return "daily_rest";
+    case Rule::us_cycle: return "us_cycle";
+    case Rule::us_shift: return "us_shift";
+    case Rule::us_driving: return "us_driving";
+    case Rule::us_break: return "us_break";
     case Rule::break_time: break;
     }
     return "break";
@@ -25,6 +29,10 @@ inline const char* rule_title(Rule rule)
     switch (rule) {
     case Rule::weekly_rest: return "Weekly rest";
     case Rule::daily_rest: return "Daily rest";
+    case Rule::us_cycle: return "US cycle";
+    case Rule::us_shift: return "US shift";
+    case Rule::us_driving: return "US driving";
+    case Rule::us_break: return "US break";
     case Rule::break_time: break;
     }
     return "Break";

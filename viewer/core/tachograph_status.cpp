@@ -119,6 +119,37 @@ std::string read_figures(const JsonValue& object, TachographStatus& s)
     return f.error();
 }
 
+constexpr std::pair<std::string_view, bool> rules_names[] = {
+    {"eu", false},
+    {"us", true},
+};
+
+// The US rules' cycle and object "us", when the file names them.
+std::string read_us_figures(const JsonValue& json, TachographStatus& s)
+{
+    FieldReader f(json);
+    f.number("us_cycle_hours", s.us_cycle_hours);
+    if (!f.error().empty()) {
+        return f.error();
+    }
+    if (s.us_cycle_hours != 60 && s.us_cycle_hours != 70) {
+        return "us_cycle_hours is neither 60 nor 70";
+    }
+    const JsonValue* us = json.find("us");
+    if (us == nullptr || us->kind != JsonValue::Kind::object) {
+        return "us is not an object";
+    }
+    FieldReader u(*us, "us.");
+    u.number("driving_left_minutes", s.us_driving_left);
+    u.number("shift_left_minutes", s.us_shift_left);
+    u.number("break_left_minutes", s.us_break_left);
+    u.number("cycle_left_minutes", s.us_cycle_left);
+    u.number("break_rest_left_minutes", s.us_break_rest_left);
+    u.number("reset_rest_left_minutes", s.us_reset_rest_left);
+    u.number("restart_rest_left_minutes", s.us_restart_rest_left);
+    return u.error();
+}
+
 // "mo 13:26": a weekday code, a space, hours 00-23, a colon and minutes 00-59.
 bool is_day_clock(const std::string& text)
 {
@@ -220,6 +251,14 @@ StatusParse parse_status(std::string_view text)
         return {std::nullopt, "figures is not an object"};
     }
     std::string error = read_figures(*figures, s);
+    if (error.empty() && json->find("rules") != nullptr) {
+        FieldReader r(*json);
+        r.choice("rules", rules_names, s.us_rules);
+        error = r.error();
+        if (error.empty() && s.us_rules) {
+            error = read_us_figures(*json, s);
+        }
+    }
     if (error.empty()) {
         error = disagreement(s);
     }

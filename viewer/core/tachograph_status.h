@@ -28,7 +28,7 @@ struct TachographStatus {
     std::int32_t activity_start_minute = 0;
     std::int32_t activity_minutes = 0;
     StatusWarning warning = StatusWarning::none;
-    std::vector<std::string> violations;  // as written: "weekly_rest", "daily_rest", "break"
+    std::vector<std::string> violations;  // as written: "weekly_rest", "daily_rest", "break", "us_cycle", ...
 
     std::int32_t break_time_left = 0;
     std::int32_t driving_since_break = 0;
@@ -48,6 +48,18 @@ struct TachographStatus {
     std::string break_rest_end_clock;
     std::string daily_rest_end_clock;
     std::string weekly_rest_end_clock;
+
+    // The US hours of service, when the file says "rules": "us" (a file without "rules" is of the
+    // EU rules): the cycle, the four clocks and the rest still to take, from its object "us".
+    bool us_rules = false;
+    std::int32_t us_cycle_hours = 70;
+    std::int32_t us_driving_left = 0;
+    std::int32_t us_shift_left = 0;
+    std::int32_t us_break_left = 0;
+    std::int32_t us_cycle_left = 0;
+    std::int32_t us_break_rest_left = 0;
+    std::int32_t us_reset_rest_left = 0;
+    std::int32_t us_restart_rest_left = 0;
 };
 
 // The checked text: the status, or why there is none (a short English phrase for the window).
@@ -60,7 +72,8 @@ struct StatusParse {
 // each of its kind (numbers whole and within 32 bits, the names of activity and warning_stage
 // among those written, clocks that are day clocks), and agreeing with itself (the clock is the
 // minute's, the activity's minutes run from its start to the minute, a yes or no is 0 or 1).
-// Fields this viewer does not know are passed over.
+// Under the US rules the cycle is 60 or 70 hours and the object "us" holds every clock. Fields this
+// viewer does not know are passed over.
 StatusParse parse_status(std::string_view text);
 
 // A status file is a few hundred bytes; anything larger than this is not read.

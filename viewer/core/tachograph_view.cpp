@@ -67,10 +67,54 @@ std::string violation_text(const std::vector<std::string>& violations)
     return text + " overdue";
 }
 
+// Under the US rules: the clocks that ran out, as the game's log names them.
+std::string us_violation_text(const TachographStatus& s)
+{
+    std::string text = "Violation of";
+    const char* separator = " ";
+    for (const std::string& name : s.violations) {
+        const std::string what = name == "us_cycle"     ? std::to_string(s.us_cycle_hours) + "-hour cycle"
+                                 : name == "us_shift"   ? "14-hour shift"
+                                 : name == "us_driving" ? "11-hour driving limit"
+                                 : name == "us_break"   ? "30-minute break"
+                                                        : name;
+        text += separator + what;
+        separator = ", ";
+    }
+    return text;
+}
+
+// Under the US rules: the four clocks, each running out at a clock time while driving, and while
+// resting the rest still to take until the break, the reset and the restart are complete.
+void add_us_figures(const TachographStatus& s, TachographView& view)
+{
+    std::vector<TachographLine>& lines = view.lines;
+    lines.push_back({"Time now", s.clock});
+    const bool driving = s.activity == StatusActivity::drive;
+    const auto clock = [&](std::int32_t left) { return driving ? due(s, left) : tachograph_duration(left); };
+    lines.push_back({"Drive left (11 h)", clock(s.us_driving_left)});
+    lines.push_back({"Shift left (14 h)", clock(s.us_shift_left)});
+    lines.push_back({"Break due in (8 h)", clock(s.us_break_left)});
+    lines.push_back({"Cycle left (" + std::to_string(s.us_cycle_hours) + " h)", clock(s.us_cycle_left)});
+    if (s.activity == StatusActivity::rest) {
+        const auto complete = [&](std::int32_t left) {
+            const std::int64_t at = std::min<std::int64_t>(std::int64_t{s.minute} + left, INT32_MAX);
+            return rest_left(left, tachograph_day_clock(static_cast<std::int32_t>(at)));
+        };
+        lines.push_back({"Break complete in", complete(s.us_break_rest_left)});
+        lines.push_back({"10-hour reset in", complete(s.us_reset_rest_left)});
+        lines.push_back({"34-hour restart in", complete(s.us_restart_rest_left)});
+    }
+}
+
 void add_figures(const TachographStatus& s, TachographView& view)
 {
     if (s.activity == StatusActivity::none) {
         return;  // an empty journal: nothing to count from
+    }
+    if (s.us_rules) {
+        add_us_figures(s, view);
+        return;
     }
     std::vector<TachographLine>& lines = view.lines;
     lines.push_back({"Time now", s.clock});
@@ -169,7 +213,7 @@ TachographView make_tachograph_view(const StatusFileLook& look)
     view.light = light_of(s);
     view.state = "Live, updated " + tachograph_age(look.age) + " ago";
     if (!s.violations.empty()) {
-        view.alert = violation_text(s.violations);
+        view.alert = s.us_rules ? us_violation_text(s) : violation_text(s.violations);
     } else if (s.warning == StatusWarning::second) {
         view.alert = "Stop now: a limit is less than the second warning time away";
     } else if (s.warning == StatusWarning::first) {

@@ -1,0 +1,410 @@
+// The US hours-of-service rules, clock by clock, on small journals worked out by hand: each reset
+// with a rest on either side of its length, the clocks that a rest does and does not reset, the
+// cycle's window at midnight, the 60-hour cycle, and the journal's beginning.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "journal_builder.h"
+#include "minute_evaluation.h"
+#include "minute_math.h"
+#include "plugin_state.h"
+#include "printers.h"
+#include "random_driver.h"
+#include "us_rules.h"
+
+using namespace hourwatch;
+
+namespace {
+
+// Monday 00:00 of week 10, the first minute of a game day.
+constexpr int32_t midnight = 10 * minutes_per_week;
+// Monday 01:00. The empty slots before a journal starting here read as off duty without end.
+constexpr int32_t monday = midnight + 60;
+
+JournalBuilder day()
+{
+    return JournalBuilder(monday);
+}
+
+// Eight working days from Monday 01:00: 10 hours of driving a day, then 14 hours off duty (never a
+// restart), the last day's driving in force at its end, 11:00 of Monday a week later.
+JournalBuilder eight_days()
+{
+    JournalBuilder j = day();
+    for (int i = 0; i < 7; ++i) j.drive(600).rest(840);
+    return j.drive(600);
+}
+
+constexpr int32_t other_type = 2;  // a code a hand-edited file may hold: not Drive, so off duty
+
+struct Case {
+    const char* what;
+    JournalBuilder journal;
+    int32_t expected;
+};
+
+template <typename Rule>
+void expect_rule(Rule rule, std::initializer_list<Case> cases)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t t = c.journal.install();
+        EXPECT_EQ(rule(state.journal, t), c.expected);
+    }
+}
+
+TEST(UsRulesTest, EmptyJournalIsOffDutyWithoutEnd)
+{
+    reset_state_to_loaded();
+    for (int32_t t : {1, 660, 5000, INT_MAX, -1, INT_MIN}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(us_reset_minute(state.journal, t, 2040), t);
+        EXPECT_EQ(us_driving_left(state.journal, t), 660);
+        EXPECT_EQ(us_shift_left(state.journal, t), 840);
+        EXPECT_EQ(us_break_left(state.journal, t), 480);
+        EXPECT_EQ(us_cycle_left(state.journal, t, 70), 4200);
+        EXPECT_EQ(us_cycle_left(state.journal, t, 60), 3600);
+        const UsRestLeft rest = us_rest_left(state.journal, t);
+        EXPECT_EQ(rest.break_rest, 0);
+        EXPECT_EQ(rest.reset, 0);
+        EXPECT_EQ(rest.restart, 0);
+    }
+}
+
+TEST(UsRulesTest, ResetMinuteIsTheEndOfTheLatestLongEnoughOffDutyPeriod)
+{
+    // Drives of 100 after off-duty periods of 2100, 700 and 40; a stop of 20 in force.
+    const JournalBuilder j = day().drive(100).rest(2100).drive(100).rest(700).drive(100).rest(40).drive(100).rest(20);
+    const int32_t t = j.install();
+    const int32_t after_2100 = monday + 2200;
+    const int32_t after_700 = after_2100 + 800;
+    const int32_t after_40 = after_700 + 140;
+    const struct {
+        int32_t rest;
+        int32_t reset;
+    } cases[] = {
+        {20, t},  // the stop in force has lasted 20 minutes by t
+        {21, after_40},    {40, after_40},     {41, after_700}, {700, after_700},
+        {701, after_2100}, {2100, after_2100}, {2101, monday},  // none: the oldest entry, a Drive
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(us_reset_minute(state.journal, t, c.rest), c.reset) << c.rest;
+    }
+}
+
+TEST(UsRulesTest, DrivingLeft)
+{
+    expect_rule(us_driving_left,
+                {
+                    {"the oldest Drive on record", day().drive(200), 460},
+                    {"a 10-hour reset", day().drive(300).rest(600).drive(100), 560},
+                    {"a rest of 599 resets nothing", day().drive(300).rest(599).drive(100), 260},
+                    {"a 30-minute break resets nothing here", day().drive(300).rest(30).drive(100), 260},
+                    {"nor does a 29-minute stop", day().drive(300).rest(29).drive(100), 260},
+                    {"two rests of 300 are no reset", day().drive(300).rest(300).drive(300).rest(300).drive(100), -40},
+                    {"off-duty entries in a row are one period",
+                     day().drive(300).rest(300).then(other_type, 300).drive(100), 560},
+                    {"the reset in force", day().drive(300).rest(600), 660},
+                    {"a rest of 599 in force", day().drive(300).rest(599), 360},
+                    {"exactly at the limit", day().drive(300).rest(600).drive(660), 0},
+                    {"past it", day().drive(300).rest(600).drive(700), -40},
+                    {"a rest first on record joins the time before it", day().rest(100).drive(50), 610},
+                });
+}
+
+TEST(UsRulesTest, ShiftLeft)
+{
+    expect_rule(us_shift_left, {
+                                   {"the oldest Drive on record", day().drive(200), 640},
+                                   {"the window runs on through a stop", day().drive(300).rest(120).drive(60), 360},
+                                   {"and through the stop in force", day().drive(300).rest(120), 420},
+                                   {"a 10-hour reset opens a new one", day().drive(300).rest(600).drive(100), 740},
+                                   {"a rest of 599 does not", day().drive(300).rest(599).drive(100), -159},
+                                   {"resting 10 hours gives the whole window", day().drive(300).rest(600), 840},
+                                   {"resting 599 minutes past the window's end", day().drive(300).rest(599), -59},
+                                   {"exactly at the end", day().drive(240).rest(300).drive(300), 0},
+                                   {"a rest first on record", day().rest(30).drive(100).rest(60), 680},
+                               });
+}
+
+TEST(UsRulesTest, BreakLeft)
+{
+    expect_rule(us_break_left,
+                {
+                    {"the oldest Drive on record", day().drive(300), 180},
+                    {"a 30-minute break resets the break clock", day().drive(300).rest(30).drive(100), 380},
+                    {"a 29-minute stop resets nothing", day().drive(300).rest(29).drive(100), 80},
+                    {"two stops of 20 are no break", day().drive(200).rest(20).drive(100).rest(20).drive(100), 80},
+                    {"the break in force", day().drive(300).rest(30), 480},
+                    {"a stop of 29 in force", day().drive(300).rest(29), 180},
+                    {"a 10-hour reset resets it too", day().drive(470).rest(600).drive(10), 470},
+                    {"exactly 8 hours", day().drive(480), 0},
+                    {"past them", day().drive(500), -20},
+                });
+}
+
+TEST(UsRulesTest, CycleLeft)
+{
+    // Driving from Sunday 23:00 to Monday 01:00, then four drives of 10 minutes (the first on
+    // Tuesday) between off-duty periods just short of a restart, then off duty for last_rest minutes
+    // from Saturday 15:00: 1979 ends at Sunday 23:59, 1980 at Monday 00:00.
+    const auto across_the_window_start = [](int32_t last_rest) {
+        return JournalBuilder(midnight - 60)
+            .drive(120)
+            .rest(2000)
+            .drive(10)
+            .rest(2000)
+            .drive(10)
+            .rest(2000)
+            .drive(10)
+            .rest(2000)
+            .drive(10)
+            .rest(last_rest);
+    };
+    const auto cycle_70 = [](const Journal& j, int32_t t) { return us_cycle_left(j, t, 70); };
+    const auto cycle_60 = [](const Journal& j, int32_t t) { return us_cycle_left(j, t, 60); };
+    expect_rule(cycle_70, {
+                              {"the oldest Drive on record", day().drive(100), 4100},
+                              {"eight days of 10 hours", eight_days(), -600},
+                              {"a 34-hour restart", day().drive(600).rest(2040).drive(100), 4100},
+                              {"a rest of 2039 does not restart", day().drive(600).rest(2039).drive(100), 3500},
+                              {"the restart in force", day().drive(600).rest(2040), 4200},
+                              {"a rest of 2039 in force", day().drive(600).rest(2039), 3600},
+                              {"a 10-hour reset does not restart", day().drive(600).rest(600).drive(100), 3500},
+                              // Sunday 23:59: the window began on Sunday a week before, the whole first drive in it.
+                              {"the last minute before midnight", across_the_window_start(1979), 4040},
+                              // Monday 00:00: the window begins on Monday, and only its hour after midnight counts.
+                              {"midnight moves the window", across_the_window_start(1980), 4100},
+                          });
+    expect_rule(cycle_60, {
+                              {"the oldest Drive on record", day().drive(100), 3500},
+                              {"seven of the eight days count", eight_days(), -600},
+                              {"a 34-hour restart", day().drive(600).rest(2040).drive(100), 3500},
+                              // Sunday 23:59: the window began on Monday, the hour after midnight in it.
+                              {"the last minute before midnight", across_the_window_start(1979), 3500},
+                              // Monday 00:00: the window begins on Tuesday, after the first drive.
+                              {"midnight moves the window", across_the_window_start(1980), 3560},
+                          });
+}
+
+TEST(UsRulesTest, RestLeft)
+{
+    const struct {
+        const char* what;
+        JournalBuilder journal;
+        UsRestLeft expected;
+    } cases[] = {
+        {"driving", day().drive(100), {30, 600, 2040}},
+        {"20 minutes off duty", day().drive(100).rest(20), {10, 580, 2020}},
+        {"29 minutes", day().drive(100).rest(29), {1, 571, 2011}},
+        {"30 minutes", day().drive(100).rest(30), {0, 570, 2010}},
+        {"10 hours", day().drive(100).rest(600), {0, 0, 1440}},
+        {"34 hours", day().drive(100).rest(2040), {0, 0, 0}},
+        {"off-duty entries in a row", day().drive(100).rest(20).then(other_type, 20), {0, 560, 2000}},
+        {"off duty since the journal's beginning", day().rest(20), {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t t = c.journal.install();
+        const UsRestLeft rest = us_rest_left(state.journal, t);
+        EXPECT_EQ(rest.break_rest, c.expected.break_rest);
+        EXPECT_EQ(rest.reset, c.expected.reset);
+        EXPECT_EQ(rest.restart, c.expected.restart);
+    }
+}
+
+TEST(UsRulesTest, TheJournalAtAnEarlierMinuteHoldsOnlyWhatHadBegun)
+{
+    // Asked about the middle of the 10-hour rest, the drive after it has not begun.
+    const int32_t t = day().drive(300).rest(600).drive(100).install();
+    const int32_t mid_rest = t - 100 - 300;
+    EXPECT_EQ(us_driving_left(state.journal, mid_rest), 360);
+    EXPECT_EQ(us_rest_left(state.journal, mid_rest).reset, 300);
+    EXPECT_EQ(us_driving_left(state.journal, t), 560);
+}
+
+TEST(UsRulesTest, EmptySlotIsTheJournalsBeginningAndTheOldestOfAFullJournalIsRead)
+{
+    // Entries behind an empty slot are not read: the Drive in force is the oldest entry on record.
+    reset_state_to_loaded();
+    state.journal[0] = {monday + 1000, activity_drive};
+    state.journal[2] = {monday, activity_drive};
+    state.journal[3] = {monday - 2000, activity_rest};
+    EXPECT_EQ(us_break_left(state.journal, monday + 1100), 380);
+    EXPECT_EQ(us_reset_minute(state.journal, monday + 1100, 30), monday + 1000);
+
+    // 500 entries of 10 minutes, driving and stopping, the oldest a Drive: every Drive counts
+    // against the break, the one in slot 499 too.
+    JournalBuilder full = day();
+    for (int i = 0; i < journal_size / 2; ++i) full.drive(10).rest(10);
+    ASSERT_EQ(full.size(), journal_size);
+    const int32_t t = full.install();
+    EXPECT_EQ(us_break_left(state.journal, t), 480 - 2500);
+    EXPECT_EQ(us_reset_minute(state.journal, t, 30), monday);
+}
+
+TEST(UsRulesTest, TheEvaluationCarriesEveryFigureOnceAndItsNextStop)
+{
+    const int32_t t = day().drive(300).rest(40).drive(200).install();
+    const MinuteEvaluation e = evaluate_minute(state.journal, t, {RuleSet::us, 60});
+    EXPECT_EQ(e.rules, RuleSet::us);
+    EXPECT_EQ(e.us_cycle_hours, 60);
+    EXPECT_EQ(e.us, us_figures(state.journal, t, 60));
+    EXPECT_EQ(e.us.driving_left, 160);
+    EXPECT_EQ(e.us.shift_left, 300);
+    EXPECT_EQ(e.us.break_left, 280);
+    EXPECT_EQ(e.us.cycle_left, 3100);
+    EXPECT_EQ(e.next_stop, t + 160);  // the driving limit runs out first
+    // The EU figures are there as well, and the EU rules' next stop is theirs.
+    EXPECT_EQ(e.break_time_left, evaluate_minute(state.journal, t).break_time_left);
+    EXPECT_EQ(evaluate_minute(state.journal, t).next_stop,
+              t + std::min({e.break_time_left, e.daily_rest_time_left, e.weekly_rest_time_left}));
+    // Any cycle but 60 hours is the 70-hour one.
+    EXPECT_EQ(evaluate_minute(state.journal, t, {RuleSet::us, 0}).us_cycle_hours, 70);
+}
+
+TEST(UsRulesTest, EachClockAtZeroOrBelowIsAViolationOfItsOwnWhileDriving)
+{
+    MinuteEvaluation e{};
+    e.rules = RuleSet::us;
+    e.us = {1, 1, 1, 1, 0, 0, 0};
+    const auto listed = [&](bool driving) {
+        const MinuteViolations v = violations_of(e, driving);
+        EXPECT_FALSE(v.weekly_rest || v.daily_rest || v.break_time);
+        return std::string(v.us_cycle ? "c" : "") + (v.us_shift ? "s" : "") + (v.us_driving ? "d" : "") +
+               (v.us_break ? "b" : "");
+    };
+    EXPECT_EQ(listed(true), "");
+    e.us.break_left = 0;
+    EXPECT_EQ(listed(true), "b");
+    e.us.cycle_left = -5;
+    e.us.shift_left = 0;
+    EXPECT_EQ(listed(true), "csb");
+    e.us.driving_left = INT_MIN;
+    EXPECT_EQ(listed(true), "csdb");
+    EXPECT_EQ(listed(false), "");
+    // The EU limits at 0 report nothing under the US rules.
+    e.us = {1, 1, 1, 1, 0, 0, 0};
+    EXPECT_EQ(listed(true), "");
+}
+
+// ---- Every figure against a minute-by-minute count ----
+
+// The journal's minutes one by one, from the first entry's start: driving or not. The rules' figures
+// worked out by counting minutes, as the definitions read, with no walk over entries. Counts before
+// each minute make it quick: the minutes driven before it, and how many off-duty and driving
+// minutes come right before it.
+class MinuteCount {
+public:
+    explicit MinuteCount(const std::vector<JournalEntry>& entries)
+        : first_(entries.front().start_time), entries_(entries)
+    {
+        const int32_t end = entries.back().start_time + 5 * minutes_per_day;
+        std::vector<bool> driving(static_cast<std::size_t>(end - first_), false);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const int32_t until = i + 1 < entries.size() ? entries[i + 1].start_time : end;
+            for (int32_t m = entries[i].start_time; m < until; ++m) {
+                driving[index(m)] = entries[i].type == activity_drive;
+            }
+        }
+        driven_before_.assign(driving.size() + 1, 0);
+        off_before_.assign(driving.size() + 1, 0);
+        driving_before_.assign(driving.size() + 1, 0);
+        for (std::size_t m = 0; m < driving.size(); ++m) {
+            driven_before_[m + 1] = driven_before_[m] + (driving[m] ? 1 : 0);
+            off_before_[m + 1] = driving[m] ? 0 : off_before_[m] + 1;
+            driving_before_[m + 1] = driving[m] ? driving_before_[m] + 1 : 0;
+        }
+    }
+
+    // R(rest): back from t, over each run of off-duty minutes and each run of driving ones.
+    int32_t reset(int32_t t, int32_t rest) const
+    {
+        int32_t at = t;  // where the off-duty run looked at ends
+        for (;;) {
+            const int32_t off = off_before_[index(at)];
+            if (at - off == first_ || off >= rest) {
+                return at;  // long enough, or joined to the time before the first entry
+            }
+            at -= off;
+            at -= driving_before_[index(at)];
+            if (at == first_) {
+                return at;  // the time before the first entry, a Drive, ends at its start
+            }
+        }
+    }
+
+    int32_t driving(int32_t from, int32_t t) const
+    {
+        from = std::max(from, first_);
+        return from >= t ? 0 : driven_before_[index(t)] - driven_before_[index(from)];
+    }
+
+    UsFigures figures(int32_t t, int32_t cycle_hours) const
+    {
+        UsFigures f{};
+        const int32_t r600 = reset(t, 600);
+        f.driving_left = 660 - driving(r600, t);
+        f.shift_left = 840 - (t - r600);
+        f.break_left = 480 - driving(reset(t, 30), t);
+        const int32_t days = cycle_hours == 60 ? 7 : 8;
+        const int32_t window = t - (t % minutes_per_day) - (days - 1) * minutes_per_day;
+        f.cycle_left = (cycle_hours == 60 ? 3600 : 4200) - driving(std::max(window, reset(t, 2040)), t);
+        // Rest left: the entry in force decides whether the driver drives.
+        const auto in_force =
+            std::find_if(entries_.rbegin(), entries_.rend(), [t](const JournalEntry& e) { return e.start_time <= t; });
+        if (in_force->type == activity_drive) {
+            f.break_rest_left = 30;
+            f.reset_rest_left = 600;
+            f.restart_rest_left = 2040;
+            return f;
+        }
+        const int32_t rested = off_before_[index(t)];
+        const bool without_end = t - rested == first_;
+        const auto left = [&](int32_t limit) { return without_end ? 0 : std::max(0, limit - rested); };
+        f.break_rest_left = left(30);
+        f.reset_rest_left = left(600);
+        f.restart_rest_left = left(2040);
+        return f;
+    }
+
+private:
+    std::size_t index(int32_t minute) const { return static_cast<std::size_t>(minute - first_); }
+
+    int32_t first_;
+    std::vector<JournalEntry> entries_;
+    std::vector<int32_t> driven_before_;
+    std::vector<int32_t> off_before_;
+    std::vector<int32_t> driving_before_;
+};
+
+TEST(UsRulesTest, EveryFigureIsTheMinuteByMinuteCount)
+{
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        // Weekly rests now and then, or none, so that the cycle runs on for long.
+        const std::vector<Activity> activities = random_driver(seed, 3 * minutes_per_week, seed % 2 == 0 ? 8 : 0);
+        const int32_t start = 5 * minutes_per_week + static_cast<int32_t>(seed * 811 % minutes_per_day);
+        JournalBuilder builder(start);
+        std::vector<JournalEntry> entries;
+        for (const Activity& a : activities) {
+            entries.push_back({builder.now(), a.type});
+            builder.then(a.type, a.minutes);
+        }
+        ASSERT_LE(builder.size(), journal_size);
+        builder.install();
+        const MinuteCount count(entries);
+        for (int32_t t = start; t < builder.now() + 3 * minutes_per_day; t += 37) {
+            const int32_t cycle_hours = t % 2 == 0 ? 60 : 70;
+            const UsFigures expected = count.figures(t, cycle_hours);
+            ASSERT_EQ(us_figures(state.journal, t, cycle_hours), expected) << "minute " << t;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+// The minute a report is made at: the status file read strictly, the default it gives (the last
+// minute the game ran, or the newest entry's start), and --at's minutes, game clocks and day clocks.
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "minute_evaluation.h"
+#include "report_minute.h"
+#include "scratch_directory.h"
+#include "status_file.h"
+#include "status_minute.h"
+
+namespace hourwatch::report {
+
+namespace {
+
+// ---- The status file ----
+
+// The text the plugin writes for minute t of a journal that drives from minute 10882.
+std::string plugin_status_text(int32_t t)
+{
+    Journal journal{};
+    journal[0] = {10882, activity_drive};
+    journal[1] = {10000, activity_rest};
+    StatusText text{};
+    format_status(StatusRecord{evaluate_minute(journal, t), WarningStage::none, MinuteViolations{}, false}, text);
+    return {text.text, text.length};
+}
+
+TEST(StatusMinuteTest, ReadsWhatThePluginWrites)
+{
+    const StatusMinuteReading reading = parse_status_minute(plugin_status_text(10886));
+    ASSERT_TRUE(reading.status) << reading.why_not;
+    EXPECT_EQ(reading.status->minute, 10886);
+    EXPECT_EQ(reading.status->activity_start_minute, 10882);
+}
+
+TEST(StatusMinuteTest, TakesOnlyAWholeJsonObjectOfTheKnownFormat)
+{
+    const std::string good = R"({"format_version": 1, "minute": 500, "activity_start_minute": 400})";
+    const struct {
+        const char* name;
+        std::string text;
+        std::optional<int32_t> minute;  // nullopt: the file is not used
+        const char* why_not = "";       // a part of the reason given
+    } cases[] = {
+        {"plain", good, 500},
+        {"blanks_and_other_members",
+         "\r\n\t{ \"a\": [1, -2.5e+3, {\"b\": [true, false, null]}, \"x\\\"\\u00e9\"],"
+         " \"minute\" : -7, \"format_version\":1, \"activity_start_minute\": 0, \"figures\": {\"minute\": 9}} \n",
+         -7},
+        {"escaped_name", R"({"format_version": 1, "\u006dinute": 500, "activity_start_minute": 400})", 500},
+        {"largest_minute", R"({"format_version": 1, "minute": 2147483647, "activity_start_minute": 1})", 2147483647},
+        {"empty", "", std::nullopt, "not one JSON object"},
+        {"array", "[1]", std::nullopt, "not one JSON object"},
+        {"cut_short", good.substr(0, good.size() - 1), std::nullopt, "not one JSON object"},
+        {"text_after", good + " {}", std::nullopt, "not one JSON object"},
+        {"byte_order_mark", "\xEF\xBB\xBF" + good, std::nullopt, "not one JSON object"},
+        {"trailing_comma", R"({"format_version": 1, "minute": 5, "activity_start_minute": 4,})", std::nullopt,
+         "not one JSON object"},
+        {"leading_zero", R"({"format_version": 1, "minute": 05, "activity_start_minute": 4})", std::nullopt,
+         "not one JSON object"},
+        {"control_character_in_text", "{\"a\": \"x\ty\", \"format_version\": 1, \"minute\": 5}", std::nullopt,
+         "not one JSON object"},
+        {"bad_escape", R"({"a": "\x", "format_version": 1, "minute": 5, "activity_start_minute": 4})", std::nullopt,
+         "not one JSON object"},
+        {"too_deep", "{\"a\": " + std::string(40, '[') + std::string(40, ']') + "}", std::nullopt,
+         "not one JSON object"},
+        {"other_version", R"({"format_version": 2, "minute": 500, "activity_start_minute": 400})", std::nullopt,
+         "format_version 1"},
+        {"version_as_text", R"({"format_version": "1", "minute": 500, "activity_start_minute": 400})", std::nullopt,
+         "format_version 1"},
+        {"no_version", R"({"minute": 500, "activity_start_minute": 400})", std::nullopt, "format_version 1"},
+        {"minute_as_text", R"({"format_version": 1, "minute": "500", "activity_start_minute": 400})", std::nullopt,
+         "\"minute\""},
+        {"minute_with_fraction", R"({"format_version": 1, "minute": 500.0, "activity_start_minute": 400})",
+         std::nullopt, "\"minute\""},
+        {"minute_with_exponent", R"({"format_version": 1, "minute": 5e2, "activity_start_minute": 400})", std::nullopt,
+         "\"minute\""},
+        {"minute_beyond_range", R"({"format_version": 1, "minute": 2147483648, "activity_start_minute": 400})",
+         std::nullopt, "\"minute\""},
+        {"no_minute", R"({"format_version": 1, "activity_start_minute": 400})", std::nullopt, "\"minute\""},
+        {"no_activity_start", R"({"format_version": 1, "minute": 500})", std::nullopt, "activity_start_minute"},
+        {"minute_twice", R"({"format_version": 1, "minute": 500, "minute": 600, "activity_start_minute": 400})",
+         std::nullopt, "twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StatusMinuteReading reading = parse_status_minute(c.text);
+        if (c.minute) {
+            ASSERT_TRUE(reading.status) << reading.why_not;
+            EXPECT_EQ(reading.status->minute, *c.minute);
+        } else {
+            EXPECT_FALSE(reading.status);
+            EXPECT_NE(reading.why_not.find("hourwatch_status.json"), std::string::npos) << reading.why_not;
+            EXPECT_NE(reading.why_not.find(c.why_not), std::string::npos) << reading.why_not;
+        }
+    }
+}
+
+TEST(StatusMinuteTest, ReadsTheFileBesideTheSettingsFileUpTo64KiB)
+{
+    ScratchDirectory scratch(false);
+    const std::string settings = (scratch.path() / "hourwatch.ini").string();
+    const auto status_file = scratch.path() / "hourwatch_status.json";
+    const auto write = [&](const std::string& text) { std::ofstream(status_file, std::ios::binary) << text; };
+    const std::string text = plugin_status_text(10886);
+
+    EXPECT_EQ(read_status_minute_beside(settings).why_not, "no hourwatch_status.json beside the file");
+
+    write(text + std::string(max_status_file_size - text.size(), ' '));
+    const StatusMinuteReading largest = read_status_minute_beside(settings);
+    ASSERT_TRUE(largest.status) << largest.why_not;
+    EXPECT_EQ(largest.status->minute, 10886);
+
+    write(text + std::string(max_status_file_size - text.size() + 1, ' '));
+    EXPECT_EQ(read_status_minute_beside(settings).why_not, "hourwatch_status.json is larger than 64 KiB");
+
+    std::filesystem::remove(status_file);
+    std::filesystem::create_directory(status_file);
+    EXPECT_FALSE(read_status_minute_beside(settings).status);
+}
+
+// ---- The default minute ----
+
+TEST(ReportMinuteTest, DefaultsToTheLastMinutePlayedWhenTheStatusFileSpeaksOfTheNewestEntry)
+{
+    const int32_t newest = 33000;  // the newest entry's start: tu 22:00 of week 3
+    const auto status = [](int32_t minute, int32_t activity_start) {
+        return StatusMinuteReading{StatusMinute{minute, activity_start}, ""};
+    };
+    const struct {
+        const char* name;
+        StatusMinuteReading status;
+        int32_t minute;
+        AsOf as_of;
+        const char* text;
+    } cases[] = {
+        {"later", status(33135, newest), 33135, AsOf::last_minute_played,
+         "the last minute the game ran, we 00:15 (from hourwatch_status.json)"},
+        {"no_file",
+         {std::nullopt, "no hourwatch_status.json beside the file"},
+         newest,
+         AsOf::newest_entry,
+         "the start of the newest entry: no hourwatch_status.json beside the file"},
+        {"invalid", parse_status_minute("{"), newest, AsOf::newest_entry,
+         "the start of the newest entry: hourwatch_status.json is not one JSON object"},
+        {"same_minute", status(newest, newest), newest, AsOf::newest_entry,
+         "the start of the newest entry: hourwatch_status.json names no later minute (tu 22:00)"},
+        {"stale", status(newest - 300, newest - 400), newest, AsOf::newest_entry,
+         "the start of the newest entry: hourwatch_status.json names no later minute (tu 17:00)"},
+        {"another_entry_in_force", status(33135, 33100), newest, AsOf::newest_entry,
+         "the start of the newest entry: hourwatch_status.json has another activity in force (since minute "
+         "33100)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReportMinute minute = default_report_minute(newest, c.status);
+        EXPECT_EQ(minute.minute, c.minute);
+        EXPECT_EQ(minute.as_of, c.as_of);
+        EXPECT_EQ(minute.as_of_text, c.text);
+    }
+}
+
+// ---- --at ----
+
+TEST(AtArgumentTest, TakesMinutesGameClocksAndDayClocks)
+{
+    constexpr int32_t week = 10080;
+    constexpr int32_t day = 1440;
+    const struct {
+        const char* text;
+        bool day_clock;
+        int32_t minute;  // the game minute, or of a day clock the minute of the week
+    } cases[] = {
+        {"36985", false, 36985},
+        {"+12", false, 12},
+        {"-2147483648", false, std::numeric_limits<int32_t>::min()},
+        {"3:we:01:46", false, 3 * week + 2 * day + 106},
+        {"0:mo:00:00", false, 0},
+        {"3:WE:1:46", false, 3 * week + 2 * day + 106},
+        {"213044:mo:02:07", false, 2147483647},
+        {"fr 16:25", true, 4 * day + 985},
+        {"su  23:59", true, 6 * day + 1439},
+        {"Tu 0:00", true, day},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        const std::optional<AtArgument> at = parse_at_argument(c.text, error);
+        ASSERT_TRUE(at) << error;
+        EXPECT_EQ(at->day_clock, c.day_clock);
+        EXPECT_EQ(c.day_clock ? at->minute_of_week : at->minute, c.minute);
+    }
+}
+
+TEST(AtArgumentTest, RefusesMalformedClocksSayingWhy)
+{
+    const struct {
+        const char* text;
+        const char* error;  // a part of the message
+    } cases[] = {
+        {"12x", "needs a game minute from -2147483648 to 2147483647, a game clock WEEK:WEEKDAY:HH:MM or a day "
+                "clock 'WEEKDAY HH:MM', not '12x'"},
+        {"2147483648", "not '2147483648'"},
+        {"now", "not 'now'"},
+        {"3:xx:01:46", "'xx' is no weekday: mo, tu, we, th, fr, sa or su"},
+        {"3:we:24:00", "the time of day runs from 00:00 to 23:59"},
+        {"3:we:01:60", "the time of day runs from 00:00 to 23:59"},
+        {"3:we:0146", "a game clock is WEEK:WEEKDAY:HH:MM, as 3:we:01:46"},
+        {"3:we:01:46:00", "a game clock is WEEK:WEEKDAY:HH:MM"},
+        {"3:we:01:4", "a game clock is WEEK:WEEKDAY:HH:MM"},
+        {"3:we:001:46", "a game clock is WEEK:WEEKDAY:HH:MM"},
+        {"-3:we:01:46", "a game clock is WEEK:WEEKDAY:HH:MM"},
+        {"3x:we:01:46", "a game clock is WEEK:WEEKDAY:HH:MM"},
+        {"213044:mo:02:08", "lies after the last game minute, 2147483647"},
+        {"9999999999:mo:00:00", "a game clock is WEEK:WEEKDAY:HH:MM"},
+        {"we", "a day clock takes its time in the same argument, in quotes: --at \"we HH:MM\""},
+        {"we:01:46", "a day clock is 'WEEKDAY HH:MM', as 'we 01:46'"},
+        {"wed 01:46", "'wed' is no weekday"},
+        {"we 1:46pm", "a day clock is 'WEEKDAY HH:MM'"},
+        {"we 25:00", "the time of day runs from 00:00 to 23:59"},
+        {" we 01:46", "a day clock is 'WEEKDAY HH:MM'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_FALSE(parse_at_argument(c.text, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+TEST(AtArgumentTest, ADayClockIsTheLatestSuchMinuteUpToTheNewest)
+{
+    constexpr int32_t week = 10080;
+    constexpr int32_t we_0146 = 2 * 1440 + 106;
+    const struct {
+        const char* name;
+        int32_t newest;
+        std::optional<int32_t> minute;
+    } cases[] = {
+        {"that_very_minute", 3 * week + we_0146, 3 * week + we_0146},
+        {"later_that_week", 3 * week + we_0146 + 1, 3 * week + we_0146},
+        {"end_of_the_week", 4 * week - 1, 3 * week + we_0146},
+        {"earlier_that_week", 3 * week + we_0146 - 1, 2 * week + we_0146},
+        {"first_week", we_0146 + 5, we_0146},
+        {"not_yet_reached", we_0146 - 1, std::nullopt},
+        {"before_minute_0", -5, std::nullopt},
+        {"last_minute", 2147483647, 213043 * week + we_0146},
+    };
+    std::string error;
+    const std::optional<AtArgument> at = parse_at_argument("we 01:46", error);
+    ASSERT_TRUE(at) << error;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        error.clear();
+        EXPECT_EQ(at_minute(*at, c.newest, error), c.minute);
+        EXPECT_EQ(error.empty(), c.minute.has_value()) << error;
+    }
+    const std::optional<AtArgument> clock = parse_at_argument("3:we:01:46", error);
+    ASSERT_TRUE(clock);
+    EXPECT_EQ(at_minute(*clock, 0, error), 3 * week + we_0146);  // a game clock does not depend on the file
+}
+
+}  // namespace
+}  // namespace hourwatch::report

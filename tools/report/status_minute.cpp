@@ -1,0 +1,312 @@
+// The status file read strictly: the whole text is checked as JSON (RFC 8259) by a small
+// recursive reader, and only three members of the outer object are kept, as their number text.
+#include "status_minute.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "plugin_files.h"
+#include "status_format.h"
+
+namespace hourwatch::report {
+
+namespace {
+
+// Deeper nesting than this is refused: the plugin's file nests two levels.
+constexpr int max_nesting = 32;
+
+// The members of the outer object the report reads: the text of each number, empty when absent.
+struct WantedMembers {
+    std::string_view format_version;
+    std::string_view minute;
+    std::string_view activity_start_minute;
+    bool repeated = false;  // one of them appears twice
+};
+
+class JsonReader {
+public:
+    explicit JsonReader(std::string_view text) : text_(text) {}
+
+    // The whole text: one object, blanks around it, nothing else.
+    bool read_document(WantedMembers& wanted)
+    {
+        skip_blanks();
+        if (!read_object(0, &wanted)) {
+            return false;
+        }
+        skip_blanks();
+        return at_ == text_.size();
+    }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+
+    bool ends() const { return at_ >= text_.size(); }
+    char peek() const { return ends() ? '\0' : text_[at_]; }
+
+    void skip_blanks()
+    {
+        while (!ends() && (peek() == ' ' || peek() == '\t' || peek() == '\n' || peek() == '\r')) {
+            ++at_;
+        }
+    }
+
+    bool take(char c)
+    {
+        if (ends() || peek() != c) {
+            return false;
+        }
+        ++at_;
+        return true;
+    }
+
+    bool take_word(std::string_view word)
+    {
+        if (text_.substr(at_, word.size()) != word) {
+            return false;
+        }
+        at_ += word.size();
+        return true;
+    }
+
+    static bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+    static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+    // A string; with name, its value with the escapes undone (a character beyond ASCII as '?':
+    // no member the report reads has one).
+    bool read_string(std::string* name)
+    {
+        if (!take('"')) {
+            return false;
+        }
+        while (!ends()) {
+            const char c = text_[at_++];
+            if (c == '"') {
+                return true;
+            }
+            if (static_cast<unsigned char>(c) < 0x20) {
+                return false;
+            }
+            if (c != '\\') {
+                if (name != nullptr) *name += c;
+                continue;
+            }
+            if (ends()) {
+                return false;
+            }
+            const char escape = text_[at_++];
+            static constexpr std::string_view simple = "\"\\/bfnrt";
+            static constexpr std::string_view meaning = "\"\\/\b\f\n\r\t";
+            if (const std::size_t k = simple.find(escape); k != std::string_view::npos) {
+                if (name != nullptr) *name += meaning[k];
+                continue;
+            }
+            if (escape != 'u' || text_.size() - at_ < 4) {
+                return false;
+            }
+            unsigned code = 0;
+            for (int i = 0; i < 4; ++i) {
+                const char h = text_[at_++];
+                if (!is_hex(h)) {
+                    return false;
+                }
+                code = code * 16 + static_cast<unsigned>(is_digit(h) ? h - '0' : (h | 0x20) - 'a' + 10);
+            }
+            if (name != nullptr) *name += code < 0x80 ? static_cast<char>(code) : '?';
+        }
+        return false;
+    }
+
+    // -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
+    bool read_number()
+    {
+        take('-');
+        if (take('0')) {
+        } else if (is_digit(peek())) {
+            while (is_digit(peek())) ++at_;
+        } else {
+            return false;
+        }
+        if (take('.')) {
+            if (!is_digit(peek())) return false;
+            while (is_digit(peek())) ++at_;
+        }
+        if (take('e') || take('E')) {
+            if (!take('+')) take('-');
+            if (!is_digit(peek())) return false;
+            while (is_digit(peek())) ++at_;
+        }
+        return true;
+    }
+
+    bool read_value(int depth, std::string_view* number)
+    {
+        switch (peek()) {
+        case '{': return read_object(depth + 1, nullptr);
+        case '[': return read_array(depth + 1);
+        case '"': return read_string(nullptr);
+        case 't': return take_word("true");
+        case 'f': return take_word("false");
+        case 'n': return take_word("null");
+        default: break;
+        }
+        const std::size_t start = at_;
+        if (!read_number()) {
+            return false;
+        }
+        if (number != nullptr) {
+            *number = text_.substr(start, at_ - start);
+        }
+        return true;
+    }
+
+    bool read_array(int depth)
+    {
+        if (depth > max_nesting || !take('[')) {
+            return false;
+        }
+        skip_blanks();
+        if (take(']')) {
+            return true;
+        }
+        while (true) {
+            skip_blanks();
+            if (!read_value(depth, nullptr)) {
+                return false;
+            }
+            skip_blanks();
+            if (take(']')) {
+                return true;
+            }
+            if (!take(',')) {
+                return false;
+            }
+        }
+    }
+
+    // An object; with wanted (the outer object), its members of those names are kept.
+    bool read_object(int depth, WantedMembers* wanted)
+    {
+        if (depth > max_nesting || !take('{')) {
+            return false;
+        }
+        skip_blanks();
+        if (take('}')) {
+            return true;
+        }
+        while (true) {
+            skip_blanks();
+            std::string name;
+            if (!read_string(wanted != nullptr ? &name : nullptr)) {
+                return false;
+            }
+            skip_blanks();
+            if (!take(':')) {
+                return false;
+            }
+            skip_blanks();
+            std::string_view* kept = nullptr;
+            if (wanted != nullptr) {
+                if (name == "format_version") kept = &wanted->format_version;
+                if (name == "minute") kept = &wanted->minute;
+                if (name == "activity_start_minute") kept = &wanted->activity_start_minute;
+            }
+            if (kept != nullptr && !kept->empty()) {
+                wanted->repeated = true;
+            }
+            std::string_view number = kept != nullptr ? "-" : "";  // not a number until read as one
+            if (!read_value(depth, kept != nullptr ? &number : nullptr)) {
+                return false;
+            }
+            if (kept != nullptr) {
+                *kept = number;
+            }
+            skip_blanks();
+            if (take('}')) {
+                return true;
+            }
+            if (!take(',')) {
+                return false;
+            }
+        }
+    }
+};
+
+// A JSON number that is a whole number of the game's minute range (no fraction, no exponent).
+bool whole_minute(std::string_view number, int32_t& value)
+{
+    const char* const end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data(), end, value);
+    return !number.empty() && error == std::errc() && stop == end;
+}
+
+StatusMinuteReading refused(const std::string& why)
+{
+    return {std::nullopt, status_file_name() + " " + why};
+}
+
+}  // namespace
+
+std::string status_file_name()
+{
+    return std::filesystem::path(status_file_path).filename().string();
+}
+
+StatusMinuteReading parse_status_minute(std::string_view text)
+{
+    WantedMembers wanted;
+    if (!JsonReader(text).read_document(wanted)) {
+        return refused("is not one JSON object");
+    }
+    if (wanted.repeated) {
+        return refused("names a figure twice");
+    }
+    int32_t version = 0;
+    if (!whole_minute(wanted.format_version, version) || version != status_format_version) {
+        return refused("is not of format_version " + std::to_string(status_format_version));
+    }
+    StatusMinute status{};
+    if (!whole_minute(wanted.minute, status.minute)) {
+        return refused("has no whole game minute in \"minute\"");
+    }
+    if (!whole_minute(wanted.activity_start_minute, status.activity_start_minute)) {
+        return refused("has no whole game minute in \"activity_start_minute\"");
+    }
+    return {status, ""};
+}
+
+StatusMinuteReading read_status_minute_beside(const std::string& settings_path)
+{
+    namespace fs = std::filesystem;
+    const fs::path path = fs::path(settings_path).parent_path() / status_file_name();
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) {
+        return {std::nullopt, "no " + status_file_name() + " beside the file"};
+    }
+    if (error || status.type() != fs::file_type::regular) {
+        return refused("is not a file that can be read");
+    }
+    std::FILE* const file = std::fopen(path.string().c_str(), "rb");
+    if (file == nullptr) {
+        return refused("cannot be read");
+    }
+    // One byte more than the largest file taken tells a file that is too large.
+    std::string text(max_status_file_size + 1, '\0');
+    const std::size_t length = std::fread(text.data(), 1, text.size(), file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        return refused("cannot be read");
+    }
+    if (length > max_status_file_size) {
+        return refused("is larger than 64 KiB");
+    }
+    text.resize(length);
+    return parse_status_minute(text);
+}
+
+}  // namespace hourwatch::report
