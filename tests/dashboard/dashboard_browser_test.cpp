@@ -3,7 +3,8 @@
 // opened once on the printed address with a phone's screen, shows each part's last minute: the
 // figures of the status file, the light, the activity changing from driving to resting, a stale
 // file and a paused game said plainly. Screenshots of a phone in portrait (390 x 844) and in
-// landscape, in the normal, amber and red states, go to SCREENSHOT_DIR.
+// landscape, in the normal, amber and red states, go to SCREENSHOT_DIR. An American Truck
+// Simulator trip shows the US clocks.
 #include "headless_browser.h"
 #include "scratch_directory.h"
 #include "tachograph_status.h"
@@ -259,6 +260,51 @@ TEST_F(DashboardBrowserTest, APhoneFollowsATripInARealBrowser)
         EXPECT_GT(fs::file_size(png), 1000u) << png;
         std::cout << "  " << png.string() << "\n";
     }
+}
+
+// American Truck Simulator's status file says "rules": "us": the page shows the four US clocks
+// instead of the EU figures, and while resting the rests still to take.
+TEST_F(DashboardBrowserTest, UnderTheUsRulesThePageShowsTheUsClocks)
+{
+    fs::create_directories(plugins);
+    ServingViewer viewer(scratch.path(), plugins);
+    const std::string line = viewer.first_line(seconds(30));
+    ASSERT_EQ(line.rfind("Dashboard: http://127.0.0.1:", 0), 0u) << line;
+    browser = std::make_unique<HeadlessBrowser>(CHROMIUM, scratch.path() / "browser");
+    browser->set_screen(390, 844, false);
+    browser->open(line.substr(std::string("Dashboard: ").size()));
+
+    play("us-1-driving.trip");
+    nlohmann::json s = read_status(plugins / "hourwatch_status.json");
+    ASSERT_EQ(s["rules"], "us");
+    nlohmann::json u = s["us"];
+    const int minute = s["minute"];
+    const int break_left = u["break_left_minutes"];
+    EXPECT_TRUE(browser->wait_for_text(
+        {"Driving", "Live · game time " + s["clock"].get<std::string>() + " · US hours of service, 70-hour cycle",
+         "Until break", tachograph_duration(break_left), "at " + tachograph_day_clock(minute + break_left),
+         "Drive left (11 h)\n" + tachograph_duration(u["driving_left_minutes"]),
+         "Shift left (14 h)\n" + tachograph_duration(u["shift_left_minutes"]),
+         "Break due in (8 h)\n" + tachograph_duration(break_left),
+         "Cycle left (70 h)\n" + tachograph_duration(u["cycle_left_minutes"])},
+        seconds(10)))
+        << browser->text();
+    for (const char* eu_only : {"Driven today", "Daily rest due in", "Extended days left"}) {
+        EXPECT_EQ(browser->text().find(eu_only), std::string::npos) << eu_only << "\n" << browser->text();
+    }
+    EXPECT_EQ(light(), "green");
+    portrait_screenshot("us-driving");
+
+    play("us-2-resting.trip");
+    s = read_status(plugins / "hourwatch_status.json");
+    u = s["us"];
+    EXPECT_TRUE(browser->wait_for_text({"Resting", "Live · game time " + s["clock"].get<std::string>(),
+                                        "Break complete in", tachograph_duration(u["break_rest_left_minutes"]),
+                                        "10-hour reset in\n" + tachograph_duration(u["reset_rest_left_minutes"]),
+                                        "34-hour restart in\n" + tachograph_duration(u["restart_rest_left_minutes"])},
+                                       seconds(10)))
+        << browser->text();
+    portrait_screenshot("us-resting");
 }
 
 }  // namespace
