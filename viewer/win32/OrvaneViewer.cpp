@@ -13,6 +13,7 @@
 #include "dashboard_source.h"
 #include "phone_dashboard.h"
 #include "uAbout.h"
+#include "uDashboard.h"
 #include "uMain.h"
 #include "uTachograph.h"
 #include "viewer_command_line.h"
@@ -108,9 +109,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*command_l
     orvane::Form2 = &about_window;
     orvane::TForm3 tachograph_window(instance, main_window.Handle);  // hidden until View/Tachograph
     orvane::Form3 = &tachograph_window;
+    // Hidden until View/Phone dashboard; it goes before the main window and the dashboard it shows.
+    orvane::TForm4 dashboard_window(instance, main_window.Handle, main_window.dashboard());
+    orvane::Form4 = &dashboard_window;
 
     if (line.dashboard) {
         if (!serve_from_command_line(line)) {
+            orvane::Form4 = nullptr;
             orvane::Form3 = nullptr;
             orvane::Form2 = nullptr;
             orvane::Form1 = nullptr;
@@ -131,6 +136,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*command_l
             DispatchMessageW(&msg);
         }
     }
+    orvane::Form4 = nullptr;
     orvane::Form3 = nullptr;
     orvane::Form2 = nullptr;
     orvane::Form1 = nullptr;

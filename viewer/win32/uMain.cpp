@@ -11,6 +11,7 @@
 #include "phone_dashboard.h"
 #include "tachograph_status.h"
 #include "uAbout.h"
+#include "uDashboard.h"
 #include "uTachograph.h"
 #include "window_procedure.h"
 
@@ -49,6 +50,7 @@ HMENU create_main_menu()
     AppendMenuW(file, MF_STRING, TForm1::Exit1, L"Exit\tCtrl+Q");
     HMENU view = CreatePopupMenu();
     AppendMenuW(view, MF_STRING, TForm1::Tachograph1, L"Tachograph\tCtrl+T");
+    AppendMenuW(view, MF_STRING, TForm1::Dashboard1, L"Phone dashboard...");
     HMENU help = CreatePopupMenu();
     AppendMenuW(help, MF_STRING, TForm1::About2, L"About");
     HMENU menu = CreateMenu();
@@ -247,6 +249,11 @@ std::filesystem::path TForm1::status_file() const
     return tachograph_status_file(journal_.journal_file(), plugins_folder_);
 }
 
+void TForm1::Dashboard1Click()
+{
+    if (Form4 != nullptr) Form4->Show();
+}
+
 void TForm1::About2Click()
 {
     if (Form2 != nullptr) Form2->ShowModal();
@@ -287,6 +294,7 @@ LRESULT TForm1::handle_message(HWND window, UINT message, WPARAM w, LPARAM l)
         case Open1: Open1Click(); return 0;
         case Exit1: Exit1Click(); return 0;
         case Tachograph1: Tachograph1Click(); return 0;
+        case Dashboard1: Dashboard1Click(); return 0;
         case About2: About2Click(); return 0;
         default: break;
         }

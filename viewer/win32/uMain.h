@@ -40,7 +40,7 @@ public:
     static constexpr int outer_height = 350;  // held whatever the user drags
 
     // The menu commands.
-    enum Command : WORD { Open1 = 101, Exit1 = 102, Tachograph1 = 151, About2 = 201 };
+    enum Command : WORD { Open1 = 101, Exit1 = 102, Tachograph1 = 151, Dashboard1 = 152, About2 = 201 };
 
     explicit TForm1(HINSTANCE instance);
     ~TForm1();
@@ -49,7 +49,7 @@ public:
 
     HWND Handle = nullptr;                   // null once the window is closed
     std::unique_ptr<TimelineWindow> Chart1;  // fills the client area
-    HMENU MainMenu1 = nullptr;               // File (Open, N1, Exit), View (Tachograph), Help (About)
+    HMENU MainMenu1 = nullptr;               // File (Open, N1, Exit), View (Tachograph, Phone dashboard), Help (About)
     HACCEL Accelerators = nullptr;           // Ctrl+O, Ctrl+Q, Ctrl+T
     OpenDialog OpenDialog1;
 
@@ -76,6 +76,7 @@ public:
     void Open1Click();
     void Exit1Click();
     void Tachograph1Click();
+    void Dashboard1Click();
     void About2Click();
     void Chart1MouseWheelUp();
     void Chart1MouseWheelDown();
