@@ -29,7 +29,7 @@ extern char** environ;
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
-using tcp = asio::ip::tcp;
+namespace ip = asio::ip;
 
 class HeadlessBrowser::Connection {
 public:
@@ -51,7 +51,7 @@ public:
 
 private:
     asio::io_context io_;
-    beast::websocket::stream<tcp::socket> socket_;
+    beast::websocket::stream<ip::tcp::socket> socket_;
 };
 
 namespace {
@@ -60,7 +60,7 @@ namespace {
 std::string http_get(std::uint16_t port, const std::string& target)
 {
     asio::io_context io;
-    tcp::socket socket(io);
+    ip::tcp::socket socket(io);
     socket.connect({asio::ip::make_address_v4("127.0.0.1"), port});
     http::request<http::empty_body> request{http::verb::get, target, 11};
     request.set(http::field::host, "127.0.0.1:" + std::to_string(port));

@@ -30,7 +30,7 @@ namespace orvane {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
-using tcp = asio::ip::tcp;
+namespace ip = asio::ip;
 
 namespace {
 
@@ -59,7 +59,7 @@ class Listener;
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, Listener& listener);
+    Session(ip::tcp::socket socket, Listener& listener);
     ~Session();
 
     void start() { read_request(); }
@@ -98,7 +98,7 @@ private:
 
 class Listener {
 public:
-    Listener(asio::io_context& io, tcp::acceptor acceptor, const DashboardServerOptions& options,
+    Listener(asio::io_context& io, ip::tcp::acceptor acceptor, const DashboardServerOptions& options,
              std::shared_ptr<const DashboardSource> source, std::string key)
         : io_(io), acceptor_(std::move(acceptor)), options_(options), source_(std::move(source)), key_(std::move(key))
     {}
@@ -108,7 +108,7 @@ public:
     // more than the limit, and a browser turned away asks again a second later.
     void accept()
     {
-        acceptor_.async_accept(io_, [this](const beast::error_code& error, tcp::socket socket) {
+        acceptor_.async_accept(io_, [this](const beast::error_code& error, ip::tcp::socket socket) {
             if (error == asio::error::operation_aborted || !acceptor_.is_open()) {
                 return;
             }
@@ -184,7 +184,7 @@ public:
 
 private:
     asio::io_context& io_;
-    tcp::acceptor acceptor_;
+    ip::tcp::acceptor acceptor_;
     DashboardServerOptions options_;
     std::shared_ptr<const DashboardSource> source_;
     std::string key_;
@@ -192,7 +192,7 @@ private:
     std::list<std::weak_ptr<Session>> sessions_;
 };
 
-Session::Session(tcp::socket socket, Listener& listener) : stream_(std::move(socket)), listener_(listener) {}
+Session::Session(ip::tcp::socket socket, Listener& listener) : stream_(std::move(socket)), listener_(listener) {}
 
 Session::~Session()
 {
@@ -255,7 +255,7 @@ void Session::on_written(const beast::error_code& error)
         read_request();
     } else {
         beast::error_code ignored;
-        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream_.socket().shutdown(ip::tcp::socket::shutdown_send, ignored);
         stream_.expires_after(linger_time);
         linger();
     }
@@ -280,7 +280,7 @@ using exclusive_address_use = asio::detail::socket_option::boolean<SOL_SOCKET, S
 #endif
 
 // Opens, binds and listens; the error of the bind when it fails.
-beast::error_code listen_on(tcp::acceptor& acceptor, const tcp::endpoint& endpoint)
+beast::error_code listen_on(ip::tcp::acceptor& acceptor, const ip::tcp::endpoint& endpoint)
 {
     beast::error_code error;
     acceptor.open(endpoint.protocol(), error);
@@ -289,7 +289,7 @@ beast::error_code listen_on(tcp::acceptor& acceptor, const tcp::endpoint& endpoi
     acceptor.set_option(exclusive_address_use(true), error);
 #else
     // A port just closed (its connections in TIME_WAIT) may be taken again; one in use may not.
-    acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+    acceptor.set_option(ip::tcp::acceptor::reuse_address(true), error);
 #endif
     if (!error) acceptor.bind(endpoint, error);
     if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
@@ -345,7 +345,7 @@ std::string DashboardServer::start(const DashboardServerOptions& options)
     }
 
     auto impl = std::make_unique<Impl>();
-    tcp::acceptor acceptor(impl->io);
+    ip::tcp::acceptor acceptor(impl->io);
     const int tries = options.port == 0 ? 1 : dashboard_ports_to_try;
     for (int i = 0; i < tries && options.port + i <= 65535; ++i) {
         error = listen_on(acceptor, {address, static_cast<std::uint16_t>(options.port + i)});
