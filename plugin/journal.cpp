@@ -9,8 +9,22 @@
 
 namespace hourwatch {
 
-// The lookups examine entries 0 to 497 only; 498 means "none of them".
-constexpr int32_t lookup_end = journal_size - 2;
+int32_t journal_beginning(const Journal& journal)
+{
+    int32_t i = 0;
+    while (!is_beginning(journal, i)) {
+        ++i;
+    }
+    return i;
+}
+
+bool rest_has_lasted(const Journal& journal, int32_t c, int32_t t, int32_t min_rest)
+{
+    if (rests_without_limit(journal, c)) {
+        return true;
+    }
+    return is_rest_entry(journal, c) && minutes_between(t, journal[c].start_time) >= min_rest;
+}
 
 void record_activity(Journal& journal, int32_t minute, int32_t type)
 {
@@ -29,61 +43,74 @@ void rewind_journal(Journal& journal, int32_t minute)
     }
     const auto kept = static_cast<std::size_t>(journal_size - k);
     std::memmove(&journal[0], &journal[k], kept * sizeof(JournalEntry));
-    // Emptied rather than left as copies of the oldest entries: empty slots read as the journal's end.
+    // Emptied rather than left as copies of the oldest entries: an empty slot is the beginning.
     std::memset(&journal[journal_size - k], 0, static_cast<std::size_t>(k) * sizeof(JournalEntry));
 }
 
 int32_t journal_index_at(const Journal& journal, int32_t t)
 {
-    for (int32_t i = 0; i < lookup_end; ++i) {
-        if (journal[i].start_time <= t) {
+    // From minute 0 on, the first empty slot starts at or before t like any entry: one test a step.
+    if (t >= 0) {
+        int32_t i = 0;
+        while (i < journal_size && journal[i].start_time > t) {
+            ++i;
+        }
+        return i;
+    }
+    int32_t i = 0;
+    while (!is_beginning(journal, i) && journal[i].start_time > t) {
+        ++i;
+    }
+    return i;
+}
+
+namespace {
+
+// Each step asks only whether the entry is a Drive after a long enough Rest; whether the oldest
+// Drive follows the beginning (or the oldest entry, a Rest that joins it) is asked once, where the
+// walk meets the beginning. The walks pass hundreds of entries in a full journal, and the
+// reduced-rest count takes hundreds of short ones: the walk is compiled into each lookup.
+inline int32_t walk(const Journal& journal, int32_t first, int32_t min_rest)
+{
+    for (int32_t i = first;; ++i) {
+        if (is_beginning(journal, i)) {
+            if (i - 1 >= first && is_drive_entry(journal, i - 1)) {
+                return i - 1;
+            }
+            if (i - 2 >= first && is_rest_entry(journal, i - 1) && is_drive_entry(journal, i - 2)) {
+                return i - 2;
+            }
+            return i;
+        }
+        // The slot after the last is the beginning, met in the next step.
+        if (is_drive_entry(journal, i) && i + 1 < journal_size && is_rest_entry(journal, i + 1) &&
+            entry_duration(journal, i + 1) >= min_rest) {
             return i;
         }
     }
-    return lookup_end;
 }
+
+}  // namespace
 
 int32_t walk_to_period_start(const Journal& journal, int32_t first, int32_t min_rest)
 {
-    for (int32_t i = first; i < lookup_end; ++i) {
-        const JournalEntry& entry = journal[i];
-        const JournalEntry& before = journal[i + 1];
-        if (entry.start_time == 0) {
-            return i;
-        }
-        if (entry.type == activity_drive && before.type == activity_rest &&
-            minutes_between(entry.start_time, before.start_time) >= min_rest) {
-            return i;
-        }
-    }
-    return lookup_end;
+    return walk(journal, first, min_rest);
 }
 
 int32_t period_start_index(const Journal& journal, int32_t t)
 {
-    return walk_to_period_start(journal, journal_index_at(journal, t), reduced_daily_rest);
-}
-
-int32_t period_entry_count(const Journal& journal, int32_t t, int32_t min_rest)
-{
-    const JournalEntry& now = journal[0];
-    if (now.start_time == 0) {
-        return 0;
-    }
-    if (now.type == activity_rest && minutes_between(t, now.start_time) >= min_rest) {
-        return 0;
-    }
-    const int32_t index = walk_to_period_start(journal, journal_index_at(journal, t), min_rest);
-    return index == lookup_end ? lookup_end + 1 : index + 1;
+    return walk(journal, journal_index_at(journal, t), reduced_daily_rest);
 }
 
 void build_journal_index(const Journal& journal, JournalIndex& index)
 {
     int32_t earliest = journal[0].start_time;
-    for (int32_t i = 0; i < lookup_end; ++i) {
+    int32_t i = 0;
+    for (; !is_beginning(journal, i); ++i) {
         earliest = std::min(earliest, journal[i].start_time);
         index.earliest_start[i] = earliest;
     }
+    index.beginning = i;
 }
 
 // The first entry that starts at or before t is the first place where the running minimum is at or
@@ -91,13 +118,13 @@ void build_journal_index(const Journal& journal, JournalIndex& index)
 int32_t journal_index_at(const JournalIndex& index, int32_t t)
 {
     const int32_t* const begin = index.earliest_start;
-    const int32_t* const end = begin + lookup_end;
+    const int32_t* const end = begin + index.beginning;
     return static_cast<int32_t>(std::partition_point(begin, end, [t](int32_t start) { return start > t; }) - begin);
 }
 
 int32_t period_start_index(const Journal& journal, const JournalIndex& index, int32_t t)
 {
-    return walk_to_period_start(journal, journal_index_at(index, t), reduced_daily_rest);
+    return walk(journal, journal_index_at(index, t), reduced_daily_rest);
 }
 
 }  // namespace hourwatch

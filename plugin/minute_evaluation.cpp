@@ -25,7 +25,9 @@ MinuteEvaluation evaluate_minute(const Journal& journal, int32_t t, RuleChoice c
 
     MinuteEvaluation e{};
     e.minute = t;
-    e.current_activity = journal[journal_index_at(index, t)];
+    // Before the oldest entry, the beginning is in force: it shows as an empty slot.
+    const int32_t c = journal_index_at(index, t);
+    e.current_activity = is_beginning(journal, c) ? JournalEntry{} : journal[c];
     e.daily_drive_time = daily_drive_time(journal, t);
     e.daily_rest_before = daily_rest_before(journal, index, t);
     e.extended_day_count = extended_day_count(journal, t);

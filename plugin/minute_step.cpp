@@ -2,6 +2,7 @@
 #include "minute_step.h"
 
 #include <cmath>
+#include <optional>
 
 #include "game_log.h"
 #include "journal.h"
@@ -12,6 +13,7 @@
 #include "save_writer.h"
 #include "settings_file.h"
 #include "status_file.h"
+#include "status_minute.h"
 #include "status_stage.h"
 #include "us_rule_limits.h"
 
@@ -105,6 +107,26 @@ static void rest_from(int32_t since)
         record_activity(state.journal, since, activity_rest);
     }
     request_save();
+}
+
+void end_drive_at_close()
+{
+    const JournalEntry& head = state.journal[0];
+    if (state.minute_processed && head.start_time != 0 && head.type == activity_drive) {
+        rest_from(state.last_processed_minute);
+    }
+}
+
+void end_drive_after_crash()
+{
+    const JournalEntry& head = state.journal[0];
+    if (head.start_time == 0 || head.type != activity_drive) {
+        return;
+    }
+    const std::optional<StatusMinute> last_played = read_status_minute(status_file_path).status;
+    if (last_played && last_played->minute >= head.start_time) {
+        rest_from(last_played->minute);
+    }
 }
 
 void minute_step()

@@ -9,6 +9,17 @@ namespace hourwatch {
 // new game minute, evaluates the rules, reports violations and runs the status stage.
 void minute_step();
 
+// Closing the game ends the drive: while a Drive is in force and a minute of this session has been
+// processed, records Rest from the last processed minute, as a clock jump does. The shutdown calls
+// it before the final save.
+void end_drive_at_close();
+
+// After a crash there was no shutdown: when the journal's newest entry is a Drive and the status
+// file names a minute at or after its start (the last minute the crashed session played), records
+// Rest from that minute. With no usable status file the journal stays as it is. The initialisation
+// calls it once the writer runs.
+void end_drive_after_crash();
+
 // The activity the controls show: Drive while the engine runs with the parking brake released, or
 // while the truck moves faster than 1 m/s either way; Rest otherwise (a speed that is not a number
 // included).

@@ -116,6 +116,7 @@ int32_t initialise_plugin(uint32_t version, const telemetry::InitParams* params)
         save_settings(true);
     }
     start_save_writer();
+    end_drive_after_crash();  // after the backup, which keeps the journal as the crash left it
     return telemetry::result_ok;
 }
 
@@ -124,6 +125,9 @@ void shut_down_plugin()
     state.game_log = nullptr;
     close_plugin_log();
     stop_save_writer(false);  // the final save below writes what a waiting copy holds
+    // The time until the game runs again is no driving. Recorded with the writer stopped, so that
+    // the final save is the one save of it.
+    end_drive_at_close();
     save_settings(false);
 }
 

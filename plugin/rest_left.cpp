@@ -35,10 +35,27 @@ bool rests_on_from(const Journal& journal, int32_t t)
 }
 
 // Whether entry i, which lasted length minutes, counts as driving that went before the Rest: a
-// Drive recorded in the very minute the Rest begins lasted no minute.
+// Drive recorded in the very minute the Rest begins lasted no minute, and a Rest that joins the
+// beginning lasted without limit.
 bool drove_before_rest(const Journal& journal, int32_t i, int32_t length)
 {
-    return length > 0 && counts_as_driving(journal, i, length);
+    return length > 0 && counts_as_driving(journal, i, length) && !joins_beginning(journal, i);
+}
+
+// The break, when driving went just before a Rest of elapsed minutes at t that has not completed
+// it: entry newest, which lasted newest_length minutes, drove. That driving stays within the day
+// the rule looks back over, so only the Rest itself completes the break: at 30 minutes when a first
+// part was taken since the last complete break (the look-back then still holding it), else at 45.
+int32_t break_rest_after_driving(const Journal& journal, int32_t t, int32_t elapsed, int32_t newest,
+                                 int32_t newest_length)
+{
+    if (elapsed < break_second_part) {
+        const int32_t more = minutes_between(break_second_part, elapsed);
+        if (read_break(journal, minutes_plus(t, more), newest, newest_length).first_part) {
+            return more;
+        }
+    }
+    return minutes_between(break_needed, elapsed);
 }
 
 // The break, with the Rest in force (entry 0) of elapsed minutes at t.
@@ -48,10 +65,9 @@ int32_t break_rest_left(const Journal& journal, int32_t t, int32_t elapsed, int3
         return 0;
     }
     const int32_t whole_break = minutes_between(break_needed, elapsed);
-    // Driving just before the Rest stays within the day the rule looks back over, and below the
-    // whole break nothing ends the look back before it: only the whole break gives full driving.
-    if (drove_before_rest(journal, 1, entry_duration(journal, 1))) {
-        return whole_break;
+    const int32_t before_length = entry_duration(journal, 1);
+    if (drove_before_rest(journal, 1, before_length)) {
+        return break_rest_after_driving(journal, t, elapsed, 1, before_length);
     }
     // Otherwise try where the answer can change: the Rest reaching a part of a break, and the day
     // looked back over passing the start of an entry.
@@ -62,7 +78,7 @@ int32_t break_rest_left(const Journal& journal, int32_t t, int32_t elapsed, int3
             tries[count++] = minutes_between(part, elapsed);
         }
     }
-    for (int32_t i = 0; i < journal_size - 2; ++i) {
+    for (int32_t i = 0; !is_beginning(journal, i); ++i) {
         const int64_t passes = int64_t{journal[i].start_time} + minutes_per_day - t;
         if (passes > 0 && passes < whole_break) {
             tries[count++] = static_cast<int32_t>(passes);
@@ -124,10 +140,10 @@ int32_t weekly_rest_left(const Journal& journal, int32_t elapsed, const WeekRest
 bool has_first_part_of_split_rest(const Journal& journal, bool resting)
 {
     // The duty period as the daily rule takes it, from the entry before the Rest in force back to the
-    // Drive that opened it, or to an empty slot (which the daily rule reads as a Rest).
+    // Drive that opened it, or to the beginning.
     const int32_t first = resting ? 1 : 0;
-    const int32_t opening = std::min(walk_to_period_start(journal, first, reduced_daily_rest), journal_size - 3);
-    for (int32_t i = std::max(first, 1); i <= opening; ++i) {
+    const int32_t opening = walk_to_period_start(journal, first, reduced_daily_rest);
+    for (int32_t i = std::max(first, 1); i <= opening && !is_beginning(journal, i); ++i) {
         if (is_rest_entry(journal, i) && entry_duration(journal, i) >= split_rest_first_part) {
             return true;
         }
@@ -168,6 +184,10 @@ RestLeft rest_left_in_general(const Journal& journal, const MinuteEvaluation& ev
 RestLeft rest_left(const Journal& journal, const MinuteEvaluation& evaluation)
 {
     const int32_t t = evaluation.minute;
+    // The beginning, and a Rest that joins it, complete every rest.
+    if (rests_without_limit(journal, journal_index_at(journal, t))) {
+        return {};
+    }
     const JournalEntry& head = journal[0];
     const bool resting = head.type == activity_rest;
     if (head.start_time > t || !(resting || head.type == activity_drive)) {
@@ -191,7 +211,7 @@ RestLeft rest_left(const Journal& journal, const MinuteEvaluation& evaluation)
     if (evaluation.break_time_left == driving_before_break || elapsed >= break_needed) {
         left.break_rest = 0;
     } else if (drove_before) {
-        left.break_rest = minutes_between(break_needed, elapsed);  // see break_rest_left
+        left.break_rest = break_rest_after_driving(journal, t, elapsed, before, before_length);
     } else {
         left.break_rest = in_general().break_rest;
     }

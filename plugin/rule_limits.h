@@ -20,7 +20,7 @@ constexpr int32_t split_daily_rest_total = 720;  // both parts of a split daily 
 
 // Daily driving.
 constexpr int32_t daily_driving_limit = 600;   // driving per duty period while extended days are left
-constexpr int32_t extended_day_driving = 540;  // a duty period that drove this much was an extended day
+constexpr int32_t extended_day_driving = 540;  // a duty period that drove more than this was an extended day
 constexpr int32_t daily_driving_limit_after_extended_days = 540;  // once the extended days of the week are used
 constexpr int32_t extended_days_per_week = 2;                     // extended days allowed in a week
 constexpr int32_t reduced_daily_rests_allowed = 3;                // reduced daily rests between two weekly rests

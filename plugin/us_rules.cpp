@@ -13,11 +13,12 @@ namespace hourwatch {
 
 namespace {
 
-// Whether the journal holds entry i at all: within the journal and before its first empty slot.
-// Walks meet the entries newest first, so the first empty slot ends them.
+// Whether the journal holds entry i at all: before the journal's beginning, as the EU rules read it
+// (its first empty slot, or the place after entry 499). Walks meet the entries newest first, so the
+// beginning ends them.
 bool held(const Journal& journal, int32_t i)
 {
-    return i < journal_size && journal[i].start_time != 0;
+    return !is_beginning(journal, i);
 }
 
 // The entry in force at t: the first entry held that starts at or before t; an index not held when

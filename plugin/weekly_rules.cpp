@@ -25,11 +25,12 @@ void credit_reduced(WeekRestSummary& week, int32_t length)
     week.compensation_due = minutes_plus(week.compensation_due, minutes_between(regular_weekly_rest, length));
 }
 
-// A Rest's excess over what it was counted as pays off, whole, every debt it exceeds.
-void pay_off(WeekRestSummary (&weeks)[week_rest_weeks], int32_t excess)
+// A Rest's excess over what it was counted as pays off, whole, every debt it exceeds. The
+// beginning's excess has no limit: it pays off every debt.
+void pay_off(WeekRestSummary (&weeks)[week_rest_weeks], int32_t excess, bool unlimited = false)
 {
     for (WeekRestSummary& week : weeks) {
-        if (excess > week.compensation_due) {
+        if (unlimited || excess > week.compensation_due) {
             week.compensation_due = 0;
         }
     }
@@ -41,14 +42,21 @@ int32_t week_drive_time(const Journal& journal, int32_t t, int32_t weeks_back)
 {
     const int32_t c = journal_index_at(journal, t);
     const int32_t w = week_first_minute(minutes_between(week_number(t), weeks_back));
-    const int32_t last = journal_index_at(journal, w);
-    int32_t d = minutes_between(t, std::max(journal[c].start_time, w));
+    // The beginning, and the oldest entry when it is a Rest that joins it, do not drive.
+    int32_t last = journal_index_at(journal, w);
+    if (is_beginning(journal, last)) {
+        --last;
+    }
+    if (last >= c && joins_beginning(journal, last)) {
+        --last;
+    }
     int32_t total = 0;
     for (int32_t i = c; i <= last; ++i) {
+        const int32_t end = i == c ? t : journal[i - 1].start_time;
+        const int32_t d = minutes_between(end, std::max(journal[i].start_time, w));
         if (counts_as_driving(journal, i, d)) {
             total = minutes_plus(total, d);
         }
-        d = minutes_between(journal[i].start_time, std::max(journal[i + 1].start_time, w));
     }
     return total;
 }
@@ -65,8 +73,10 @@ void week_rest_summaries(const Journal& journal, int32_t t, WeekRestSummary (&we
     for (int32_t k = week_rest_weeks - 1; k >= 0; --k) {
         WeekRestSummary& week = weeks[k];
         // The entry in force at the next week's first minute; for this week, the oldest completed entry.
-        const int32_t end = k > 0 ? journal_index_at(journal, week_first_minute(this_week - k + 1)) : c + 1;
-        if (journal[end].start_time == 0) {
+        const int32_t end = k > 0                      ? journal_index_at(journal, week_first_minute(this_week - k + 1))
+                            : is_beginning(journal, c) ? c
+                                                       : c + 1;
+        if (is_beginning(journal, end)) {
             // The journal does not reach back into this week: it counts as rested.
             credit_regular(week);
             continue;
@@ -77,33 +87,36 @@ void week_rest_summaries(const Journal& journal, int32_t t, WeekRestSummary (&we
         const int32_t first = journal_index_at(journal, week_begins);
         const int32_t last = std::max(k > 0 ? end + 1 : end, c + 1);
         for (int32_t j = first; j >= last; --j) {
-            if (!is_rest_entry(journal, j)) {
+            // The beginning, a Rest without limit that began before every week (the oldest entry
+            // counts here with the length on record, so that one Rest is not credited twice).
+            const bool beginning = is_beginning(journal, j);
+            if (!beginning && !is_rest_entry(journal, j)) {
                 continue;
             }
-            const int32_t d = entry_duration(journal, j);
+            const int32_t d = beginning ? 0 : entry_duration(journal, j);
             // A Rest that began before this week's first minute may go to the older week instead.
             // One that begins exactly then lies wholly in this week.
-            const bool spans = j == first && journal[j].start_time < week_begins;
+            const bool spans = j == first && (beginning || journal[j].start_time < week_begins);
             WeekRestSummary* older = spans && k + 1 < week_rest_weeks ? &weeks[k + 1] : nullptr;
             int32_t excess;
-            if (d >= regular_weekly_rest && week.regular_rests == 0) {
+            if ((beginning || d >= regular_weekly_rest) && week.regular_rests == 0) {
                 credit_regular(older != nullptr && older->regular_rests == 0 ? *older : week);
                 excess = minutes_between(d, regular_weekly_rest);
-            } else if (d >= reduced_weekly_rest && week.regular_rests == 0 && week.reduced_rest == 0) {
+            } else if (!beginning && d >= reduced_weekly_rest && week.regular_rests == 0 && week.reduced_rest == 0) {
                 const bool to_older = older != nullptr && older->regular_rests == 0 && older->reduced_rest == 0;
                 credit_reduced(to_older ? *older : week, d);
                 excess = minutes_between(d, reduced_weekly_rest);
-            } else if (d >= reduced_daily_rest) {
+            } else if (beginning || d >= reduced_daily_rest) {
                 excess = minutes_between(d, reduced_daily_rest);
             } else {
                 continue;
             }
-            pay_off(weeks, excess);
+            pay_off(weeks, excess, beginning);
         }
     }
 
-    // The Rest in force: it can be credited to this week only.
-    if (!is_rest_entry(journal, 0)) {
+    // The Rest in force: it can be credited to this week only. An empty journal holds none.
+    if (!is_rest_entry(journal, 0) || is_beginning(journal, 0)) {
         return;
     }
     const int32_t elapsed = minutes_between(t, journal[0].start_time);
@@ -129,11 +142,17 @@ int32_t weekly_rest_time_left(const Journal& journal, int32_t t)
 
 int32_t weekly_rest_time_left(const Journal& journal, int32_t t, int32_t this_week, int32_t two_weeks)
 {
-    const int32_t q = period_entry_count(journal, t, reduced_weekly_rest);
-    // From the first Drive of the weekly stretch in force; a full stretch while a long Rest is in force.
-    const int32_t stretch_left =
-        q >= 1 ? minutes_between(minutes_plus(journal[q - 1].start_time, longest_weekly_stretch), t)
-               : longest_weekly_stretch;
+    // From the first Drive of the weekly stretch in force: the first after the last Rest of 1440
+    // minutes, or after the beginning. A full stretch while such a Rest is in force, or with no
+    // Drive on record.
+    const int32_t c = journal_index_at(journal, t);
+    int32_t stretch_left = longest_weekly_stretch;
+    if (!rest_has_lasted(journal, c, t, reduced_weekly_rest)) {
+        const int32_t first_drive = walk_to_period_start(journal, c, reduced_weekly_rest);
+        if (!is_beginning(journal, first_drive)) {
+            stretch_left = minutes_between(minutes_plus(journal[first_drive].start_time, longest_weekly_stretch), t);
+        }
+    }
     const int32_t left = std::min({minutes_between(weekly_driving_limit, this_week),
                                    minutes_between(two_week_driving_limit, two_weeks), stretch_left});
     return std::max(left, 0);

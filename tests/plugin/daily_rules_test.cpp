@@ -15,7 +15,7 @@ using namespace hourwatch;
 
 namespace {
 
-// Monday 01:00 of week 10. The empty slots before a journal starting here read as a long Rest.
+// Monday 01:00 of week 10. The journal's beginning, before its oldest entry, is a Rest without limit.
 constexpr int32_t monday = 10 * minutes_per_week + 60;
 
 JournalBuilder day()
@@ -90,13 +90,37 @@ TEST(DailyRulesTest, BreakTimeLeft)
             {"a stop of 15 neither drives nor breaks", after_night().drive(60).rest(15).drive(20), 190},
             {"a rest of 44 in force is no break", after_night().drive(100).rest(44), 170},
             {"a rest of 45 in force is a break", after_night().drive(100).rest(45), 270},
-            {"split break 15 then 30", after_night().drive(100).rest(15).drive(60).rest(30).drive(20), 190},
+            // The driving between the parts belongs to the driving period the second part ends.
+            {"split break 15 then 30", after_night().drive(100).rest(15).drive(60).rest(30).drive(20), 250},
+            {"a Rest of 30 in force after a first part is a break",
+             after_night().drive(100).rest(15).drive(60).rest(30), 270},
+            {"a Rest of 29 in force is not", after_night().drive(100).rest(15).drive(60).rest(29), 110},
             {"first part of 14 is a stop", after_night().drive(100).rest(14).drive(60).rest(30).drive(20), 76},
             {"second part of 29 is too short", after_night().drive(100).rest(15).drive(60).rest(29).drive(20), 90},
             {"30 then 15 is no break", after_night().drive(100).rest(30).drive(60).rest(15).drive(20), 90},
             {"no break within 1440 minutes", day().drive(2000), 0},
             {"more driving than allowed", after_night().drive(300), 0},
         });
+}
+
+// The split breaks of the published guidance on the EU rules, each as the driving left before a
+// break is due when its last Drive begins: 1 h, 15, 2 h, 30, then 4½ h is legal (a new 4½ hours
+// begin once the 30 completes the break); 1 h, 30, 3½ h, 15 is no break (the parts come in the
+// wrong order); nor is 2 h, 15, 2 h, 15 (the second part is too short), so 2 h more break the rule
+// after 30 minutes.
+TEST(DailyRulesTest, SplitBreaksOfThePublishedGuidance)
+{
+    expect_rule(break_time_left, {
+                                     {"1 h, 15, 2 h, 30", after_night().drive(60).rest(15).drive(120).rest(30), 270},
+                                     {"1 h, 30, 3½ h, 15", after_night().drive(60).rest(30).drive(210).rest(15), 0},
+                                     {"2 h, 15, 2 h, 15", after_night().drive(120).rest(15).drive(120).rest(15), 30},
+                                 });
+    // The legal one: all 4½ hours of the last Drive, and not a minute more.
+    expect_rule(break_time_left,
+                {
+                    {"1 h, 15, 2 h, 30, 4:29", after_night().drive(60).rest(15).drive(120).rest(30).drive(269), 1},
+                    {"1 h, 15, 2 h, 30, 4:30", after_night().drive(60).rest(15).drive(120).rest(30).drive(270), 0},
+                });
 }
 
 TEST(DailyRulesTest, DailyRestBefore)
@@ -120,14 +144,15 @@ TEST(DailyRulesTest, ExtendedDayCount)
     expect_rule(
         extended_day_count,
         {
-            {"driving of 540 and 539", day().drive(540).rest(600).drive(539).rest(600).drive(10), 1},
-            {"driving of 540 twice", day().drive(540).rest(600).drive(540).rest(600).drive(10), 2},
-            {"the period in force is not counted", day().drive(540).rest(600).drive(600), 1},
-            {"a long rest in force counts the period it closed", day().drive(540).rest(600).drive(540).rest(540), 2},
-            {"a rest of 539 in force does not close it", day().drive(540).rest(600).drive(540).rest(539), 1},
-            {"closing rest began at the week's first minute", JournalBuilder(week - 540).drive(540).rest(600).drive(10),
+            {"driving of 541 and 540", day().drive(541).rest(600).drive(540).rest(600).drive(10), 1},
+            {"driving of 541 twice", day().drive(541).rest(600).drive(541).rest(600).drive(10), 2},
+            {"nine hours are no extended day", day().drive(540).rest(600).drive(540).rest(600).drive(10), 0},
+            {"the period in force is not counted", day().drive(541).rest(600).drive(600), 1},
+            {"a long rest in force counts the period it closed", day().drive(541).rest(600).drive(541).rest(540), 2},
+            {"a rest of 539 in force does not close it", day().drive(541).rest(600).drive(541).rest(539), 1},
+            {"closing rest began at the week's first minute", JournalBuilder(week - 541).drive(541).rest(600).drive(10),
              0},
-            {"closing rest began a minute later", JournalBuilder(week - 539).drive(540).rest(600).drive(10), 1},
+            {"closing rest began a minute later", JournalBuilder(week - 540).drive(541).rest(600).drive(10), 1},
         });
 }
 
@@ -146,27 +171,28 @@ TEST(DailyRulesTest, ReducedRestCount)
                 });
 }
 
+// A full journal without a Rest of 1440: every duty period counts back to the beginning. The oldest
+// entry, a Rest of 600, joins the beginning, so the oldest duty period had a whole daily rest before
+// it: 249 of its 250 periods followed a reduced rest.
 TEST(DailyRulesTest, ReducedRestCountOfAFullJournalWithoutWeeklyRest)
 {
     JournalBuilder journal(monday);
     for (int i = 0; i < 250; ++i) journal.drive(200).rest(600);
-    journal.drive(200);  // 501 entries: the oldest Rest falls off
+    journal.drive(200);  // 501 entries: the oldest, a Drive, falls off
     const int32_t t = journal.install();
-    EXPECT_EQ(reduced_rest_count(state.journal, t), 250);
+    EXPECT_EQ(reduced_rest_count(state.journal, t), 249);
 }
 
-// The same with regular daily rests of 840: none is reduced. Where the lookups run out (entry 498)
-// the plugin counts one more period, whose rest before it reads as 0: enable this once it does not.
-TEST(DailyRulesTest, DISABLED_ReducedRestCountOfAFullJournalOfRegularRests)
+// The same with regular daily rests of 840: none is reduced, the oldest period on record included.
+TEST(DailyRulesTest, ReducedRestCountOfAFullJournalOfRegularRests)
 {
     const int32_t t = JournalBuilder(monday).working_days(250).drive(200).install();
     EXPECT_EQ(reduced_rest_count(state.journal, t), 0);
 }
 
 // A Rest of 1440 minutes in force starts the count anew at any minute, as it does in the newest
-// entry ("a rest of 1440 in force" above). At a minute before the newest entry the plugin still
-// counts the periods before that Rest: enable this once it does not.
-TEST(DailyRulesTest, DISABLED_ReducedRestCountInAWeeklyRestBeforeTheNewestEntry)
+// entry ("a rest of 1440 in force" above): the report asks about earlier minutes.
+TEST(DailyRulesTest, ReducedRestCountInAWeeklyRestBeforeTheNewestEntry)
 {
     const int32_t now = after_three_reduced_rests().drive(100).rest(1500).drive(100).install();
     const int32_t weekly_rest_start = now - 100 - 1500;
@@ -174,11 +200,9 @@ TEST(DailyRulesTest, DISABLED_ReducedRestCountInAWeeklyRestBeforeTheNewestEntry)
     EXPECT_EQ(reduced_rest_count(state.journal, weekly_rest_start + 1440), 0);
 }
 
-// An empty slot left by a hand edit that removed a section reads as the journal's beginning: a duty
-// period that reaches back to it has no earlier one on record, whatever lies behind the slot. With
-// entries behind it as far as the lookups reach, the plugin adds up their rests instead: enable
-// this once it does not.
-TEST(DailyRulesTest, DISABLED_DailyRestBeforeAPeriodThatBeginsAtAnEmptySlot)
+// An empty slot left by a hand edit that removed a section is the journal's beginning: a duty
+// period that reaches back to it has no earlier one on record, whatever lies behind the slot.
+TEST(DailyRulesTest, DailyRestBeforeAPeriodThatBeginsAtAnEmptySlot)
 {
     for (int days : {3, 249}) {
         SCOPED_TRACE(days);
@@ -211,8 +235,8 @@ TEST(DailyRulesTest, DailyRestTimeLeft)
              after_three_reduced_rests().drive(100).rest(179).drive(100).rest(170).drive(100), 1440 - 660 - 649},
             {"3 reduced used, driving after a part of 180: 540 will do",
              after_three_reduced_rests().drive(100).rest(180).drive(100).rest(170).drive(100), 1440 - 540 - 650},
-            {"one extended day: limit 600", day().drive(540).rest(600).drive(539).rest(600).drive(10), 590},
-            {"two extended days: limit 540", day().drive(540).rest(600).drive(540).rest(600).drive(10), 530},
+            {"one extended day: limit 600", day().drive(541).rest(600).drive(540).rest(600).drive(10), 590},
+            {"two extended days: limit 540", day().drive(541).rest(600).drive(541).rest(600).drive(10), 530},
         });
 }
 

@@ -1,5 +1,6 @@
-// The activity journal: its two changes and its three lookups, on small journals written out in
-// full, on a full journal, and on hand-edited journals that break the plugin's own ordering.
+// The activity journal: its two changes and its lookups, which end at the journal's beginning, on
+// small journals written out in full, on a full journal, and on hand-edited journals that break the
+// plugin's own ordering.
 #include <climits>
 #include <cstdint>
 #include <initializer_list>
@@ -55,57 +56,77 @@ void set_example_day()
 TEST(JournalLookupTest, EmptyJournal)
 {
     reset_state_to_loaded();
-    for (int32_t t : {0, 1, 540, INT_MAX}) {
+    EXPECT_EQ(journal_beginning(state.journal), 0);
+    for (int32_t t : {INT_MIN, 0, 1, 540, INT_MAX}) {
         EXPECT_EQ(journal_index_at(state.journal, t), 0) << t;
         EXPECT_EQ(period_start_index(state.journal, t), 0) << t;
-        EXPECT_EQ(period_entry_count(state.journal, t, 540), 0) << t;
+        EXPECT_TRUE(rest_has_lasted(state.journal, 0, t, INT_MAX)) << t;
     }
 }
 
+// The beginning: the first empty slot. A Drive right after it, or after the oldest entry when that
+// is a Rest (which joins the beginning), opens a duty period whatever the minutes on record.
 TEST(JournalLookupTest, SmallJournals)
 {
     struct Case {
         const char* what;
         std::initializer_list<JournalEntry> journal;
         int32_t t;
-        int32_t min_rest;
         int32_t index_at;
         int32_t period_start;
-        int32_t entry_count;
+        bool rested_540;  // the entry in force at t is a Rest that has lasted 540 minutes
     };
     const Case cases[] = {
-        {"one Drive, at its start", {{1000, D}}, 1000, 540, 0, 0, 1},
-        {"one Drive, a minute before it", {{1000, D}}, 999, 540, 1, 1, 2},
-        {"example day, in the second Drive", {{2000, R}, {1500, D}, {900, R}, {100, D}}, 2100, 540, 0, 1, 2},
-        {"example day, rest of 600 in force", {{2000, R}, {1500, D}, {900, R}, {100, D}}, 2600, 540, 0, 1, 0},
-        {"example day, no rest of 700", {{2000, R}, {1500, D}, {900, R}, {100, D}}, 2100, 700, 0, 1, 5},
-        {"example day, during the first rest", {{2000, R}, {1500, D}, {900, R}, {100, D}}, 1400, 540, 2, 4, 5},
-        {"rest of exactly 540 opens a period", {{2000, R}, {1540, D}, {1000, R}, {10, D}}, 2000, 540, 0, 1, 2},
-        {"rest of 539 does not", {{2000, R}, {1539, D}, {1000, R}, {10, D}}, 2000, 540, 0, 4, 5},
-        {"negative minute: even empty slots start after it", {{2000, R}, {1500, D}}, -1, 540, 498, 498, 499},
+        {"one Drive, at its start", {{1000, D}}, 1000, 0, 0, false},
+        {"one Drive, a minute before it: the beginning", {{1000, D}}, 999, 1, 1, true},
+        {"example day, in the second Drive", {{2000, R}, {1500, D}, {900, R}, {100, D}}, 2100, 0, 1, false},
+        {"example day, rest of 539 in force", {{2000, R}, {1500, D}, {900, R}, {100, D}}, 2539, 0, 1, false},
+        {"example day, rest of 540 in force", {{2000, R}, {1500, D}, {900, R}, {100, D}}, 2540, 0, 1, true},
+        {"example day, during the first rest", {{2000, R}, {1500, D}, {900, R}, {100, D}}, 1400, 2, 3, false},
+        {"rest of exactly 540 opens a period", {{2000, R}, {1540, D}, {1000, R}, {10, D}}, 2000, 0, 1, false},
+        {"rest of 539 does not", {{2000, R}, {1539, D}, {1000, R}, {10, D}}, 2000, 0, 3, false},
+        {"the oldest entry, a Rest of 10, joins the beginning", {{1000, D}, {990, R}}, 1000, 0, 0, false},
+        {"a Rest that joins the beginning has lasted any length", {{1000, D}, {990, R}}, 995, 1, 2, true},
+        {"a Rest of 10 that does not", {{1000, D}, {990, R}, {900, D}}, 1000, 0, 2, false},
+        {"an empty slot left by a hand edit is the beginning",
+         {{2000, R}, {1500, D}, {0, 0}, {900, R}, {100, D}},
+         1400,
+         2,
+         2,
+         true},
+        {"negative minute: before the oldest entry", {{2000, R}, {1500, D}}, -1, 2, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         set_journal(c.journal);
         EXPECT_EQ(journal_index_at(state.journal, c.t), c.index_at);
         EXPECT_EQ(period_start_index(state.journal, c.t), c.period_start);
-        EXPECT_EQ(period_entry_count(state.journal, c.t, c.min_rest), c.entry_count);
+        EXPECT_EQ(rest_has_lasted(state.journal, c.index_at, c.t, 540), c.rested_540);
+        JournalIndex index;
+        build_journal_index(state.journal, index);
+        EXPECT_EQ(journal_index_at(index, c.t), c.index_at);
+        EXPECT_EQ(period_start_index(state.journal, index, c.t), c.period_start);
     }
 }
 
-TEST(JournalLookupTest, FullJournalBeforeItsOldestEntries)
+// All 500 entries are read, and the beginning lies after entry 499: nothing reads a slot 500.
+TEST(JournalLookupTest, FullJournalReachesItsBeginningAfterEntry499)
 {
-    set_full_journal();
-    // Entry 497 starts at 100000 - 4970; entries 498 and 499 are never examined.
-    const int32_t before_497 = 100000 - 4970 - 1;
-    EXPECT_EQ(journal_index_at(state.journal, before_497), 498);
-    EXPECT_EQ(period_start_index(state.journal, before_497), 498);
-    EXPECT_EQ(period_entry_count(state.journal, before_497, 540), 499);
-    // No rest in it is long enough: the walk runs out from the newest entry as well.
-    EXPECT_EQ(journal_index_at(state.journal, 100000), 0);
+    set_full_journal();  // rests of 10 minutes; entry 499 is a Rest, entry 498 the oldest Drive
+    EXPECT_EQ(journal_beginning(state.journal), journal_size);
+    const int32_t oldest_start = 100000 - 4990;
+    EXPECT_EQ(journal_index_at(state.journal, oldest_start), 499);
+    EXPECT_EQ(journal_index_at(state.journal, oldest_start - 1), 500);
+    EXPECT_EQ(period_start_index(state.journal, oldest_start - 1), 500);
+    // No Rest in it lasts 540 minutes: the walk ends at the oldest Drive, after the Rest that joins
+    // the beginning.
     EXPECT_EQ(period_start_index(state.journal, 100000), 498);
-    EXPECT_EQ(period_entry_count(state.journal, 100000, 540), 499);
-    EXPECT_EQ(period_entry_count(state.journal, 100000, 10), 1);
+    EXPECT_EQ(walk_to_period_start(state.journal, 0, 10), 0);
+    EXPECT_EQ(walk_to_period_start(state.journal, 0, 11), 498);
+    JournalIndex index;
+    build_journal_index(state.journal, index);
+    EXPECT_EQ(journal_index_at(index, oldest_start - 1), 500);
+    EXPECT_EQ(period_start_index(state.journal, index, 100000), 498);
 }
 
 TEST(JournalChangeTest, RecordActivity)
@@ -173,12 +194,14 @@ TEST(JournalLookupTest, HandEditedJournalsGiveAnswersWithinTheJournal)
         for (int32_t t : {INT_MIN, -1, 0, 1, 5000, INT_MAX}) {
             for (int32_t min_rest : {INT_MIN, 0, 540, INT_MAX}) {
                 set_journal(journal);
+                const int32_t beginning = journal_beginning(state.journal);
                 const int32_t index = journal_index_at(state.journal, t);
                 const int32_t start = period_start_index(state.journal, t);
-                const int32_t count = period_entry_count(state.journal, t, min_rest);
-                EXPECT_TRUE(index >= 0 && index <= 498);
-                EXPECT_TRUE(start >= index && start <= 498);
-                EXPECT_TRUE(count >= 0 && count <= 499);
+                const int32_t walk = walk_to_period_start(state.journal, index, min_rest);
+                EXPECT_TRUE(index >= 0 && index <= beginning);
+                EXPECT_TRUE(start >= index && start <= beginning);
+                EXPECT_TRUE(walk >= index && walk <= beginning);
+                rest_has_lasted(state.journal, index, t, min_rest);
             }
         }
         set_journal(journal);

@@ -227,6 +227,49 @@ TEST_F(MinuteStepTest, ClockJumpsForwardAreRest)
     }
 }
 
+// Closing the game ends the drive: the time until the game runs again is Rest from the last minute
+// played, as after a clock jump. Only a Drive of this session's minutes is ended.
+TEST_F(MinuteStepTest, ClosingTheGameEndsTheDrive)
+{
+    struct Case {
+        const char* what;
+        std::vector<JournalEntry> journal;  // newest first, at the start of the session
+        std::vector<int32_t> frames;        // minutes played, the controls on driving from the second
+        std::vector<JournalEntry> after;
+    };
+    const Case cases[] = {
+        {"driving: Rest from the last minute", {{900, 0}}, {1000, 1001, 1020}, {{1020, 0}, {1001, 1}, {900, 0}}},
+        {"a fresh journal", {}, {1000, 1001, 1020}, {{1020, 0}, {1001, 1}}},
+        {"a Drive of that very minute goes", {{900, 0}, {600, 1}}, {1000, 1001}, {{900, 0}, {600, 1}}},
+        {"no minute played: the Drive of the last session stays", {{900, 1}}, {}, {{900, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_state_to_loaded();
+        load_settings_from(ini::Document{});
+        state.paused = false;
+        int slot = 0;
+        for (const JournalEntry& e : c.journal) state.journal[slot++] = e;
+        resting();
+        for (const int32_t minute : c.frames) {
+            frame_at(minute);
+            driving();
+        }
+        end_drive_at_close();
+        EXPECT_EQ(std::vector<JournalEntry>(state.journal.begin(), state.journal.begin() + c.after.size()), c.after);
+        EXPECT_EQ(state.journal[c.after.size()], (JournalEntry{0, 0}));
+    }
+
+    // While resting nothing changes.
+    reset_state_to_loaded();
+    state.paused = false;
+    resting();
+    frame_at(1000);
+    frame_at(1001);
+    end_drive_at_close();
+    EXPECT_EQ(state.journal[0], (JournalEntry{0, 0}));
+}
+
 // The gap between a loaded journal and the session's first minute is no jump: the journal does not
 // know when the last session ended.
 TEST_F(MinuteStepTest, FirstMinuteOfASessionIsNoJump)

@@ -337,6 +337,62 @@ TEST_F(PluginEntryTest, ShutdownEndsTheLogAndDropsTheGameLog)
     EXPECT_TRUE(directory->read_text("plugins/hourwatch.log").ends_with("Hourwatch paused\nLog ended\n"));
 }
 
+// After a crash the journal ends with the Drive in force when it came; the status file beside it
+// names the last minute played. The next initialisation ends the Drive there.
+TEST_F(PluginEntryTest, InitialisationAfterACrashEndsTheDriveAtTheStatusFilesMinute)
+{
+    const std::string status_of_05_41 =
+        R"({"format_version": 1, "minute": 11861, "activity_start_minute": 11611, "clock": "tu 05:41"})";
+    const std::string drive_since_01_31 =
+        "[info0]\nstart_time=11611\ntype=1\n[info1]\nstart_time=10000\ntype=0\n[info2]\nstart_time=9000\ntype=1\n";
+    const struct {
+        const char* what;
+        std::string journal;  // the sections of the settings file
+        std::string status;   // the status file; none when empty
+        std::vector<JournalEntry> after;
+    } cases[] = {
+        {"Rest from the status file's minute",
+         drive_since_01_31,
+         status_of_05_41,
+         {{11861, 0}, {11611, 1}, {10000, 0}, {9000, 1}}},
+        {"a Drive of that very minute goes",
+         drive_since_01_31,
+         R"({"format_version": 1, "minute": 11611, "activity_start_minute": 11611, "clock": "tu 01:31"})",
+         {{10000, 0}, {9000, 1}}},
+        {"a minute before the Drive",
+         drive_since_01_31,
+         R"({"format_version": 1, "minute": 11610, "activity_start_minute": 10000, "clock": "tu 01:30"})",
+         {{11611, 1}, {10000, 0}, {9000, 1}}},
+        {"no status file", drive_since_01_31, "", {{11611, 1}, {10000, 0}, {9000, 1}}},
+        {"a status file of a later format",
+         drive_since_01_31,
+         R"({"format_version": 2, "minute": 11861, "activity_start_minute": 11611, "clock": "tu 05:41"})",
+         {{11611, 1}, {10000, 0}, {9000, 1}}},
+        {"a status file cut short",
+         drive_since_01_31,
+         status_of_05_41.substr(0, 40),
+         {{11611, 1}, {10000, 0}, {9000, 1}}},
+        {"the journal ends with a Rest", "[info0]\nstart_time=11611\ntype=0\n", status_of_05_41, {{11611, 0}}},
+        {"an empty journal", "", status_of_05_41, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reload();
+        std::filesystem::remove("plugins/hourwatch_status.json");
+        std::ofstream("plugins/hourwatch.ini", std::ios::binary) << "[settings]\nmake_backup_on_startup=0\n"
+                                                                 << c.journal;
+        if (!c.status.empty()) {
+            std::ofstream("plugins/hourwatch_status.json", std::ios::binary) << c.status;
+        }
+        ASSERT_EQ(init(), 0);
+        EXPECT_EQ(std::vector<JournalEntry>(state.journal.begin(), state.journal.begin() + c.after.size()), c.after);
+        EXPECT_EQ(state.journal[c.after.size()], (JournalEntry{0, 0}));
+        host.shutdown();
+        const std::string saved = directory->read("plugins/hourwatch.ini");
+        EXPECT_EQ(saved.find("start_time=11861") != std::string::npos, c.after.size() == 4);
+    }
+}
+
 TEST_F(PluginEntryTest, NullParametersAreRefused)
 {
     EXPECT_EQ(scs_telemetry_init(telemetry::api_version_1_00, nullptr), -7);

@@ -2,9 +2,9 @@
 // instead of scanning from the head of the journal. Here, on many generated journals, the lookups
 // are checked against their contracts in journal.h, and the reduced-rest count and the daily rest
 // before a duty period against their definitions in daily_rules.h, worked out afresh from the
-// journal's duty periods listed oldest first. The journals are ordered ones as the plugin writes
-// them, the same with slots emptied as a hand edit that removed sections would, and hand-edited ones
-// that break every ordering.
+// journal's duty periods listed oldest first, after the journal's beginning. The journals are
+// ordered ones as the plugin writes them (full ones among them), the same with slots emptied as a
+// hand edit that removed sections would, and hand-edited ones that break every ordering.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -25,36 +25,48 @@ namespace {
 
 // ---- The lookups, from their contracts ----
 
-constexpr int32_t lookup_end = journal_size - 2;  // the lookups examine entries 0 to 497
+// The journal's beginning: the first empty slot, or journal_size.
+int32_t contract_beginning()
+{
+    for (int32_t i = 0; i < journal_size; ++i) {
+        if (state.journal[i].start_time == 0) return i;
+    }
+    return journal_size;
+}
 
-// The first of entries 0 to 497 that starts at or before t, or 498 when none does.
+// The first entry before the beginning that starts at or before t, or the beginning.
 int32_t contract_index_at(int32_t t)
 {
-    for (int32_t i = 0; i < lookup_end; ++i) {
+    const int32_t beginning = contract_beginning();
+    for (int32_t i = 0; i < beginning; ++i) {
         if (state.journal[i].start_time <= t) return i;
     }
-    return lookup_end;
+    return beginning;
 }
 
-// Entry i is a Drive right after a Rest of at least 540 minutes.
+// Entry i is a Drive right after the beginning, after the oldest entry when that is a Rest, or
+// after a Rest of at least 540 minutes.
 bool opens_duty_period(int32_t i)
 {
-    const JournalEntry& entry = state.journal[i];
+    const int32_t beginning = contract_beginning();
+    if (state.journal[i].type != activity_drive) return false;
+    if (i + 1 == beginning) return true;
     const JournalEntry& before = state.journal[i + 1];
-    return entry.type == activity_drive && before.type == activity_rest &&
-           minutes_between(entry.start_time, before.start_time) >= 540;
+    return before.type == activity_rest &&
+           (i + 2 == beginning || minutes_between(state.journal[i].start_time, before.start_time) >= 540);
 }
 
-// The newest Drive that opens a duty period, at or before the entry in force at t; or the first
-// empty slot met before one; or 498: the first of those places at or past the entry in force.
+// The newest Drive that opens a duty period, at or before the entry in force at t; or the
+// beginning: the first of those places at or past the entry in force.
 int32_t contract_period_start(int32_t t)
 {
+    const int32_t beginning = contract_beginning();
     std::vector<int32_t> places;
-    for (int32_t i = 0; i < lookup_end; ++i) {
-        if (state.journal[i].start_time == 0 || opens_duty_period(i)) places.push_back(i);
+    for (int32_t i = 0; i < beginning; ++i) {
+        if (opens_duty_period(i)) places.push_back(i);
     }
-    const auto place = std::lower_bound(places.begin(), places.end(), contract_index_at(t));
-    return place == places.end() ? lookup_end : *place;
+    places.push_back(beginning);
+    return *std::lower_bound(places.begin(), places.end(), contract_index_at(t));
 }
 
 // ---- The rules, from their definitions, over the journal's duty periods ----
@@ -66,25 +78,18 @@ constexpr int64_t count_restarting_rest = 1440;  // reduced rests are counted si
 constexpr int32_t rest_before_first_period = 2880;
 
 // A journal whose starts fall in order up to its first empty slot, as the rules read it: its
-// activities oldest first, and the Drives among them that open a duty period. When the journal
-// begins within the lookups' reach (its first empty slot is at 497 or before), the empty slot is
-// a Rest from minute 0 and nothing came before it. Otherwise only entries 497 to 0 are seen, and
-// whatever the rules would make of the time before them is left undecided (nullopt).
+// activities oldest first, the first of them the beginning (a Rest without limit, which the oldest
+// entry joins when it is a Rest), and the Drives among them that open a duty period.
 class DutyPeriods {
 public:
     DutyPeriods()
     {
-        int32_t first_empty = 0;
-        while (first_empty < journal_size && state.journal[first_empty].start_time != 0) ++first_empty;
-        complete_ = first_empty < lookup_end;
-        for (int32_t i = first_empty; i < journal_size; ++i) {
-            if (state.journal[i].start_time != 0) entries_past_first_empty_ = true;
+        const int32_t beginning = contract_beginning();
+        activities_.push_back({INT64_MIN, activity_rest});
+        for (int32_t i = beginning - 1; i >= 0; --i) {
+            const bool joins_beginning = i == beginning - 1 && state.journal[i].type == activity_rest;
+            if (!joins_beginning) activities_.push_back({state.journal[i].start_time, state.journal[i].type});
         }
-        if (complete_) activities_.push_back({0, activity_rest});
-        for (int32_t i = std::min(first_empty, lookup_end) - 1; i >= 0; --i) {
-            activities_.push_back({state.journal[i].start_time, state.journal[i].type});
-        }
-        // The oldest activity of an incomplete journal may open a period or not: that is not known.
         for (std::size_t k = 1; k < activities_.size(); ++k) {
             if (is_drive(k) && is_rest(k - 1) && length(k - 1) >= period_ending_rest) openers_.push_back(k);
         }
@@ -92,41 +97,29 @@ public:
 
     // The opening Rest of the duty period in force, and the first part of a split rest when that
     // Rest was shorter than 660 minutes; 2880 when no earlier duty period is on record.
-    std::optional<int32_t> daily_rest_before(int32_t t) const
+    int32_t daily_rest_before(int32_t t) const
     {
-        const Place place = period_at(t);
-        if (place.undecided) return std::nullopt;
-        // Past an empty slot that the period in force reaches back to, the plugin adds up the rests
-        // of the entries behind it (DailyRulesTest.DISABLED_DailyRestBeforeAPeriodThatBeginsAtAnEmptySlot).
-        if (!place.period && entries_past_first_empty_ && activity_at(t).has_value()) return std::nullopt;
-        if (!place.period) return rest_before_first_period;
-        return credited_rest(*place.period);
+        const std::optional<std::size_t> period = period_at(t);
+        return period ? credited_rest(*period) : rest_before_first_period;
     }
 
     // Duty periods since the last Rest of at least 1440 minutes whose daily rest before them was
-    // shorter than 660 minutes.
-    std::optional<int32_t> reduced_rest_count(int32_t t) const
+    // shorter than 660 minutes; none while such a Rest is in force.
+    int32_t reduced_rest_count(int32_t t) const
     {
-        const std::optional<std::size_t> in_force = activity_at(t);
-        if (!in_force) return complete_ ? std::optional<int32_t>(0) : std::nullopt;
-        // The last such Rest, done or in force and lasted that long by t: the newest of them.
-        std::optional<std::size_t> weekly_rest;
-        for (std::size_t k = 0; k <= *in_force; ++k) {
-            const int64_t lasted = k == *in_force ? t - activities_[k].start : length(k);
+        const std::size_t in_force = activity_at(t);
+        // The last such Rest, done or in force and lasted that long by t: the newest of them. The
+        // beginning is one.
+        std::size_t weekly_rest = 0;
+        for (std::size_t k = 0; k <= in_force; ++k) {
+            const int64_t lasted = k == in_force && k > 0 ? t - activities_[k].start : length(k);
             if (is_rest(k) && lasted >= count_restarting_rest) weekly_rest = k;
         }
-        if (!weekly_rest && !complete_) return std::nullopt;
-        // At a minute before the newest entry, the plugin does not yet take a Rest in force as that
-        // Rest (DailyRulesTest.DISABLED_ReducedRestCountInAWeeklyRestBeforeTheNewestEntry).
-        if (weekly_rest == in_force && *in_force + 1 < activities_.size()) return std::nullopt;
+        if (weekly_rest == in_force) return 0;
         int32_t count = 0;
         for (std::size_t p = 0; p < openers_.size(); ++p) {
-            if (openers_[p] > *in_force || (weekly_rest && openers_[p] < *weekly_rest)) continue;
-            // An opening Rest of 660 or more is a regular daily rest, whatever came before it.
-            if (length(openers_[p] - 1) >= regular_daily_rest) continue;
-            const std::optional<int32_t> rest = credited_rest(p);
-            if (!rest) return std::nullopt;
-            if (*rest < regular_daily_rest) ++count;
+            if (openers_[p] > in_force || openers_[p] < weekly_rest) continue;
+            if (credited_rest(p) < regular_daily_rest) ++count;
         }
         return count;
     }
@@ -136,42 +129,36 @@ private:
         int64_t start;
         int32_t type;
     };
-    // Where t falls: in the duty period openers_[*period], before any period on record (no
-    // period), or where the journal as seen cannot tell (undecided).
-    struct Place {
-        bool undecided = false;
-        std::optional<std::size_t> period;
-    };
 
     bool is_drive(std::size_t k) const { return activities_[k].type == activity_drive; }
     bool is_rest(std::size_t k) const { return activities_[k].type == activity_rest; }
-    // How long a finished activity lasted: until the next one began.
-    int64_t length(std::size_t k) const { return activities_[k + 1].start - activities_[k].start; }
+    // How long a finished activity lasted: until the next one began; the beginning without limit.
+    int64_t length(std::size_t k) const { return k == 0 ? INT64_MAX : activities_[k + 1].start - activities_[k].start; }
 
-    // The newest activity begun by t.
-    std::optional<std::size_t> activity_at(int32_t t) const
+    // The newest activity begun by t: the beginning before the oldest entry.
+    std::size_t activity_at(int32_t t) const
     {
-        std::optional<std::size_t> found;
-        for (std::size_t k = 0; k < activities_.size() && activities_[k].start <= t; ++k) found = k;
+        std::size_t found = 0;
+        for (std::size_t k = 1; k < activities_.size() && activities_[k].start <= t; ++k) found = k;
         return found;
     }
 
     // A period runs from its opening Drive to the next opening Drive; the Rest in force stays in it.
-    Place period_at(int32_t t) const
+    // None in the beginning.
+    std::optional<std::size_t> period_at(int32_t t) const
     {
-        const std::optional<std::size_t> in_force = activity_at(t);
-        if (!in_force) return {!complete_, std::nullopt};
+        const std::size_t in_force = activity_at(t);
         std::optional<std::size_t> period;
-        for (std::size_t p = 0; p < openers_.size() && openers_[p] <= *in_force; ++p) period = p;
-        return {!period && !complete_, period};
+        for (std::size_t p = 0; p < openers_.size() && openers_[p] <= in_force; ++p) period = p;
+        return period;
     }
 
     // The daily rest credited to the period openers_[p]: its opening Rest, the last activity of the
     // period before; when that is shorter than 660, every Rest of 180 or more earlier in that period
-    // is a first part and adds to it.
-    std::optional<int32_t> credited_rest(std::size_t p) const
+    // is a first part and adds to it. The first period follows the beginning.
+    int32_t credited_rest(std::size_t p) const
     {
-        if (p == 0) return complete_ ? std::optional<int32_t>(rest_before_first_period) : std::nullopt;
+        if (p == 0) return rest_before_first_period;
         const std::size_t opening = openers_[p] - 1;
         int64_t rest = length(opening);
         if (rest < regular_daily_rest) {
@@ -184,8 +171,6 @@ private:
 
     std::vector<Activity> activities_;
     std::vector<std::size_t> openers_;  // indices into activities_, oldest first
-    bool complete_ = false;
-    bool entries_past_first_empty_ = false;
 };
 
 // ---- Generated journals ----
@@ -282,8 +267,9 @@ TEST(RulesEquivalenceTest, BisectionLookupsKeepTheirContractsOnAnyJournal)
     for_each_journal([](JournalKind, const std::vector<int32_t>& minutes) {
         JournalIndex index;
         build_journal_index(state.journal, index);
+        ASSERT_EQ(index.beginning, contract_beginning());
         int32_t earliest = INT_MAX;
-        for (int32_t i = 0; i < lookup_end; ++i) {
+        for (int32_t i = 0; i < index.beginning; ++i) {
             earliest = std::min(earliest, state.journal[i].start_time);
             ASSERT_EQ(index.earliest_start[i], earliest) << i;
         }
@@ -301,8 +287,7 @@ TEST(RulesEquivalenceTest, BisectionLookupsKeepTheirContractsOnAnyJournal)
 
 TEST(RulesEquivalenceTest, ReducedRestsAndDailyRestFollowTheirDefinitions)
 {
-    int asked = 0;
-    int decided = 0;
+    int compared = 0;
     for_each_journal([&](JournalKind kind, const std::vector<int32_t>& minutes) {
         if (kind == JournalKind::hand_edited) {
             // No definition to hold them to: each period counted is an entry of the journal.
@@ -317,19 +302,12 @@ TEST(RulesEquivalenceTest, ReducedRestsAndDailyRestFollowTheirDefinitions)
         const DutyPeriods periods;
         for (int32_t t : minutes) {
             SCOPED_TRACE(t);
-            asked += 2;
-            if (const std::optional<int32_t> rest = periods.daily_rest_before(t)) {
-                ASSERT_EQ(daily_rest_before(state.journal, t), *rest);
-                ++decided;
-            }
-            if (const std::optional<int32_t> count = periods.reduced_rest_count(t)) {
-                ASSERT_EQ(reduced_rest_count(state.journal, t), *count);
-                ++decided;
-            }
+            ASSERT_EQ(daily_rest_before(state.journal, t), periods.daily_rest_before(t));
+            ASSERT_EQ(reduced_rest_count(state.journal, t), periods.reduced_rest_count(t));
+            compared += 2;
         }
     });
-    // Most answers are decided: the comparison does not pass by comparing nothing.
-    EXPECT_GT(decided, asked * 2 / 3);
+    EXPECT_GT(compared, 10000);
 }
 
 }  // namespace

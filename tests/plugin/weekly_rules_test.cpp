@@ -135,8 +135,8 @@ TEST(WeeklyRulesTest, WeeksTheJournalDoesNotReachCountAsRested)
 {
     expect_week_rests({
         {"the oldest entry began this week", JournalBuilder(this_week + 60).drive(100), regular, regular, regular},
-        // The Rest before it, from minute 0, is credited to last week; so the next one, across the
-        // boundary, goes to this week.
+        // The journal's beginning, a Rest without limit that reaches into last week, is credited
+        // to last week; so the next Rest, across the boundary, goes to this week.
         {"the oldest entry began last week", JournalBuilder(last_week + 60).drive(100).rest(9980).drive(100), regular,
          regular, regular},
     });

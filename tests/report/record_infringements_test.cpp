@@ -51,7 +51,7 @@ struct HandCase {
 };
 
 // Each worked out from the rules in daily_rules.h and weekly_rules.h, minutes counted from the
-// first Drive (a fresh journal: the plugin's empty slots before it read as a long Rest).
+// first Drive (a fresh journal: the journal's beginning before it is a Rest without limit).
 const std::vector<HandCase>& hand_cases()
 {
     static const std::vector<HandCase> cases = {
@@ -147,9 +147,8 @@ TEST(RecordInfringementsTest, WalkEqualsMinuteByMinuteReplayOnGeneratedRecords)
     EXPECT_GT(infringements, 12);  // the generated drivers do break the rules
 }
 
-// The places where the walk's reasoning is tested hardest: a record that begins in the first day
-// (the empty slots before it start at minute 0, whose day ends at 1440), Drives lasting weeks,
-// and the last minutes a record may hold.
+// The places where the walk's reasoning is tested hardest: a record that begins in the first day,
+// Drives lasting weeks, and the last minutes a record may hold.
 TEST(RecordInfringementsTest, WalkEqualsMinuteByMinuteReplayAtTheEdges)
 {
     const struct {

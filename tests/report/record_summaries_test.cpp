@@ -144,16 +144,20 @@ TEST(RecordDaysTest, RestsBelongToTheDayTheyBegan)
                 {{35, 120, 120, 660, 0, false}, {36, 150, 1290, 540, 2, false}, {37, 10, 358, 0, 0, false}});
 }
 
-// A duty period that begins on sunday 22:00 and drives 9 hours makes sunday an extended day, though
-// most of its driving falls on monday.
+// A duty period that begins on sunday 22:00 and drives 9 hours and a minute makes sunday an
+// extended day, though most of its driving falls on monday; 9 hours are allowed every day.
 TEST(RecordDaysTest, ExtendedDayIsTheDayTheDutyPeriodBegan)
 {
-    const int32_t start = 6 * minutes_per_week - 120;
-    const std::vector<Activity> activities = {{D, 270}, {R, 45}, {D, 270}, {R, 660}, {D, 100}};
-    const DriverRecord record = record_of(entries_from(start, activities));
-    const int32_t last = end_of(start, activities);
-    expect_days(day_summaries(record, last, complete_from(record, last)),
-                {{41, 120, 0, 0, 0, true}, {42, 520, 705, 660, 1, false}});
+    for (const int32_t second_drive : {270, 271}) {
+        SCOPED_TRACE(second_drive);
+        const bool extended = 270 + second_drive > 540;
+        const int32_t start = 6 * minutes_per_week - 120;
+        const std::vector<Activity> activities = {{D, 270}, {R, 45}, {D, second_drive}, {R, 660}, {D, 100}};
+        const DriverRecord record = record_of(entries_from(start, activities));
+        const int32_t last = end_of(start, activities);
+        expect_days(day_summaries(record, last, complete_from(record, last)),
+                    {{41, 120, 0, 0, 0, extended}, {42, 250 + second_drive, 705, 660, 1, false}});
+    }
 }
 
 // ---- Weeks ----

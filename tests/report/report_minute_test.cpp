@@ -12,7 +12,7 @@
 #include "report_minute.h"
 #include "scratch_directory.h"
 #include "status_file.h"
-#include "status_minute.h"
+#include "status_file_beside.h"
 
 namespace hourwatch::report {
 
@@ -31,78 +31,7 @@ std::string plugin_status_text(int32_t t)
     return {text.text, text.length};
 }
 
-TEST(StatusMinuteTest, ReadsWhatThePluginWrites)
-{
-    const StatusMinuteReading reading = parse_status_minute(plugin_status_text(10886));
-    ASSERT_TRUE(reading.status) << reading.why_not;
-    EXPECT_EQ(reading.status->minute, 10886);
-    EXPECT_EQ(reading.status->activity_start_minute, 10882);
-}
-
-TEST(StatusMinuteTest, TakesOnlyAWholeJsonObjectOfTheKnownFormat)
-{
-    const std::string good = R"({"format_version": 1, "minute": 500, "activity_start_minute": 400})";
-    const struct {
-        const char* name;
-        std::string text;
-        std::optional<int32_t> minute;  // nullopt: the file is not used
-        const char* why_not = "";       // a part of the reason given
-    } cases[] = {
-        {"plain", good, 500},
-        {"blanks_and_other_members",
-         "\r\n\t{ \"a\": [1, -2.5e+3, {\"b\": [true, false, null]}, \"x\\\"\\u00e9\"],"
-         " \"minute\" : -7, \"format_version\":1, \"activity_start_minute\": 0, \"figures\": {\"minute\": 9}} \n",
-         -7},
-        {"escaped_name", R"({"format_version": 1, "\u006dinute": 500, "activity_start_minute": 400})", 500},
-        {"largest_minute", R"({"format_version": 1, "minute": 2147483647, "activity_start_minute": 1})", 2147483647},
-        {"empty", "", std::nullopt, "not one JSON object"},
-        {"array", "[1]", std::nullopt, "not one JSON object"},
-        {"cut_short", good.substr(0, good.size() - 1), std::nullopt, "not one JSON object"},
-        {"text_after", good + " {}", std::nullopt, "not one JSON object"},
-        {"byte_order_mark", "\xEF\xBB\xBF" + good, std::nullopt, "not one JSON object"},
-        {"trailing_comma", R"({"format_version": 1, "minute": 5, "activity_start_minute": 4,})", std::nullopt,
-         "not one JSON object"},
-        {"leading_zero", R"({"format_version": 1, "minute": 05, "activity_start_minute": 4})", std::nullopt,
-         "not one JSON object"},
-        {"control_character_in_text", "{\"a\": \"x\ty\", \"format_version\": 1, \"minute\": 5}", std::nullopt,
-         "not one JSON object"},
-        {"bad_escape", R"({"a": "\x", "format_version": 1, "minute": 5, "activity_start_minute": 4})", std::nullopt,
-         "not one JSON object"},
-        {"too_deep", "{\"a\": " + std::string(40, '[') + std::string(40, ']') + "}", std::nullopt,
-         "not one JSON object"},
-        {"other_version", R"({"format_version": 2, "minute": 500, "activity_start_minute": 400})", std::nullopt,
-         "format_version 1"},
-        {"version_as_text", R"({"format_version": "1", "minute": 500, "activity_start_minute": 400})", std::nullopt,
-         "format_version 1"},
-        {"no_version", R"({"minute": 500, "activity_start_minute": 400})", std::nullopt, "format_version 1"},
-        {"minute_as_text", R"({"format_version": 1, "minute": "500", "activity_start_minute": 400})", std::nullopt,
-         "\"minute\""},
-        {"minute_with_fraction", R"({"format_version": 1, "minute": 500.0, "activity_start_minute": 400})",
-         std::nullopt, "\"minute\""},
-        {"minute_with_exponent", R"({"format_version": 1, "minute": 5e2, "activity_start_minute": 400})", std::nullopt,
-         "\"minute\""},
-        {"minute_beyond_range", R"({"format_version": 1, "minute": 2147483648, "activity_start_minute": 400})",
-         std::nullopt, "\"minute\""},
-        {"no_minute", R"({"format_version": 1, "activity_start_minute": 400})", std::nullopt, "\"minute\""},
-        {"no_activity_start", R"({"format_version": 1, "minute": 500})", std::nullopt, "activity_start_minute"},
-        {"minute_twice", R"({"format_version": 1, "minute": 500, "minute": 600, "activity_start_minute": 400})",
-         std::nullopt, "twice"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const StatusMinuteReading reading = parse_status_minute(c.text);
-        if (c.minute) {
-            ASSERT_TRUE(reading.status) << reading.why_not;
-            EXPECT_EQ(reading.status->minute, *c.minute);
-        } else {
-            EXPECT_FALSE(reading.status);
-            EXPECT_NE(reading.why_not.find("hourwatch_status.json"), std::string::npos) << reading.why_not;
-            EXPECT_NE(reading.why_not.find(c.why_not), std::string::npos) << reading.why_not;
-        }
-    }
-}
-
-TEST(StatusMinuteTest, ReadsTheFileBesideTheSettingsFileUpTo64KiB)
+TEST(ReportStatusFileTest, ReadsTheFileBesideTheSettingsFileUpTo64KiB)
 {
     ScratchDirectory scratch(false);
     const std::string settings = (scratch.path() / "hourwatch.ini").string();
@@ -110,19 +39,40 @@ TEST(StatusMinuteTest, ReadsTheFileBesideTheSettingsFileUpTo64KiB)
     const auto write = [&](const std::string& text) { std::ofstream(status_file, std::ios::binary) << text; };
     const std::string text = plugin_status_text(10886);
 
-    EXPECT_EQ(read_status_minute_beside(settings).why_not, "no hourwatch_status.json beside the file");
+    EXPECT_EQ(refusal_text(read_status_minute_beside(settings).why_not), "no hourwatch_status.json beside the file");
 
     write(text + std::string(max_status_file_size - text.size(), ' '));
     const StatusMinuteReading largest = read_status_minute_beside(settings);
-    ASSERT_TRUE(largest.status) << largest.why_not;
+    ASSERT_TRUE(largest.status) << refusal_text(largest.why_not);
     EXPECT_EQ(largest.status->minute, 10886);
+    EXPECT_EQ(largest.status->activity_start_minute, 10882);
 
     write(text + std::string(max_status_file_size - text.size() + 1, ' '));
-    EXPECT_EQ(read_status_minute_beside(settings).why_not, "hourwatch_status.json is larger than 64 KiB");
+    EXPECT_EQ(refusal_text(read_status_minute_beside(settings).why_not), "hourwatch_status.json is larger than 64 KiB");
 
     std::filesystem::remove(status_file);
     std::filesystem::create_directory(status_file);
-    EXPECT_FALSE(read_status_minute_beside(settings).status);
+    EXPECT_EQ(refusal_text(read_status_minute_beside(settings).why_not),
+              "hourwatch_status.json is not a file that can be read");
+}
+
+TEST(ReportStatusFileTest, EachRefusalNamesTheFileAndWhy)
+{
+    using enum StatusRefusal;
+    const struct {
+        StatusRefusal why_not;
+        const char* text;
+    } cases[] = {
+        {unreadable, "hourwatch_status.json cannot be read"},
+        {not_one_object, "hourwatch_status.json is not one JSON object"},
+        {named_twice, "hourwatch_status.json names a figure twice"},
+        {other_format, "hourwatch_status.json is not of format_version 1"},
+        {no_minute, "hourwatch_status.json has no whole game minute in \"minute\""},
+        {no_activity_start, "hourwatch_status.json has no whole game minute in \"activity_start_minute\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(refusal_text(c.why_not), c.text);
+    }
 }
 
 // ---- The default minute ----
@@ -131,7 +81,7 @@ TEST(ReportMinuteTest, DefaultsToTheLastMinutePlayedWhenTheStatusFileSpeaksOfThe
 {
     const int32_t newest = 33000;  // the newest entry's start: tu 22:00 of week 3
     const auto status = [](int32_t minute, int32_t activity_start) {
-        return StatusMinuteReading{StatusMinute{minute, activity_start}, ""};
+        return StatusMinuteReading{StatusMinute{minute, activity_start}, StatusRefusal::none};
     };
     const struct {
         const char* name;
@@ -143,7 +93,7 @@ TEST(ReportMinuteTest, DefaultsToTheLastMinutePlayedWhenTheStatusFileSpeaksOfThe
         {"later", status(33135, newest), 33135, AsOf::last_minute_played,
          "the last minute the game ran, we 00:15 (from hourwatch_status.json)"},
         {"no_file",
-         {std::nullopt, "no hourwatch_status.json beside the file"},
+         {std::nullopt, StatusRefusal::missing},
          newest,
          AsOf::newest_entry,
          "the start of the newest entry: no hourwatch_status.json beside the file"},

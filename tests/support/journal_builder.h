@@ -13,8 +13,8 @@ namespace hourwatch {
 
 class JournalBuilder {
 public:
-    // The first activity begins at start; the journal's empty slots before it read as a Rest from
-    // minute 0.
+    // The first activity begins at start; before it lies the journal's beginning, a Rest without
+    // limit.
     explicit JournalBuilder(int32_t start) : end_(start) {}
 
     JournalBuilder& drive(int32_t minutes) { return then(activity_drive, minutes); }

@@ -22,7 +22,10 @@
 #             standard output, no plugin log): replaces NAME.out and NAME.log.
 #   NAME.ini  optional input: copied to plugins/hourwatch.ini before the run.
 # A trip file holding the line "# trip-test: no plugins folder" runs without DIR/plugins/; one
-# holding "# trip-test: standard input" is given as "-" and fed on standard input.
+# holding "# trip-test: standard input" is given as "-" and fed on standard input. One holding
+# "# trip-test: next process" begins a new run of hourwatch-sim in the same game folder, as the game
+# does when it starts again after a crash: the runs print one output, one after the other, and each
+# run's local clock starts an hour after the one before.
 #
 # With the environment variable HOURWATCH_REGENERATE_TRIPS set to 1, the expected files are
 # rewritten from this run instead of compared. Read them before committing: they are the contract.
@@ -38,17 +41,24 @@ list(GET trips 0 first_trip)
 get_filename_component(trip_dir "${first_trip}" DIRECTORY)
 
 # The trips are named relative to their folder, so messages that quote them do not depend on where
-# the tree is checked out.
-set(trip_args "")
-set(input_file "")
+# the tree is checked out. Run N plays the trips in run_N_args (standard input from run_N_input).
+set(runs 1)
+set(run_1_args "")
+set(run_1_input "")
 foreach(trip IN LISTS trips)
+    file(STRINGS "${trip}" next_process REGEX "^# trip-test: next process")
+    if(next_process AND NOT "${run_${runs}_args}" STREQUAL "")
+        math(EXPR runs "${runs} + 1")
+        set(run_${runs}_args "")
+        set(run_${runs}_input "")
+    endif()
     file(STRINGS "${trip}" from_stdin REGEX "^# trip-test: standard input")
     if(from_stdin)
-        set(input_file INPUT_FILE "${trip}")
-        list(APPEND trip_args "-")
+        set(run_${runs}_input INPUT_FILE "${trip}")
+        list(APPEND run_${runs}_args "-")
     else()
         file(RELATIVE_PATH relative "${trip_dir}" "${trip}")
-        list(APPEND trip_args "${relative}")
+        list(APPEND run_${runs}_args "${relative}")
     endif()
 endforeach()
 
@@ -70,14 +80,29 @@ set(backup_dir "${game_dir}/plugins/hourwatch_backup")
 set(actual_backups "${WORK_DIR}/backups")
 set(actual_err "${WORK_DIR}/stderr")
 set(actual_log "${game_dir}/plugins/hourwatch.log")
-execute_process(
-    COMMAND ${EMULATOR} "${SIM}" --dir "${game_dir}" --local-time 2026-03-02T08:00:00 ${trip_args}
-    WORKING_DIRECTORY "${trip_dir}"
-    ${input_file}
-    OUTPUT_FILE "${actual_out}"
-    ERROR_FILE "${actual_err}"
-    RESULT_VARIABLE status)
-file(READ "${actual_err}" stderr_text)
+set(out_pieces "")
+set(stderr_text "")
+foreach(run RANGE 1 ${runs})
+    math(EXPR hour "7 + ${run}")
+    if(hour LESS 10)
+        set(hour "0${hour}")
+    endif()
+    execute_process(
+        COMMAND ${EMULATOR} "${SIM}" --dir "${game_dir}" --local-time 2026-03-02T${hour}:00:00 ${run_${run}_args}
+        WORKING_DIRECTORY "${trip_dir}"
+        ${run_${run}_input}
+        OUTPUT_FILE "${WORK_DIR}/stdout-${run}"
+        ERROR_FILE "${WORK_DIR}/stderr-${run}"
+        RESULT_VARIABLE status)
+    list(APPEND out_pieces "${WORK_DIR}/stdout-${run}")
+    file(READ "${WORK_DIR}/stderr-${run}" run_stderr)
+    string(APPEND stderr_text "${run_stderr}")
+    if(NOT status EQUAL 0)
+        break()  # a run that fails or is refused ends the session
+    endif()
+endforeach()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E cat ${out_pieces} OUTPUT_FILE "${actual_out}")
+file(WRITE "${actual_err}" "${stderr_text}")
 
 # The backups, gathered byte for byte into one file in the order of their names (which is the order
 # of their time), each after a line "=== NAME".

@@ -33,7 +33,7 @@
 #include "record_report.h"
 #include "report_minute.h"
 #include "settings_file.h"
-#include "status_minute.h"
+#include "status_file_beside.h"
 #include "us_rule_limits.h"
 
 namespace hourwatch::report {

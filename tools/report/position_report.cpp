@@ -25,12 +25,12 @@ std::string activity_text(int32_t type)
 }
 
 // The activities from index oldest down to index newest (the entry in force at t), oldest first,
-// one line each. The journal ends at its first empty slot: nothing from there on is listed.
+// one line each. Nothing from the journal's beginning on is listed.
 void append_activities(std::string& out, const Journal& journal, int32_t oldest, int32_t newest, int32_t t)
 {
     bool journal_begins = false;
     for (int32_t i = newest; i <= oldest; ++i) {
-        if (journal[i].start_time == 0) {
+        if (is_beginning(journal, i)) {
             oldest = i - 1;
             journal_begins = true;
             break;
@@ -95,7 +95,7 @@ constexpr char key_text[] = "\nKEY\n"
                             "  Break         45 minutes of rest, or 15 and then 30, due after 4:30 of driving\n"
                             "  Daily rest    11 hours of rest; 9 when reduced, 3 times between weekly rests\n"
                             "  Weekly rest   45 hours of rest, or 24 when reduced and the rest made up later\n"
-                            "  Extended day  a duty period with 9 hours of driving or more, 2 a week at most\n"
+                            "  Extended day  a duty period of more than 9 hours' driving, 2 a week at most\n"
                             "  so far        the activity in force, up to the minute of the report\n"
                             "  Times are hours:minutes, clocks a weekday (mo tu we th fr sa su) and a time.\n"
                             "  In the game's status lines (the default templates):\n"
@@ -203,7 +203,7 @@ std::string us_position_text(const char* path, const char* profile, const Journa
 {
     const int32_t t = p.minute;
     const int32_t c = journal_index_at(journal, t);
-    const JournalEntry& now = journal[c];
+    const JournalEntry& now = p.current_activity;
     std::string out;
     append_head(out, path, profile, p, now, at);
 
@@ -250,7 +250,7 @@ std::string position_text(const char* path, const char* profile, const Journal& 
     }
     const int32_t t = p.minute;
     const int32_t c = journal_index_at(journal, t);
-    const JournalEntry& now = journal[c];
+    const JournalEntry& now = p.current_activity;
     std::string out;
     append_head(out, path, profile, p, now, at);
 

@@ -129,9 +129,6 @@ std::vector<int64_t> cuts_of_drive(const DriverRecord& record, int32_t drive_sta
         }
         cuts.push_back(cut);
     }
-    if (minutes_per_day > begin && minutes_per_day < end) {
-        cuts.push_back(minutes_per_day);  // the empty slots after the oldest entry start at minute 0
-    }
     const int64_t weeks_end = std::min(end, int64_t{drive_start} + minutes_per_week);
     for (int64_t w = (begin / minutes_per_week + 1) * minutes_per_week; w < weeks_end; w += minutes_per_week) {
         cuts.push_back(w);

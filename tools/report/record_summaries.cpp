@@ -50,18 +50,18 @@ Listed listed(const DriverRecord& record, int32_t last, int64_t length, int64_t 
 }
 
 // Marks, on the day its first Drive began, the duty period in force at minute t when the rules
-// count 9 hours of driving or more in it. The journal is replayed as it stood at t.
+// count more than 9 hours of driving in it. The journal is replayed as it stood at t.
 void mark_extended_day(JournalReplay& replay, int32_t t, std::vector<DaySummary>& days)
 {
     replay.install(t);
     const Journal& journal = replay.journal();
-    int32_t p = period_start_index(journal, t);
-    // A walk that ends at the empty slots stops there: the period began with the entry after it.
-    if (journal[p].start_time == 0 && p > 0) {
-        --p;
+    const int32_t p = period_start_index(journal, t);
+    // A walk that reaches the beginning found no Drive: no driving to mark.
+    if (is_beginning(journal, p)) {
+        return;
     }
     const int64_t start = journal[p].start_time;
-    if (start < 1 || daily_drive_time(journal, t) < extended_day_driving) {
+    if (start < 1 || daily_drive_time(journal, t) <= extended_day_driving) {
         return;
     }
     const int64_t index = start / minutes_per_day - days.front().day;

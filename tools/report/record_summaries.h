@@ -22,7 +22,7 @@ struct DaySummary {
     int32_t resting_minutes;       // minutes of the day on record as Rest
     int32_t longest_rest_minutes;  // the longest Rest that began on the day, whole (0: none began)
     int32_t breaks;                // Rests that began on the day, 15 minutes long or more but shorter than 9 hours
-    bool extended_day;             // a duty period that began on the day drove 9 hours or more, as the rules count it
+    bool extended_day;             // a duty period that began on the day drove more than 9 hours, as the rules count it
     bool complete;                 // the rules saw a whole history on the day (see complete_from)
 };
 

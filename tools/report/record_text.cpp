@@ -147,7 +147,7 @@ void append_key(std::string& out, const RecordReport& r)
                     "                rules count it as driving\n"
                     "  Longest rest  the longest rest that began that day\n"
                     "  Breaks        rests of 15 minutes up to 9 hours\n"
-                    "  Extended      a duty period that began that day had 9 hours of driving or more\n");
+                    "  Extended      a duty period that began that day drove more than 9 hours\n");
     }
     if (r.tables[static_cast<int>(RecordTable::weeks)]) {
         append(out, "  Weekly rest   regular (45 hours), reduced (24 hours) or none\n"

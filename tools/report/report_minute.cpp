@@ -168,7 +168,7 @@ ReportMinute default_report_minute(int32_t newest_start, const StatusMinuteReadi
 {
     const std::string newest = "the start of the newest entry: ";
     if (!reading.status) {
-        return {newest_start, AsOf::newest_entry, newest + reading.why_not};
+        return {newest_start, AsOf::newest_entry, newest + refusal_text(reading.why_not)};
     }
     const StatusMinute& status = *reading.status;
     if (status.minute <= newest_start) {

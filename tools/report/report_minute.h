@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "status_minute.h"
+#include "status_file_beside.h"
 
 namespace hourwatch::report {
 

@@ -1,16 +1,17 @@
 // The status file read strictly: the whole text is checked as JSON (RFC 8259) by a small
 // recursive reader, and only three members of the outer object are kept, as their number text.
+// Nothing here allocates but the buffer of the file read.
 #include "status_minute.h"
 
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
-#include "plugin_files.h"
 #include "status_format.h"
 
-namespace hourwatch::report {
+namespace hourwatch {
 
 namespace {
 
@@ -23,6 +24,26 @@ struct WantedMembers {
     std::string_view minute;
     std::string_view activity_start_minute;
     bool repeated = false;  // one of them appears twice
+};
+
+// A member's name as far as the members read go: the longest is "activity_start_minute".
+class Name {
+public:
+    void add(char c)
+    {
+        if (length_ < sizeof text_) {
+            text_[length_] = c;
+        }
+        ++length_;  // a name longer than the room matches none
+    }
+    bool is(std::string_view wanted) const
+    {
+        return length_ <= sizeof text_ && std::string_view(text_, length_) == wanted;
+    }
+
+private:
+    char text_[24] = {};
+    std::size_t length_ = 0;
 };
 
 class JsonReader {
@@ -75,9 +96,26 @@ private:
     static bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
     static bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-    // A string; with name, its value with the escapes undone (a character beyond ASCII as '?':
-    // no member the report reads has one).
-    bool read_string(std::string* name)
+    // Four hex digits after a \\u.
+    bool read_hex4(unsigned& code)
+    {
+        if (text_.size() - at_ < 4) {
+            return false;
+        }
+        code = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char h = text_[at_++];
+            if (!is_hex(h)) {
+                return false;
+            }
+            code = code * 16 + static_cast<unsigned>(is_digit(h) ? h - '0' : (h | 0x20) - 'a' + 10);
+        }
+        return true;
+    }
+
+    // A string; with name, its value with the escapes undone (a character beyond ASCII as '?': no
+    // member read has one). Written into name's fixed room: a longer name is no member read.
+    bool read_string(Name* name)
     {
         if (!take('"')) {
             return false;
@@ -91,7 +129,7 @@ private:
                 return false;
             }
             if (c != '\\') {
-                if (name != nullptr) *name += c;
+                if (name != nullptr) name->add(c);
                 continue;
             }
             if (ends()) {
@@ -101,21 +139,23 @@ private:
             static constexpr std::string_view simple = "\"\\/bfnrt";
             static constexpr std::string_view meaning = "\"\\/\b\f\n\r\t";
             if (const std::size_t k = simple.find(escape); k != std::string_view::npos) {
-                if (name != nullptr) *name += meaning[k];
+                if (name != nullptr) name->add(meaning[k]);
                 continue;
             }
-            if (escape != 'u' || text_.size() - at_ < 4) {
+            unsigned code = 0;
+            if (escape != 'u' || !read_hex4(code)) {
                 return false;
             }
-            unsigned code = 0;
-            for (int i = 0; i < 4; ++i) {
-                const char h = text_[at_++];
-                if (!is_hex(h)) {
+            // A surrogate only as a whole pair: a high one, then a low one.
+            if (code >= 0xD800 && code < 0xDC00) {
+                unsigned low = 0;
+                if (!take_word("\\u") || !read_hex4(low) || low < 0xDC00 || low >= 0xE000) {
                     return false;
                 }
-                code = code * 16 + static_cast<unsigned>(is_digit(h) ? h - '0' : (h | 0x20) - 'a' + 10);
+            } else if (code >= 0xDC00 && code < 0xE000) {
+                return false;
             }
-            if (name != nullptr) *name += code < 0x80 ? static_cast<char>(code) : '?';
+            if (name != nullptr) name->add(code < 0x80 ? static_cast<char>(code) : '?');
         }
         return false;
     }
@@ -199,7 +239,7 @@ private:
         }
         while (true) {
             skip_blanks();
-            std::string name;
+            Name name;
             if (!read_string(wanted != nullptr ? &name : nullptr)) {
                 return false;
             }
@@ -210,9 +250,9 @@ private:
             skip_blanks();
             std::string_view* kept = nullptr;
             if (wanted != nullptr) {
-                if (name == "format_version") kept = &wanted->format_version;
-                if (name == "minute") kept = &wanted->minute;
-                if (name == "activity_start_minute") kept = &wanted->activity_start_minute;
+                if (name.is("format_version")) kept = &wanted->format_version;
+                if (name.is("minute")) kept = &wanted->minute;
+                if (name.is("activity_start_minute")) kept = &wanted->activity_start_minute;
             }
             if (kept != nullptr && !kept->empty()) {
                 wanted->repeated = true;
@@ -243,56 +283,50 @@ bool whole_minute(std::string_view number, int32_t& value)
     return !number.empty() && error == std::errc() && stop == end;
 }
 
-StatusMinuteReading refused(const std::string& why)
+StatusMinuteReading refused(StatusRefusal why)
 {
-    return {std::nullopt, status_file_name() + " " + why};
+    return {std::nullopt, why};
 }
 
 }  // namespace
-
-std::string status_file_name()
-{
-    return std::filesystem::path(status_file_path).filename().string();
-}
 
 StatusMinuteReading parse_status_minute(std::string_view text)
 {
     WantedMembers wanted;
     if (!JsonReader(text).read_document(wanted)) {
-        return refused("is not one JSON object");
+        return refused(StatusRefusal::not_one_object);
     }
     if (wanted.repeated) {
-        return refused("names a figure twice");
+        return refused(StatusRefusal::named_twice);
     }
     int32_t version = 0;
     if (!whole_minute(wanted.format_version, version) || version != status_format_version) {
-        return refused("is not of format_version " + std::to_string(status_format_version));
+        return refused(StatusRefusal::other_format);
     }
     StatusMinute status{};
     if (!whole_minute(wanted.minute, status.minute)) {
-        return refused("has no whole game minute in \"minute\"");
+        return refused(StatusRefusal::no_minute);
     }
     if (!whole_minute(wanted.activity_start_minute, status.activity_start_minute)) {
-        return refused("has no whole game minute in \"activity_start_minute\"");
+        return refused(StatusRefusal::no_activity_start);
     }
-    return {status, ""};
+    return {status, StatusRefusal::none};
 }
 
-StatusMinuteReading read_status_minute_beside(const std::string& settings_path)
+StatusMinuteReading read_status_minute(const char* path)
 {
     namespace fs = std::filesystem;
-    const fs::path path = fs::path(settings_path).parent_path() / status_file_name();
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (status.type() == fs::file_type::not_found) {
-        return {std::nullopt, "no " + status_file_name() + " beside the file"};
+        return refused(StatusRefusal::missing);
     }
     if (error || status.type() != fs::file_type::regular) {
-        return refused("is not a file that can be read");
+        return refused(StatusRefusal::not_a_file);
     }
-    std::FILE* const file = std::fopen(path.string().c_str(), "rb");
+    std::FILE* const file = std::fopen(path, "rb");
     if (file == nullptr) {
-        return refused("cannot be read");
+        return refused(StatusRefusal::unreadable);
     }
     // One byte more than the largest file taken tells a file that is too large.
     std::string text(max_status_file_size + 1, '\0');
@@ -300,13 +334,12 @@ StatusMinuteReading read_status_minute_beside(const std::string& settings_path)
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
-        return refused("cannot be read");
+        return refused(StatusRefusal::unreadable);
     }
     if (length > max_status_file_size) {
-        return refused("is larger than 64 KiB");
+        return refused(StatusRefusal::too_large);
     }
-    text.resize(length);
-    return parse_status_minute(text);
+    return parse_status_minute(std::string_view(text.data(), length));
 }
 
-}  // namespace hourwatch::report
+}  // namespace hourwatch
