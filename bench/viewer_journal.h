@@ -1,17 +1,19 @@
 // The journal the viewer's benchmarks open: full, info0 to info499, Drive and Rest by turns, with
-// durations a driver might have.
+// durations a driver might have, and in which the rules are broken now and then (some drives go on
+// for hours).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-inline std::string full_viewer_journal()
+// With drive_in_force, the entry in force (info0) is a Drive and the types alternate from it.
+inline std::string full_viewer_journal(bool drive_in_force = false)
 {
     std::string text = "[settings]\r\nprofile_name=noname\r\n";
     std::uint32_t random = 12345;
     std::int32_t start = 600000;
     for (int slot = 0; slot < 500; ++slot) {
-        const int type = slot % 2 == 0 ? 0 : 1;
+        const int type = (slot + (drive_in_force ? 1 : 0)) % 2 == 0 ? 0 : 1;
         text += "[info" + std::to_string(slot) + "]\r\nstart_time=" + std::to_string(start) +
                 "\r\ntype=" + std::to_string(type) + "\r\n";
         random = random * 1103515245u + 12345u;

@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "minute_math.h"
-#include "plugin_state.h"
+#include "activity_journal.h"
 
 namespace hourwatch {
 

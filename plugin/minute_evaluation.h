@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "plugin_state.h"
+#include "activity_journal.h"
+#include "rule_set.h"
 #include "us_rule_limits.h"
 #include "us_rules.h"
 #include "weekly_rules.h"

@@ -5,54 +5,17 @@
 // All of it lives from library load to unload; nothing is allocated per frame.
 #pragma once
 
-#include <concepts>
 #include <cstdint>
 #include <cstdio>
 
+#include "activity_journal.h"
+#include "rule_set.h"
 #include "telemetry_abi.h"
 
 namespace hourwatch {
 
-constexpr int journal_size = 500;  // entries of the activity journal
 constexpr int text_size = 1024;    // buffer of a template or a settings text (1023 bytes and the zero)
 constexpr int template_count = 5;  // status templates per set (drive, rest)
-
-constexpr int32_t activity_rest = 0;
-constexpr int32_t activity_drive = 1;
-
-// One change of activity: the game minute it began and what the driver did.
-struct JournalEntry {
-    int32_t start_time;  // game minute; 0 marks an empty slot
-    int32_t type;        // activity_rest or activity_drive (a hand-edited file may hold others)
-
-    friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
-};
-
-// The activity journal: the last journal_size changes of activity, newest first. Entry 0 is the
-// activity in force. The rules read a journal they are given: the plugin's own in state, one the
-// report loaded, or a copy changed to ask "what if".
-struct Journal {
-    JournalEntry entries[journal_size];
-
-    // Indexed like the array it holds, by any integer.
-    JournalEntry& operator[](std::integral auto i) { return entries[i]; }
-    const JournalEntry& operator[](std::integral auto i) const { return entries[i]; }
-    JournalEntry* begin() { return entries; }
-    JournalEntry* end() { return entries + journal_size; }
-    const JournalEntry* begin() const { return entries; }
-    const JournalEntry* end() const { return entries + journal_size; }
-
-    friend bool operator==(const Journal&, const Journal&) = default;
-};
-
-// The drivers'-hours rules the plugin applies: the EU rules, or the US hours of service.
-enum class RuleSet : int32_t { eu, us };
-
-// The rule set in force and the US cycle, in hours: 70 (in 8 days) or 60 (in 7 days).
-struct RuleChoice {
-    RuleSet rules;
-    int32_t us_cycle_hours;
-};
 
 // Settings read from the settings file; the keys carry the same names.
 struct Settings {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "plugin_state.h"
+#include "activity_journal.h"
 
 namespace hourwatch {
 

@@ -8,7 +8,6 @@
 #include "headless_browser.h"
 #include "scratch_directory.h"
 #include "tachograph_status.h"
-#include "tachograph_view.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -36,6 +35,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::seconds;
+
+// A count of minutes as the page writes it, "04:26": two digits of hours on a phone's large type,
+// where the tachograph window writes "4:26".
+std::string page_duration(int minutes)
+{
+    const int size = minutes < 0 ? -minutes : minutes;
+    char text[24];
+    std::snprintf(text, sizeof text, "%s%02d:%02d", minutes < 0 ? "-" : "", size / 60, size % 60);
+    return text;
+}
 
 // A program run to its end, its output into a file; its exit status.
 int run(const std::vector<std::string>& command, const fs::path& output)
@@ -173,11 +182,11 @@ protected:
             "Driving",
             "Live · game time " + s["clock"].get<std::string>(),
             "Until break",
-            tachograph_duration(break_left),
+            page_duration(break_left),
             "at " + tachograph_day_clock(minute + break_left),
-            "Driven today\n" + tachograph_duration(f["daily_drive_time_minutes"]),
-            "Daily rest due in\n" + tachograph_duration(f["daily_rest_time_left_minutes"]),
-            "Weekly rest due in\n" + tachograph_duration(f["weekly_rest_time_left_minutes"]),
+            "Driven today\n" + page_duration(f["daily_drive_time_minutes"]),
+            "Daily rest due in\n" + page_duration(f["daily_rest_time_left_minutes"]),
+            "Weekly rest due in\n" + page_duration(f["weekly_rest_time_left_minutes"]),
         };
     }
 
@@ -231,7 +240,7 @@ TEST_F(DashboardBrowserTest, APhoneFollowsATripInARealBrowser)
     play("4-rest.trip");
     const nlohmann::json rest = read_status(plugins / "hourwatch_status.json");
     EXPECT_TRUE(browser->wait_for_text({"Resting", "Break complete in",
-                                        tachograph_duration(rest["figures"]["pause_rest_left_minutes"]),
+                                        page_duration(rest["figures"]["pause_rest_left_minutes"]),
                                         "Live · game time " + rest["clock"].get<std::string>()},
                                        seconds(10)))
         << browser->text();
@@ -282,11 +291,11 @@ TEST_F(DashboardBrowserTest, UnderTheUsRulesThePageShowsTheUsClocks)
     const int break_left = u["break_left_minutes"];
     EXPECT_TRUE(browser->wait_for_text(
         {"Driving", "Live · game time " + s["clock"].get<std::string>() + " · US hours of service, 70-hour cycle",
-         "Until break", tachograph_duration(break_left), "at " + tachograph_day_clock(minute + break_left),
-         "Drive left (11 h)\n" + tachograph_duration(u["driving_left_minutes"]),
-         "Shift left (14 h)\n" + tachograph_duration(u["shift_left_minutes"]),
-         "Break due in (8 h)\n" + tachograph_duration(break_left),
-         "Cycle left (70 h)\n" + tachograph_duration(u["cycle_left_minutes"])},
+         "Until break", page_duration(break_left), "at " + tachograph_day_clock(minute + break_left),
+         "Drive left (11 h)\n" + page_duration(u["driving_left_minutes"]),
+         "Shift left (14 h)\n" + page_duration(u["shift_left_minutes"]),
+         "Break due in (8 h)\n" + page_duration(break_left),
+         "Cycle left (70 h)\n" + page_duration(u["cycle_left_minutes"])},
         seconds(10)))
         << browser->text();
     for (const char* eu_only : {"Driven today", "Daily rest due in", "Extended days left"}) {
@@ -299,9 +308,9 @@ TEST_F(DashboardBrowserTest, UnderTheUsRulesThePageShowsTheUsClocks)
     s = read_status(plugins / "hourwatch_status.json");
     u = s["us"];
     EXPECT_TRUE(browser->wait_for_text({"Resting", "Live · game time " + s["clock"].get<std::string>(),
-                                        "Break complete in", tachograph_duration(u["break_rest_left_minutes"]),
-                                        "10-hour reset in\n" + tachograph_duration(u["reset_rest_left_minutes"]),
-                                        "34-hour restart in\n" + tachograph_duration(u["restart_rest_left_minutes"])},
+                                        "Break complete in", page_duration(u["break_rest_left_minutes"]),
+                                        "10-hour reset in\n" + page_duration(u["reset_rest_left_minutes"]),
+                                        "34-hour restart in\n" + page_duration(u["restart_rest_left_minutes"])},
                                        seconds(10)))
         << browser->text();
     portrait_screenshot("us-resting");

@@ -104,6 +104,34 @@ TEST(RecordEntriesTest, SectionsAreThoseThePluginLoadsFrom)
     reset_state_to_loaded();
 }
 
+// The rules a file's keys choose, read as the plugin's load reads them, under either game.
+TEST(RecordEntriesTest, TheFilesRulesAreThoseThePluginLoads)
+{
+    const char* const files[] = {
+        "",
+        "[settings]\nrules=us\n",
+        "[settings]\nrules=EU\nus_cycle=60\n",
+        "[settings]\nrules=Us\nus_cycle=60\n",
+        "[settings]\nrules=ca\nus_cycle=50\n",  // neither: the game's rules and 70 hours
+        "[settings]\nus_cycle=60\n",
+        "[other]\nrules=us\n",
+    };
+    for (const char* text : files) {
+        for (const RuleSet game : {RuleSet::eu, RuleSet::us}) {
+            SCOPED_TRACE(std::string(text) + (game == RuleSet::us ? " in the US game" : " in the EU game"));
+            const ini::Document file = ini::Document::parse(text);
+            reset_state_to_loaded();
+            state.game_rules = game;
+            load_settings_from(file);
+            const RuleChoice chosen = file_rule_choice(file, game);
+            EXPECT_EQ(chosen.rules, state.settings.rule_choice.rules);
+            EXPECT_EQ(chosen.us_cycle_hours, state.settings.rule_choice.us_cycle_hours);
+        }
+    }
+    reset_state_to_loaded();
+    EXPECT_EQ(file_rule_choice(ini::Document::parse("[settings]\nrules=us\nus_cycle=60\n")).us_cycle_hours, 60);
+}
+
 // ---- Days ----
 
 struct DayFigures {

@@ -55,24 +55,25 @@ protected:
         fs::path(testing::TempDir()) /
         ("journal_follower_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     TimelineSeries series_;
-    TimelineChart chart_{series_};
+    ChartOverlay overlay_;
+    TimelineChart chart_{series_, overlay_};
     JournalFollower follower_;
 };
 
 TEST_F(JournalFollowerTest, AReplacedJournalReloadsKeepingTheViewAndNothingElseDoes)
 {
     const fs::path journal = write("hourwatch.ini", example_journal);
-    follower_.open(journal, series_);
+    follower_.open(journal, series_, overlay_);
     ASSERT_EQ(series_.count(), 3u);
-    EXPECT_FALSE(follower_.follow(series_, chart_));  // unchanged
+    EXPECT_FALSE(follower_.follow(series_, overlay_, chart_));  // unchanged
 
     chart_.zoom_percent(200);
     const ViewRange zoomed = chart_.view();
     write("hourwatch.ini", grown_journal);
-    EXPECT_TRUE(follower_.follow(series_, chart_));
+    EXPECT_TRUE(follower_.follow(series_, overlay_, chart_));
     EXPECT_EQ(series_.count(), 4u);
     EXPECT_EQ(chart_.view(), zoomed);  // a view in the middle stays where it was
-    EXPECT_FALSE(follower_.follow(series_, chart_));
+    EXPECT_FALSE(follower_.follow(series_, overlay_, chart_));
 
     // Another file of the folder, also a status file that is not valid, and the journal gone: the
     // last chart stays.
@@ -80,23 +81,25 @@ TEST_F(JournalFollowerTest, AReplacedJournalReloadsKeepingTheViewAndNothingElseD
     write("hourwatch_status.json", "{}");
     fs::remove(journal);
     const std::uint64_t revision = series_.revision();
-    EXPECT_FALSE(follower_.follow(series_, chart_));
+    EXPECT_FALSE(follower_.follow(series_, overlay_, chart_));
     EXPECT_EQ(series_.revision(), revision);
     EXPECT_EQ(follower_.journal_file(), journal);
 }
 
 TEST_F(JournalFollowerTest, ANameThatIsNotThereGivesAnEmptyChartUntilTheFileComes)
 {
-    EXPECT_FALSE(follower_.follow(series_, chart_));  // nothing opened
+    EXPECT_FALSE(follower_.follow(series_, overlay_, chart_));  // nothing opened
     EXPECT_EQ(follower_.journal_file(), std::nullopt);
 
     series_.Add(100, "from before", colour_black);
-    follower_.open(folder_ / "hourwatch.ini", series_);
+    follower_.open(folder_ / "hourwatch.ini", series_, overlay_);
     EXPECT_EQ(series_.count(), 0u);
-    EXPECT_FALSE(follower_.follow(series_, chart_));
+    EXPECT_TRUE(overlay_.journal_open);  // the empty chart says the file holds nothing yet
+    EXPECT_EQ(overlay_.first_minute, std::nullopt);
+    EXPECT_FALSE(follower_.follow(series_, overlay_, chart_));
 
     write("hourwatch.ini", example_journal);
-    EXPECT_TRUE(follower_.follow(series_, chart_));
+    EXPECT_TRUE(follower_.follow(series_, overlay_, chart_));
     EXPECT_EQ(series_.count(), 3u);
     EXPECT_DOUBLE_EQ(series_.total(), example_total);
 }
@@ -106,18 +109,21 @@ TEST_F(JournalFollowerTest, TheEntryInForceIsDrawnToTheMinuteOfAFreshStatusFile)
     std::ifstream status_example(STATUS_EXAMPLE, std::ios::binary);
     const std::string status{std::istreambuf_iterator<char>(status_example), std::istreambuf_iterator<char>()};
     const fs::path status_file = write("hourwatch_status.json", status);  // its minute: 10886
-    follower_.open(write("hourwatch.ini", example_journal), series_);
+    follower_.open(write("hourwatch.ini", example_journal), series_, overlay_);
     ASSERT_EQ(series_.count(), 4u);
     EXPECT_EQ(series_.points().back().label, "mo 08:05 (05:21)");
+    EXPECT_TRUE(overlay_.entry_in_force);
+    EXPECT_EQ(overlay_.first_minute, 9000);  // the oldest bar's start: the time axis begins there
     EXPECT_DOUBLE_EQ(series_.total(), example_total + 10886 - 10565);
-    EXPECT_FALSE(follower_.follow(series_, chart_));
+    EXPECT_FALSE(follower_.follow(series_, overlay_, chart_));
 
     // Not rewritten for longer than the game takes: the chart from the journal alone.
     fs::last_write_time(status_file, fs::file_time_type::clock::now() - std::chrono::minutes{1});
-    EXPECT_TRUE(follower_.follow(series_, chart_));
+    EXPECT_TRUE(follower_.follow(series_, overlay_, chart_));
     EXPECT_EQ(series_.count(), 3u);
     EXPECT_DOUBLE_EQ(series_.total(), example_total);
-    EXPECT_FALSE(follower_.follow(series_, chart_));
+    EXPECT_FALSE(overlay_.entry_in_force);
+    EXPECT_FALSE(follower_.follow(series_, overlay_, chart_));
 }
 
 }  // namespace

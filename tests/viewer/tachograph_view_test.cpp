@@ -79,14 +79,14 @@ TEST(TachographViewTest, LightAlertAndStateForEachKindOfFile)
         {"cut short", present(example.substr(0, 100)), TachographLight::off, false, "",
          "The status file is not valid: not JSON"},
         {"within limits", present(example), TachographLight::green, true, "", "Live, updated 2 s ago"},
-        {"first warning", present(warned), TachographLight::amber, true,
-         "Stop soon: a limit is less than the first warning time away", "Live, updated 2 s ago"},
-        {"second warning", present(near), TachographLight::red, true,
-         "Stop now: a limit is less than the second warning time away", "Live, updated 2 s ago"},
-        {"violations", present(broken), TachographLight::red, true, "Violation: daily rest, break overdue",
+        {"first warning: the nearest limit", present(warned), TachographLight::amber, true, "Break in 4:26",
          "Live, updated 2 s ago"},
+        {"second warning", present(near), TachographLight::red, true, "Break in 4:26, stop now",
+         "Live, updated 2 s ago"},
+        {"violations, without the journal to tell how long", present(broken), TachographLight::red, true,
+         "Daily rest overdue; Break overdue", "Live, updated 2 s ago"},
         {"ten seconds old", present(broken, seconds{10}), TachographLight::red, true,
-         "Violation: daily rest, break overdue", "Live, updated 10 s ago"},
+         "Daily rest overdue; Break overdue", "Live, updated 10 s ago"},
         {"stale", present(broken, seconds{11}), TachographLight::off, false, "",
          "Not updated for 11 s: the game is not running or is paused"},
         {"stale for hours", present(example, seconds{3 * 3600 + 5 * 60}), TachographLight::off, false, "",
@@ -109,30 +109,55 @@ TEST(TachographViewTest, LightAlertAndStateForEachKindOfFile)
 TEST(TachographViewTest, FiguresWhileDrivingAndWhileResting)
 {
     const TachographView driving = make_tachograph_view(present(example));
-    EXPECT_EQ(driving.headline, "Driving since mo 13:22 (00:04)");
-    EXPECT_EQ(value_of(driving, "Time now"), "mo 13:26");
-    EXPECT_EQ(value_of(driving, "Break due in"), "04:26 (mo 17:52)");
-    EXPECT_EQ(value_of(driving, "Daily rest due in"), "05:21 (mo 18:47)");
-    EXPECT_EQ(value_of(driving, "Weekly rest due in"), "51:21 (we 16:47)");
-    EXPECT_EQ(value_of(driving, "Driven in two weeks"), "14:39");
-    EXPECT_EQ(value_of(driving, "Reduced weekly rest"), "allowed");
+    EXPECT_EQ(driving.headline, "Driving since mo 13:22 (0:04)");
+    const std::vector<TachographLine> driving_lines = {
+        {"Time now", "mo 13:26"},
+        {"Driving since break", "0:04"},
+        {"If you keep driving:", "", TachographLineKind::heading},
+        {"Break in", "4:26 (mo 17:52)"},
+        {"Daily rest must begin in", "5:21 (mo 18:47)"},
+        {"Weekly rest must begin in", "51:21 (we 16:47)"},
+        {"Driven today", "4:39"},
+        {"Driven this week", "4:39"},
+        {"Driven in two weeks", "14:39"},
+        {"Extended days left", "2"},
+        {"Reduced daily rests left", "3"},
+        {"Reduced weekly rest", "allowed"},
+    };
+    EXPECT_EQ(driving.lines, driving_lines);
 
     std::string rest = edited(example, "\"activity\": \"drive\"", "\"activity\": \"rest\"");
     rest = edited(rest, "\"pause_rest_left_minutes\": 45", "\"pause_rest_left_minutes\": 0");
     rest = edited(rest, "\"reduced_weekly_rest_allowed\": 1", "\"reduced_weekly_rest_allowed\": 0");
     const TachographView resting = make_tachograph_view(present(rest));
-    EXPECT_EQ(resting.headline, "Resting since mo 13:22 (00:04)");
-    EXPECT_EQ(value_of(resting, "Break complete in"), "done");
-    EXPECT_EQ(value_of(resting, "Daily rest complete in"), "09:00 (mo 22:26)");
-    EXPECT_EQ(value_of(resting, "Weekly rest complete in"), "24:00 (tu 13:26)");
-    EXPECT_EQ(value_of(resting, "Reduced weekly rest"), "not allowed");
-    EXPECT_EQ(value_of(resting, "Break due in"), "(no line Break due in)");
+    EXPECT_EQ(resting.headline, "Resting since mo 13:22 (0:04)");
+    const std::vector<TachographLine> resting_lines = {
+        {"Time now", "mo 13:26"},
+        {"If you rest on:", "", TachographLineKind::heading},
+        {"Break", "complete"},
+        {"Daily rest complete in", "9:00 (mo 22:26)"},
+        {"Weekly rest complete in", "24:00 (tu 13:26)"},
+        {"Driven today", "4:39"},
+        {"Driven this week", "4:39"},
+        {"Driven in two weeks", "14:39"},
+        {"Extended days left", "2"},
+        {"Reduced daily rests left", "3"},
+        {"Reduced weekly rest", "not allowed"},
+    };
+    EXPECT_EQ(resting.lines, resting_lines);
 
+    // A file written by hand may say how far past a limit it is; the plugin's stop at 0.
     std::string late = edited(example, "\"break_time_left_minutes\": 266", "\"break_time_left_minutes\": -5");
     late = edited(late, "\"daily_rest_time_left_minutes\": 321", "\"daily_rest_time_left_minutes\": -2147483648");
+    late = edited(late, "\"weekly_rest_time_left_minutes\": 3081", "\"weekly_rest_time_left_minutes\": 0");
     const TachographView overdue = make_tachograph_view(present(late));
-    EXPECT_EQ(value_of(overdue, "Break due in"), "overdue 00:05");
-    EXPECT_EQ(value_of(overdue, "Daily rest due in"), "overdue 35791394:08");
+    EXPECT_EQ(value_of(overdue, "Break"), "overdue by 0:05");
+    EXPECT_EQ(value_of(overdue, "Daily rest"), "overdue by 35791394:07");
+    EXPECT_EQ(value_of(overdue, "Weekly rest"), "overdue");
+    EXPECT_EQ(value_of(overdue, "Break in"), "(no line Break in)");
+    for (const TachographLine& line : overdue.lines) {
+        EXPECT_EQ(line.kind == TachographLineKind::passed, line.value.starts_with("overdue")) << line.label;
+    }
 
     const TachographView empty =
         make_tachograph_view(present(edited(example, "\"activity\": \"drive\"", "\"activity\": \"none\"")));
@@ -140,20 +165,48 @@ TEST(TachographViewTest, FiguresWhileDrivingAndWhileResting)
     EXPECT_TRUE(empty.lines.empty());
 }
 
-// Under the US rules: the four clocks, while resting the rest still to take, and the clocks that
-// ran out named as the game's log names them.
-TEST(TachographViewTest, UsRulesShowTheFourClocks)
+// The warnings name the nearest limit, whichever it is.
+TEST(TachographViewTest, AWarningNamesTheNearestLimit)
 {
-    const std::string us = read_text(US_STATUS_EXAMPLE);
+    const std::string warned = edited(example, "\"warning_stage\": \"none\"", "\"warning_stage\": \"first\"");
+    const struct {
+        int break_left, daily_left, weekly_left;
+        const char* alert;
+    } cases[] = {
+        {25, 321, 3081, "Break in 0:25"},
+        {266, 12, 3081, "Daily rest must begin in 0:12"},
+        {266, 321, 70, "Weekly rest must begin in 1:10"},
+        {30, 30, 30, "Break in 0:30"},  // a tie names the first in the window's order
+    };
+    for (const auto& c : cases) {
+        std::string text = edited(warned, "\"break_time_left_minutes\": 266",
+                                  "\"break_time_left_minutes\": " + std::to_string(c.break_left));
+        text = edited(text, "\"daily_rest_time_left_minutes\": 321",
+                      "\"daily_rest_time_left_minutes\": " + std::to_string(c.daily_left));
+        text = edited(text, "\"weekly_rest_time_left_minutes\": 3081",
+                      "\"weekly_rest_time_left_minutes\": " + std::to_string(c.weekly_left));
+        EXPECT_EQ(make_tachograph_view(present(text)).alert, c.alert);
+    }
+}
+
+// Under the US rules the limits are the four clocks, named as the game's log names them; while
+// resting, the rests still to take and the clocks as they stand. The EU figures the file also holds
+// show nowhere, even past their limits.
+TEST(TachographViewTest, UsRulesShowTheFourClocksInTheSameWords)
+{
+    const std::string us =
+        edited(read_text(US_STATUS_EXAMPLE), "\"break_time_left_minutes\": 261", "\"break_time_left_minutes\": 0");
     const TachographView driving = make_tachograph_view(present(us));
-    EXPECT_EQ(driving.headline, "Driving since tu 08:12 (00:09)");
+    EXPECT_EQ(driving.headline, "Driving since tu 08:12 (0:09)");
     EXPECT_EQ(driving.light, TachographLight::green);
+    EXPECT_EQ(driving.alert, "");
     const std::vector<TachographLine> driving_lines = {
         {"Time now", "tu 08:21"},
-        {"Drive left (11 h)", "10:51 (tu 19:12)"},
-        {"Shift left (14 h)", "13:51 (tu 22:12)"},
-        {"Break due in (8 h)", "07:51 (tu 16:12)"},
-        {"Cycle left (70 h)", "57:48 (th 18:09)"},
+        {"If you keep driving:", "", TachographLineKind::heading},
+        {"11-hour driving limit in", "10:51 (tu 19:12)"},
+        {"14-hour shift ends in", "13:51 (tu 22:12)"},
+        {"30-minute break in", "7:51 (tu 16:12)"},
+        {"70-hour cycle ends in", "57:48 (th 18:09)"},
     };
     EXPECT_EQ(driving.lines, driving_lines);
 
@@ -161,25 +214,36 @@ TEST(TachographViewTest, UsRulesShowTheFourClocks)
     rest = edited(rest, "\"break_rest_left_minutes\": 30", "\"break_rest_left_minutes\": 0");
     rest = edited(rest, "\"reset_rest_left_minutes\": 600", "\"reset_rest_left_minutes\": 591");
     rest = edited(rest, "\"us_cycle_hours\": 70", "\"us_cycle_hours\": 60");
+    rest = edited(rest, "\"shift_left_minutes\": 831", "\"shift_left_minutes\": -3");
     const TachographView resting = make_tachograph_view(present(rest));
     const std::vector<TachographLine> resting_lines = {
         {"Time now", "tu 08:21"},
-        {"Drive left (11 h)", "10:51"},
-        {"Shift left (14 h)", "13:51"},
-        {"Break due in (8 h)", "07:51"},
-        {"Cycle left (60 h)", "57:48"},
-        {"Break complete in", "done"},
-        {"10-hour reset in", "09:51 (tu 18:12)"},
-        {"34-hour restart in", "34:00 (we 18:21)"},
+        {"If you rest on:", "", TachographLineKind::heading},
+        {"30-minute break", "complete"},
+        {"10-hour reset complete in", "9:51 (tu 18:12)"},
+        {"34-hour restart complete in", "34:00 (we 18:21)"},
+        {"Left as of now:", "", TachographLineKind::heading},
+        {"11-hour driving limit", "10:51"},
+        {"14-hour shift", "none left"},
+        {"30-minute break", "7:51"},
+        {"60-hour cycle", "57:48"},
     };
     EXPECT_EQ(resting.lines, resting_lines);
 
+    // The clocks go below 0 past their limits: the file says by how much.
     std::string broken = edited(us, "\"violations\": []", "\"violations\": [\"us_cycle\", \"us_driving\"]");
     broken = edited(broken, "\"driving_left_minutes\": 651", "\"driving_left_minutes\": -5");
+    broken = edited(broken, "\"cycle_left_minutes\": 3468", "\"cycle_left_minutes\": 0");
     const TachographView late = make_tachograph_view(present(broken));
     EXPECT_EQ(late.light, TachographLight::red);
-    EXPECT_EQ(late.alert, "Violation of 70-hour cycle, 11-hour driving limit");
-    EXPECT_EQ(value_of(late, "Drive left (11 h)"), "overdue 00:05");
+    EXPECT_EQ(late.alert, "70-hour cycle overdue by 0:00; 11-hour driving limit overdue by 0:05");
+    EXPECT_EQ(late.lines[2], (TachographLine{"11-hour driving limit", "overdue by 0:05", TachographLineKind::passed}));
+    EXPECT_EQ(late.lines[5], (TachographLine{"70-hour cycle", "overdue by 0:00", TachographLineKind::passed}));
+
+    // A warning names the nearest clock.
+    std::string warned = edited(us, "\"warning_stage\": \"none\"", "\"warning_stage\": \"first\"");
+    warned = edited(warned, "\"shift_left_minutes\": 831", "\"shift_left_minutes\": 25");
+    EXPECT_EQ(make_tachograph_view(present(warned)).alert, "14-hour shift ends in 0:25");
 }
 
 // Clocks and durations are the plugin's texts, those of the game's log, before minute 0 and below
@@ -199,8 +263,8 @@ TEST(TachographViewTest, ClocksDurationsAndAges)
     const struct {
         std::int32_t minutes;
         const char* text;
-    } durations[] = {{0, "00:00"},     {59, "00:59"},  {60, "01:00"},
-                     {7385, "123:05"}, {-5, "00:-05"}, {-2147483647 - 1, "-35791394:-08"}};
+    } durations[] = {{0, "0:00"},      {59, "0:59"},  {60, "1:00"},
+                     {7385, "123:05"}, {-5, "-0:05"}, {-2147483647 - 1, "-35791394:08"}};
     for (const auto& d : durations) EXPECT_EQ(tachograph_duration(d.minutes), d.text) << d.minutes;
 
     EXPECT_EQ(tachograph_age(seconds{-3}), "0 s");

@@ -2,7 +2,7 @@
 // is remembered in the viewer's own settings, the list holds the page's address for each of the
 // machine's addresses, the QR code on screen reads back (zbarimg) as the address chosen, and
 // closing the window keeps the dashboard serving.
-#include "dashboard_settings.h"
+#include "viewer_settings.h"
 #include "loopback_client.h"
 #include "network_addresses.h"
 #include "phone_dashboard.h"
@@ -119,8 +119,8 @@ TEST_F(ViewerDashboardTest, TheSwitchTheAddressesAndACodeThatReadsBackAsTheAddre
     EXPECT_NE(answer->body().find("no_data"), std::string::npos);
 
     // Remembered for the next start of the viewer; closing the window keeps it serving.
-    EXPECT_TRUE(load_dashboard_settings(viewer_settings_file()).serving);
-    EXPECT_EQ(load_dashboard_settings(viewer_settings_file()).port, port);
+    EXPECT_TRUE(load_dashboard_settings(Form1->settings_file()).serving);
+    EXPECT_EQ(load_dashboard_settings(Form1->settings_file()).port, port);
     Form4->close();
     EXPECT_TRUE(Form1->dashboard().running());
 
@@ -130,7 +130,7 @@ TEST_F(ViewerDashboardTest, TheSwitchTheAddressesAndACodeThatReadsBackAsTheAddre
     EXPECT_EQ(Form4->Switch1->text(), "Start");
     EXPECT_EQ(Form4->AddressList1->count(), 0);
     EXPECT_EQ(Form4->QrCode1->text(), "");
-    EXPECT_FALSE(load_dashboard_settings(viewer_settings_file()).serving);
+    EXPECT_FALSE(load_dashboard_settings(Form1->settings_file()).serving);
 }
 
 TEST_F(ViewerDashboardTest, APortTakenGivesTheNextAndTheWindowSaysSo)
@@ -146,7 +146,7 @@ TEST_F(ViewerDashboardTest, APortTakenGivesTheNextAndTheWindowSaysSo)
     EXPECT_EQ(Form4->State1->text(),
               QString("Serving on port %1: port %2 was taken.").arg(Form1->dashboard().port()).arg(port));
     // The port asked for is the one remembered.
-    EXPECT_EQ(load_dashboard_settings(viewer_settings_file()).port, port);
+    EXPECT_EQ(load_dashboard_settings(Form1->settings_file()).port, port);
 }
 
 TEST_F(ViewerDashboardTest, TheDashboardShowsTheJournalTheViewerOpens)
@@ -166,7 +166,7 @@ TEST_F(ViewerDashboardTest, TheDashboardShowsTheJournalTheViewerOpens)
     EXPECT_EQ(answer->body(),
               R"({"from": 9446, "to": 10886, "entries": [{"start": 10882, "end": 10886, "activity": "drive"}]})");
     // A command line's start is not remembered.
-    EXPECT_FALSE(load_dashboard_settings(viewer_settings_file()).serving);
+    EXPECT_FALSE(load_dashboard_settings(Form1->settings_file()).serving);
 }
 
 }  // namespace

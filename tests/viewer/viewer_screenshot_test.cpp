@@ -6,6 +6,7 @@
 #include "uTachograph.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -20,11 +21,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orvane {
 
@@ -136,49 +142,191 @@ TEST_F(ViewerScreenshotTest, WeekJournal)
     expect_journal_drawn(image);
 }
 
-// The tachograph window beside the chart, within every limit and then past one.
-TEST_F(ViewerScreenshotTest, TachographNormalAndRed)
+// The status file of an example edited: each pair of texts replaced in turn.
+std::string status_with(std::initializer_list<std::pair<const char*, const char*>> edits,
+                        const char* example_file = STATUS_EXAMPLE)
+{
+    std::ifstream example(example_file, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(example), std::istreambuf_iterator<char>()};
+    for (const auto& [from, to] : edits) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, std::string_view(from).size(), to);
+    }
+    return text;
+}
+
+// A journal whose Drive in force began at minute 10599 after a long rest: at the status file's
+// minute, 10886, it has lasted 4:47, 17 minutes past the break's limit.
+constexpr const char* overdue_journal = "[settings]\r\nprofile_name=noname\r\n"
+                                        "[info0]\r\nstart_time=10599\r\ntype=1\r\n"
+                                        "[info1]\r\nstart_time=9000\r\ntype=0\r\n";
+
+std::string overdue_status()
+{
+    return status_with({{"\"activity_start_minute\": 10882", "\"activity_start_minute\": 10599"},
+                        {"\"activity_minutes\": 4", "\"activity_minutes\": 287"},
+                        {"\"violations\": []", "\"violations\": [\"break\"]"},
+                        {"\"break_time_left_minutes\": 266", "\"break_time_left_minutes\": 0"},
+                        {"\"driving_since_break_minutes\": 4", "\"driving_since_break_minutes\": 270"}});
+}
+
+bool near_colour(const QColor& pixel, ChartColour colour)
+{
+    return std::abs(pixel.red() - red_of(colour)) < 40 && std::abs(pixel.green() - green_of(colour)) < 40 &&
+           std::abs(pixel.blue() - blue_of(colour)) < 40;
+}
+
+int pixels_of(const QImage& image, const QRect& area, ChartColour colour)
+{
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) count += near_colour(image.pixelColor(x, y), colour);
+    }
+    return count;
+}
+
+QRect to_qrect(const PixelRect& box)
+{
+    return QRect(box.left, box.top, box.width(), box.height());
+}
+
+// The tachograph window at its default size in four states and two of the US rules, each saved as a
+// screenshot: every text whole, as wide as its font measures it within the space it is drawn in,
+// inside the window.
+TEST_F(ViewerScreenshotTest, TachographTextsAreNeverCut)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    std::ifstream example(STATUS_EXAMPLE, std::ios::binary);
-    const std::string normal{std::istreambuf_iterator<char>(example), std::istreambuf_iterator<char>()};
-    std::string red = normal;
-    const std::string none = "\"violations\": []";
-    red.replace(red.find(none), none.size(), "\"violations\": [\"break\"]");
     const std::filesystem::path status =
         std::filesystem::path(QFile::encodeName(folder.path()).constData()) / "hourwatch_status.json";
-
     QFile journal(folder.filePath("hourwatch.ini"));
     ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
-    journal.write(example_journal);
+    journal.write(overdue_journal);
     journal.close();
     choice_ = journal.fileName();
     Form1->Open1Click();
 
     const struct {
-        const std::string& text;
+        std::string text;
         TachographLight light;
+        const char* alert;
         const char* screenshot;
     } states[] = {
-        {normal, TachographLight::green, "tachograph-normal.png"},
-        {red, TachographLight::red, "tachograph-red.png"},
+        {status_with({}), TachographLight::green, "", "tachograph-normal.png"},
+        {status_with({{"\"warning_stage\": \"none\"", "\"warning_stage\": \"first\""},
+                      {"\"break_time_left_minutes\": 266", "\"break_time_left_minutes\": 25"}}),
+         TachographLight::amber, "Break in 0:25", "tachograph-amber.png"},
+        {overdue_status(), TachographLight::red, "Break overdue by 0:17", "tachograph-red.png"},
+        {status_with({{"\"activity\": \"drive\"", "\"activity\": \"rest\""}}), TachographLight::green, "",
+         "tachograph-resting.png"},
+        // The US rules' clocks, one of them passed, and while resting the rests to take.
+        {status_with({{"\"violations\": []", "\"violations\": [\"us_shift\"]"},
+                      {"\"shift_left_minutes\": 831", "\"shift_left_minutes\": -17"}},
+                     US_STATUS_EXAMPLE),
+         TachographLight::red, "14-hour shift overdue by 0:17", "tachograph-us-red.png"},
+        {status_with({{"\"activity\": \"drive\"", "\"activity\": \"rest\""},
+                      {"\"break_rest_left_minutes\": 30", "\"break_rest_left_minutes\": 21"}},
+                     US_STATUS_EXAMPLE),
+         TachographLight::green, "", "tachograph-us-resting.png"},
     };
     for (const auto& state : states) {
+        SCOPED_TRACE(state.screenshot);
         std::ofstream(status, std::ios::binary) << state.text;
         Form1->Tachograph1Click();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form3));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Form3->view().light == state.light; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Form3->view().light == state.light && Form3->view().alert == state.alert; }, 3000));
         QTest::qWait(300);
         const QImage image = QGuiApplication::primaryScreen()->grabWindow(Form3->winId()).toImage();
+        ASSERT_FALSE(image.isNull());
         EXPECT_TRUE(image.save(QString(SCREENSHOT_DIR) + "/" + state.screenshot));
+
+        EXPECT_EQ(Form3->width(), 520);  // the default width; the height only ever grows to fit
+        EXPECT_GE(Form3->height(), 560);
+        const TachographLayout layout = Form3->layout();
+        EXPECT_LE(layout.height, Form3->height());
+        for (const TachographText& text : layout.texts) {
+            SCOPED_TRACE(text.text);
+            const int measured =
+                QFontMetrics(Form3->font_of(text.font)).horizontalAdvance(QString::fromStdString(text.text));
+            EXPECT_LE(measured, text.box.width());
+            EXPECT_TRUE(Form3->rect().contains(to_qrect(text.box))) << text.box.left << "," << text.box.top;
+            EXPECT_GT(dark_pixels(image, to_qrect(text.box)) +
+                          pixels_of(image, to_qrect(text.box), light_colour(TachographLight::red)) +
+                          pixels_of(image, to_qrect(text.box), light_colour(TachographLight::amber)) +
+                          pixels_of(image, to_qrect(text.box), colour_grey),
+                      3);  // painted
+        }
+        // Every figure of the view is on screen.
+        std::string shown;
+        for (const TachographText& text : layout.texts) shown += text.text + " ";
+        for (const TachographLine& line : Form3->view().lines) {
+            EXPECT_NE(shown.find(line.label.substr(0, line.label.find(' '))), std::string::npos) << line.label;
+        }
         const ChartColour expected = light_colour(state.light);
-        EXPECT_EQ(image.pixelColor(Form3->light_box().center()),
-                  QColor(red_of(expected), green_of(expected), blue_of(expected)))
-            << state.screenshot;
-        EXPECT_GT(dark_pixels(image, QRect(0, image.height() / 4, image.width(), image.height() / 2)), 500);
+        EXPECT_TRUE(near_colour(image.pixelColor(Form3->light_box().center()), expected));
+        if (state.light == TachographLight::red) {
+            // The limit passed says by how much, in red.
+            const auto overdue = std::find_if(layout.texts.begin(), layout.texts.end(),
+                                              [](const TachographText& t) { return t.text == "overdue by 0:17"; });
+            ASSERT_NE(overdue, layout.texts.end());
+            EXPECT_EQ(overdue->tone, TachographTone::passed);
+            EXPECT_GT(pixels_of(image, to_qrect(overdue->box), light_colour(TachographLight::red)), 20);
+        }
     }
     EXPECT_TRUE(Form1->isVisible());  // the chart's window stays up beside it
+}
+
+// The chart of a journal whose Drive in force, drawn to the game's minute, broke the break's limit:
+// the day's line, the time axis, the legend, the entry in force and the mark where the infringement
+// begins, each where the layout puts it, and every text whole.
+TEST_F(ViewerScreenshotTest, ChartAxisLegendAndMarks)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::ofstream(std::filesystem::path(QFile::encodeName(folder.path()).constData()) / "hourwatch_status.json",
+                  std::ios::binary)
+        << overdue_status();
+    QFile journal(folder.filePath("hourwatch.ini"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write(overdue_journal);
+    journal.close();
+    const QImage image = open_and_grab(journal.fileName(), "viewer-axis-marks.png");
+    const ChartOverlay& overlay = Form1->Chart1->Overlay1;
+    EXPECT_EQ(overlay.marks, (std::vector<InfringementMark>{{10599 + 270, "Break"}}));
+    EXPECT_TRUE(overlay.entry_in_force);
+
+    const ChartLayout layout = Form1->Chart1->chart().layout();
+    ASSERT_EQ(layout.day_lines.size(), 1u);  // monday 00:00 of week 1, minute 10080
+    EXPECT_TRUE(
+        near_colour(image.pixelColor(in_window(layout.day_lines[0].box).center()), TimelineChart::day_line_colour));
+    ASSERT_TRUE(layout.entry_in_force);
+    EXPECT_TRUE(near_colour(image.pixelColor(in_window(layout.entry_in_force->box).center()),
+                            TimelineChart::entry_in_force_colour));
+    const auto mark_line = std::find_if(layout.marks.begin(), layout.marks.end(),
+                                        [&](const ChartFill& f) { return f.box.top == layout.bar_row.top; });
+    ASSERT_NE(mark_line, layout.marks.end());
+    EXPECT_TRUE(near_colour(image.pixelColor(in_window(mark_line->box).center()), TimelineChart::mark_colour));
+    EXPECT_GT(pixels_of(image,
+                        in_window({mark_line->box.left - 6, layout.bar_row.top - 7, mark_line->box.left + 7,
+                                   layout.bar_row.top}),
+                        TimelineChart::mark_colour),
+              20);  // its triangle
+
+    const QFontMetrics metrics(Form1->Chart1->font());
+    ASSERT_EQ(layout.legend.names.size(), 4u);
+    ASSERT_FALSE(layout.axis_texts.empty());
+    for (const std::vector<ChartText>* texts : {&layout.axis_texts, &layout.legend.names}) {
+        for (const ChartText& text : *texts) {
+            SCOPED_TRACE(text.text);
+            EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(text.text)), text.box.width());
+            EXPECT_GE(text.box.left, layout.plot.left);
+            EXPECT_LE(text.box.right, layout.plot.right);
+            EXPECT_GT(dark_pixels(image, in_window(text.box)), 3);
+        }
+    }
 }
 
 }  // namespace

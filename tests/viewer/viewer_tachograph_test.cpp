@@ -143,7 +143,7 @@ TEST_F(TachographWindowTest, PaintsTheStatusFileAsItChanges)
     Form1->Tachograph1Click();
     ASSERT_TRUE(Form3->isVisible());
     EXPECT_EQ(Form3->view().light, TachographLight::green);
-    EXPECT_EQ(Form3->view().headline, "Driving since mo 13:22 (00:04)");
+    EXPECT_EQ(Form3->view().headline, "Driving since mo 13:22 (0:04)");
     EXPECT_EQ(light_pixel(), qcolor(TachographLight::green));
 
     const struct {
@@ -193,12 +193,13 @@ TEST_F(TachographWindowTest, PaintsTheUsClocks)
     show_active();
     Form1->Tachograph1Click();
     ASSERT_TRUE(Form3->isVisible());
-    EXPECT_EQ(Form3->view().headline, "Resting since tu 08:12 (00:09)");
+    EXPECT_EQ(Form3->view().headline, "Resting since tu 08:12 (0:09)");
     std::vector<std::string> labels;
     for (const TachographLine& line : Form3->view().lines) labels.push_back(line.label);
-    EXPECT_EQ(labels, (std::vector<std::string>{"Time now", "Drive left (11 h)", "Shift left (14 h)",
-                                                "Break due in (8 h)", "Cycle left (70 h)", "Break complete in",
-                                                "10-hour reset in", "34-hour restart in"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Time now", "If you rest on:", "30-minute break complete in",
+                                                "10-hour reset complete in", "34-hour restart complete in",
+                                                "Left as of now:", "11-hour driving limit", "14-hour shift",
+                                                "30-minute break", "70-hour cycle"}));
     EXPECT_EQ(light_pixel(), qcolor(TachographLight::green));
     EXPECT_TRUE(Form3->grab().toImage().save(QString(SCREENSHOT_DIR) + "/tachograph-us.png"));
 }

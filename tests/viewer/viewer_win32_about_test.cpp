@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -96,9 +98,10 @@ TEST_F(ViewerWin32Test, PaintShowsTheSegmentsInTheirColours)
         const int x = (segment.box.left + segment.box.right) / 2;
         const int y = (segment.box.top + segment.box.bottom) / 2;
         EXPECT_EQ(GetPixel(memory, x, y), segment.colour) << x;
-        // No outline: the segment's own colour reaches its first and last pixel rows.
+        // No outline: the segment's own colour reaches its first pixel row, and its last above the
+        // time axis, which is drawn over the row's bottom.
         EXPECT_EQ(GetPixel(memory, x, segment.box.top), segment.colour) << x;
-        EXPECT_EQ(GetPixel(memory, x, segment.box.bottom - 1), segment.colour) << x;
+        EXPECT_EQ(GetPixel(memory, x, std::min(segment.box.bottom, layout.axis_band.top) - 1), segment.colour) << x;
     }
     EXPECT_EQ(GetPixel(memory, 1, 1), TimelineChart::panel_colour);
 

@@ -3,7 +3,7 @@
 // for each of the machine's addresses, the window closes without stopping the dashboard, and a
 // port taken gives the next. The code on screen is saved with the address shown beside it, for
 // win32_dashboard_window_test.sh to read back with zbarimg on the Linux side.
-#include "dashboard_settings.h"
+#include "viewer_settings.h"
 #include "network_addresses.h"
 #include "phone_dashboard.h"
 
@@ -179,8 +179,8 @@ TEST_F(ViewerWin32DashboardTest, TheSwitchTheAddressesAndTheCodeOnScreen)
     std::ofstream(SCREENSHOT_DIR "/dashboard-window-win32-qr.txt", std::ios::binary) << chosen << "\n";
 
     // Remembered for the next start; closing the window hides it and keeps the dashboard serving.
-    EXPECT_TRUE(load_dashboard_settings(viewer_settings_file()).serving);
-    EXPECT_EQ(load_dashboard_settings(viewer_settings_file()).port, port);
+    EXPECT_TRUE(load_dashboard_settings(Form1->settings_file()).serving);
+    EXPECT_EQ(load_dashboard_settings(Form1->settings_file()).port, port);
     SendMessageW(Form4->Handle, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindowVisible(Form4->Handle));
     EXPECT_TRUE(Form1->dashboard().running());
@@ -194,7 +194,7 @@ TEST_F(ViewerWin32DashboardTest, TheSwitchTheAddressesAndTheCodeOnScreen)
     EXPECT_TRUE(IsWindowEnabled(Form4->Port1));
     EXPECT_EQ(SendMessageW(Form4->AddressList1, LB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(Form4->qr_text(), "");
-    EXPECT_FALSE(load_dashboard_settings(viewer_settings_file()).serving);
+    EXPECT_FALSE(load_dashboard_settings(Form1->settings_file()).serving);
 }
 
 TEST_F(ViewerWin32DashboardTest, APortTakenGivesTheNextAndTheWindowSaysSo)
@@ -209,7 +209,7 @@ TEST_F(ViewerWin32DashboardTest, APortTakenGivesTheNextAndTheWindowSaysSo)
     EXPECT_NE(Form1->dashboard().port(), port);
     EXPECT_EQ(text_of(Form4->State1), L"Serving on port " + std::to_wstring(Form1->dashboard().port()) + L": port " +
                                           std::to_wstring(port) + L" was taken.");
-    EXPECT_EQ(load_dashboard_settings(viewer_settings_file()).port, port);  // the port asked for
+    EXPECT_EQ(load_dashboard_settings(Form1->settings_file()).port, port);  // the port asked for
 }
 
 }  // namespace

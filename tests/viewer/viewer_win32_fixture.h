@@ -10,7 +10,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -72,6 +74,76 @@ inline LPARAM at(int x, int y)
     return MAKELPARAM(x, y);
 }
 
+// A window's client area as painted, top row first, 0x00RRGGBB per pixel, and saved as a 32-bit
+// bitmap file when a path is given.
+struct ClientShot {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    COLORREF at(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height) return CLR_INVALID;
+        const std::uint32_t p =
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    // Pixels of box near colour (each channel within 40).
+    int count_near(const PixelRect& box, COLORREF colour) const
+    {
+        int count = 0;
+        for (int y = box.top; y < box.bottom; ++y) {
+            for (int x = box.left; x < box.right; ++x) {
+                const COLORREF p = at(x, y);
+                count += p != CLR_INVALID && std::abs(GetRValue(p) - GetRValue(colour)) < 40 &&
+                         std::abs(GetGValue(p) - GetGValue(colour)) < 40 &&
+                         std::abs(GetBValue(p) - GetBValue(colour)) < 40;
+            }
+        }
+        return count;
+    }
+};
+
+inline ClientShot shoot_client(HWND window, const std::string& bmp = {})
+{
+    ClientShot shot;
+    const RECT client = client_of(window);
+    shot.width = client.right;
+    shot.height = client.bottom;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = shot.width;
+    info.bmiHeader.biHeight = -shot.height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC dc = GetDC(window);
+    HDC memory = CreateCompatibleDC(dc);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, shot.width, shot.height, dc, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    shot.pixels.assign(first, first + static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, dc);
+    if (!bmp.empty()) {
+        BITMAPFILEHEADER file{};
+        file.bfType = 0x4D42;  // "BM"
+        file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+        file.bfSize = file.bfOffBits + static_cast<DWORD>(shot.pixels.size() * 4);
+        std::ofstream out(bmp, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(&file), sizeof file);
+        out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+        out.write(reinterpret_cast<const char*>(shot.pixels.data()),
+                  static_cast<std::streamsize>(shot.pixels.size() * 4));
+    }
+    return shot;
+}
+
 class ViewerWin32Test : public testing::Test {
 protected:
     void SetUp() override
@@ -91,6 +163,8 @@ protected:
         form2_.reset();
         form1_.emplace(GetModuleHandleW(nullptr));
         Form1 = &*form1_;
+        // The viewer's own settings of this test: kept over a restart of the windows, never the user's.
+        Form1->set_settings_file(settings_file());
         form2_.emplace(GetModuleHandleW(nullptr), Form1->Handle);
         Form2 = &*form2_;
         form3_.emplace(GetModuleHandleW(nullptr), Form1->Handle);
@@ -122,6 +196,8 @@ protected:
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }
+
+    fs::path settings_file() const { return folder_ / "config" / "OrvaneViewer.ini"; }
 
     std::wstring write(const char* name, const std::string& text)
     {

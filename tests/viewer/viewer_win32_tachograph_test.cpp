@@ -5,14 +5,17 @@
 #include "uTachograph.h"
 
 #include "viewer_win32_fixture.h"
+#include "wide_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvane {
@@ -153,11 +156,12 @@ TEST_F(ViewerWin32TachographTest, PaintsTheUsClocks)
     Form1->Tachograph1Click();
     UpdateWindow(Form3->Handle);
     pump();
-    EXPECT_EQ(Form3->view().headline, "Driving since tu 08:12 (00:09)");
+    EXPECT_EQ(Form3->view().headline, "Driving since tu 08:12 (0:09)");
     std::vector<std::string> labels;
     for (const TachographLine& line : Form3->view().lines) labels.push_back(line.label);
-    EXPECT_EQ(labels, (std::vector<std::string>{"Time now", "Drive left (11 h)", "Shift left (14 h)",
-                                                "Break due in (8 h)", "Cycle left (70 h)"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"Time now", "If you keep driving:", "11-hour driving limit in",
+                                        "14-hour shift ends in", "30-minute break in", "70-hour cycle ends in"}));
     const COLORREF centre = grab_client(Form3->Handle, std::string(SCREENSHOT_DIR) + "/tachograph-win32-us.bmp");
     EXPECT_EQ(centre, light_colour(TachographLight::green));
 }
@@ -180,6 +184,98 @@ TEST_F(ViewerWin32TachographTest, TheEntryInForceGrowsWithAFreshStatusFile)
     }
     EXPECT_EQ(chart().Series1.count(), 1u);
     EXPECT_DOUBLE_EQ(chart().Series1.total(), 582);
+}
+
+// The status file of an example, edited.
+std::string status_with(std::initializer_list<std::pair<std::string, std::string>> edits,
+                        const char* example = STATUS_EXAMPLE)
+{
+    std::string text = read_text(example);
+    for (const auto& [from, to] : edits) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// The window at its default size in four states and two of the US rules, each saved as a screenshot:
+// every text whole, as wide as GDI measures it in its font within the space it is drawn in, inside
+// the client area.
+TEST_F(ViewerWin32TachographTest, TextsAreNeverCut)
+{
+    // The Drive in force began at 10599 after a long rest: at minute 10886 it has lasted 4:47.
+    open(write("hourwatch.ini", "[info0]\r\nstart_time=10599\r\ntype=1\r\n[info1]\r\nstart_time=9000\r\ntype=0\r\n"));
+    const struct {
+        std::string text;
+        TachographLight light;
+        const char* alert;
+        const char* screenshot;
+    } states[] = {
+        {status_with({}), TachographLight::green, "", "tachograph-win32-normal.bmp"},
+        {status_with({{"\"warning_stage\": \"none\"", "\"warning_stage\": \"first\""},
+                      {"\"break_time_left_minutes\": 266", "\"break_time_left_minutes\": 25"}}),
+         TachographLight::amber, "Break in 0:25", "tachograph-win32-amber.bmp"},
+        {status_with({{"\"activity_start_minute\": 10882", "\"activity_start_minute\": 10599"},
+                      {"\"activity_minutes\": 4", "\"activity_minutes\": 287"},
+                      {"\"violations\": []", "\"violations\": [\"break\"]"},
+                      {"\"break_time_left_minutes\": 266", "\"break_time_left_minutes\": 0"},
+                      {"\"driving_since_break_minutes\": 4", "\"driving_since_break_minutes\": 270"}}),
+         TachographLight::red, "Break overdue by 0:17", "tachograph-win32-red.bmp"},
+        {status_with({{"\"activity\": \"drive\"", "\"activity\": \"rest\""}}), TachographLight::green, "",
+         "tachograph-win32-resting.bmp"},
+        // The US rules' clocks, one of them passed, and while resting the rests to take.
+        {status_with({{"\"violations\": []", "\"violations\": [\"us_shift\"]"},
+                      {"\"shift_left_minutes\": 831", "\"shift_left_minutes\": -17"}},
+                     US_STATUS_EXAMPLE),
+         TachographLight::red, "14-hour shift overdue by 0:17", "tachograph-win32-us-red.bmp"},
+        {status_with({{"\"activity\": \"drive\"", "\"activity\": \"rest\""},
+                      {"\"break_rest_left_minutes\": 30", "\"break_rest_left_minutes\": 21"}},
+                     US_STATUS_EXAMPLE),
+         TachographLight::green, "", "tachograph-win32-us-resting.bmp"},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.screenshot);
+        write_status(state.text);
+        Form1->Tachograph1Click();
+        UpdateWindow(Form3->Handle);
+        pump();
+        ASSERT_EQ(Form3->view().light, state.light);
+        ASSERT_EQ(Form3->view().alert, state.alert);
+        const ClientShot shot = shoot_client(Form3->Handle, std::string(SCREENSHOT_DIR) + "/" + state.screenshot);
+        EXPECT_EQ(shot.width, TForm3::client_width);  // the default width; the height only grows to fit
+        EXPECT_GE(shot.height, TForm3::client_height);
+
+        const TachographLayout layout = Form3->layout();
+        EXPECT_LE(layout.height, shot.height);
+        HDC dc = CreateCompatibleDC(nullptr);
+        for (const TachographText& text : layout.texts) {
+            SCOPED_TRACE(text.text);
+            SelectObject(dc, Form3->font_of(text.font));
+            const std::wstring wide = widen(text.text);
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+            EXPECT_LE(extent.cx, text.box.width());
+            EXPECT_GE(text.box.left, 0);
+            EXPECT_LE(text.box.right, shot.width);
+            EXPECT_GE(text.box.top, 0);
+            EXPECT_LE(text.box.bottom, shot.height);
+            const int painted = shot.count_near(text.box, GetSysColor(COLOR_WINDOWTEXT)) +
+                                shot.count_near(text.box, light_colour(TachographLight::red)) +
+                                shot.count_near(text.box, light_colour(TachographLight::amber)) +
+                                shot.count_near(text.box, colour_grey);
+            EXPECT_GT(painted, 3);
+        }
+        DeleteDC(dc);
+        const RECT light = TForm3::light_box();
+        EXPECT_EQ(shot.at((light.left + light.right) / 2, (light.top + light.bottom) / 2), light_colour(state.light));
+        if (state.light == TachographLight::red) {
+            const auto overdue = std::find_if(layout.texts.begin(), layout.texts.end(),
+                                              [](const TachographText& t) { return t.text == "overdue by 0:17"; });
+            ASSERT_NE(overdue, layout.texts.end());
+            EXPECT_GT(shot.count_near(overdue->box, light_colour(TachographLight::red)), 20);
+        }
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ protected:
         Form1 = new TForm1();
         Form2 = new TForm2(Form1);
         Form3 = new TForm3(Form1);
+        // The viewer's own settings of this test: kept over a restart of the forms, never the user's.
+        Form1->set_settings_file(settings_file());
         Form1->SetFileChooser([this](QFileDialog& dialog) {
             shown_folders_.push_back(dialog.directory().absolutePath());
             suffixes_.push_back(dialog.defaultSuffix());
@@ -59,6 +62,16 @@ protected:
         Form1 = nullptr;
         Form2 = nullptr;
         Form3 = nullptr;
+    }
+
+    std::filesystem::path settings_file() const
+    {
+        return std::filesystem::path(QFile::encodeName(folder_.path()).constData()) / "config" / "OrvaneViewer.ini";
+    }
+
+    static std::filesystem::path to_path(const QString& name)
+    {
+        return std::filesystem::path(QFile::encodeName(name).constData());
     }
 
     QString write_file(const QString& name, const QByteArray& text)

@@ -1,6 +1,7 @@
 // Looks at the running OrvaneViewer.exe from outside: takes the screen's pixels, saves them as a
 // bitmap file, and checks that the chart shows the journal it opened where the chart's layout puts
-// it: silver Drive and black Rest segments, "Drive" at the left, and an upright label.
+// it: silver Drive and black Rest segments, "Drive" at the left, an upright label, and over them
+// the lines where the days begin, the axis's and the legend's texts and the marks of infringements.
 //
 //   win32_screenshot_check JOURNAL.ini SCREENSHOT.bmp
 //
@@ -11,9 +12,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "chart_overlay.h"
 #include "journal_bars.h"
 #include "timeline_chart.h"
 #include "timeline_window.h"
@@ -152,14 +155,19 @@ int run(int argc, char** argv)
     POINT origin{0, 0};
     ClientToScreen(chart_window, &origin);
     TimelineSeries series;
-    for (const JournalBar& bar : build_journal_bars(ViewerIni::open(argv[1]))) {
+    ChartOverlay overlay;
+    overlay.journal_open = true;
+    const ViewerIni file = ViewerIni::open(argv[1]);
+    for (const JournalBar& bar : build_journal_bars(file)) {
+        if (!overlay.first_minute) overlay.first_minute = bar.start;
         series.Add(bar.length, bar.label, bar.colour);
     }
+    overlay.marks = infringement_marks(file.document(), std::nullopt);
     HDC dc = CreateCompatibleDC(nullptr);
     const int pixels_per_inch = GetDeviceCaps(dc, LOGPIXELSY);
     HFONT axis_font = TimelineWindow::create_axis_font(pixels_per_inch);
     HFONT label_font = TimelineWindow::create_label_font(pixels_per_inch, false);
-    TimelineChart chart(series);
+    TimelineChart chart(series, overlay);
     chart.set_size(client.right, client.bottom);
     chart.set_text_metrics(TimelineWindow::measure_text(dc, axis_font, label_font));
     const ChartLayout layout = chart.layout();
@@ -196,6 +204,24 @@ int run(int argc, char** argv)
     } else {
         check(false, "a label is in view");
     }
+
+    // Over the chart: where each day begins, the texts of the axis and the legend, the marks.
+    for (const ChartFill& line : layout.day_lines) {
+        check(centre_pixel(shot, line.box, origin) == rgb(TimelineChart::day_line_colour), "a day's line is drawn");
+    }
+    check(!layout.axis_texts.empty() && layout.legend.names.size() == 4, "the axis and the legend have their texts");
+    for (const std::vector<ChartText>* texts : {&layout.axis_texts, &layout.legend.names}) {
+        for (const ChartText& text : *texts) {
+            check(dark_pixels(shot, text.box, origin) > 3, text.text.c_str());
+        }
+    }
+    for (const ChartFill& mark : layout.marks) {
+        if (mark.box.top == layout.bar_row.top) {
+            check(centre_pixel(shot, mark.box, origin) == rgb(TimelineChart::mark_colour), "an infringement is marked");
+        }
+    }
+    std::printf("%zu day lines, %zu axis texts and %zu marks in view\n", layout.day_lines.size(),
+                layout.axis_texts.size(), overlay.marks.size());
 
     DeleteObject(label_font);
     DeleteObject(axis_font);

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "ini_document.h"
+#include "ini_text.h"
 #include "minute_math.h"
 #include "rule_limits.h"
 #include "us_rule_limits.h"
@@ -57,6 +59,21 @@ std::optional<UnusedReason> unusable(const JournalSections& journal, int32_t i)
 }
 
 }  // namespace
+
+RuleChoice file_rule_choice(const ini::Document& file, RuleSet otherwise)
+{
+    RuleChoice choice{otherwise, us_cycle_hours_default};
+    const std::string rules = file.read_string("settings", "rules", "");
+    if (ini::equals_ignoring_case(rules, "eu")) {
+        choice.rules = RuleSet::eu;
+    } else if (ini::equals_ignoring_case(rules, "us")) {
+        choice.rules = RuleSet::us;
+    }
+    if (file.read_int("settings", "us_cycle", us_cycle_hours_default) == us_cycle_hours_short) {
+        choice.us_cycle_hours = us_cycle_hours_short;
+    }
+    return choice;
+}
 
 DriverRecord make_driver_record(const JournalSections& journal)
 {

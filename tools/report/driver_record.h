@@ -19,8 +19,9 @@
 #include <optional>
 #include <vector>
 
+#include "activity_journal.h"
 #include "minute_math.h"
-#include "plugin_state.h"
+#include "rule_set.h"
 
 namespace ini {
 class Document;
@@ -63,6 +64,10 @@ struct JournalSections {
     std::vector<UnusedEntry> dropped;  // same_activity
 };
 JournalSections read_journal_sections(const ini::Document& file);
+
+// The rules the file's keys choose, as the plugin's load reads them: rules=eu or rules=us in its
+// [settings] (in any case), else the rule set given; us_cycle=60 the 60-hour cycle, else 70 hours.
+RuleChoice file_rule_choice(const ini::Document& file, RuleSet otherwise = RuleSet::eu);
 
 // The record of a loaded journal.
 DriverRecord make_driver_record(const JournalSections& journal);

@@ -9,11 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "viewer_settings.h"
+
 namespace orvane {
 
 class DashboardSource;
 
-constexpr std::uint16_t dashboard_default_port = 8733;
 // An open connection that sends no complete request, or takes no answer, for this long is closed.
 constexpr std::chrono::milliseconds dashboard_idle_timeout{10000};
 // Never more connections open than this. At the limit, a connection kept open between requests is

@@ -36,14 +36,4 @@ std::string DashboardSource::journal_json() const
     return dashboard_journal_json(ViewerIni::open(f.journal), now);
 }
 
-DashboardFiles dashboard_files_of(const std::filesystem::path& file_or_plugins_folder)
-{
-    std::error_code error;
-    if (std::filesystem::is_directory(file_or_plugins_folder, error)) {
-        const std::filesystem::path journal = file_or_plugins_folder / "hourwatch.ini";
-        return {journal, file_or_plugins_folder / status_file_name};
-    }
-    return {file_or_plugins_folder, status_file_for_journal(file_or_plugins_folder)};
-}
-
 }  // namespace orvane

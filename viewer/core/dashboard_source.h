@@ -29,12 +29,4 @@ private:
     Files files_;
 };
 
-// The journal and the status file that a command line names: a journal file, or the plugins folder
-// that holds hourwatch.ini.
-struct DashboardFiles {
-    std::filesystem::path journal;
-    std::filesystem::path status_file;
-};
-DashboardFiles dashboard_files_of(const std::filesystem::path& file_or_plugins_folder);
-
 }  // namespace orvane

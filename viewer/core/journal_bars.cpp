@@ -52,7 +52,7 @@ std::vector<JournalBar> build_journal_bars(const IntegerIni& AIni)
             if (span > 0) {
                 const bool drive = AIni.read_integer(section_name(slot), "type", 0) == type_drive;
                 const ChartColour AColor = drive ? colour_silver : colour_black;
-                bars.push_back({static_cast<double>(span), journal_bar_label(start, span), AColor});
+                bars.push_back({static_cast<double>(span), journal_bar_label(start, span), AColor, start});
             }
         }
         newer_start = start;
@@ -69,7 +69,8 @@ std::optional<JournalBar> entry_in_force_bar(const IntegerIni& AIni, std::int32_
     }
     const std::int32_t span = now - start;  // both above 0: it fits
     const bool drive = AIni.read_integer(section_name(0), "type", 0) == type_drive;
-    return JournalBar{static_cast<double>(span), journal_bar_label(start, span), drive ? colour_silver : colour_black};
+    return JournalBar{static_cast<double>(span), journal_bar_label(start, span), drive ? colour_silver : colour_black,
+                      start};
 }
 
 }  // namespace orvane

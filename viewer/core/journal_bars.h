@@ -26,6 +26,7 @@ struct JournalBar {
     double length = 0;       // whole minutes: from the entry's start to the next newer start
     std::string label;       // weekday, start and duration, e.g. "mo 08:05 (04:30)"
     ChartColour colour = 0;  // silver for Drive (type 1), black for any other type
+    std::int32_t start = 0;  // the game minute the entry began
 };
 
 // Number of journal sections in a settings file: info0 (the entry in force) to info499.

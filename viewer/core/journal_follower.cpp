@@ -4,31 +4,34 @@
 #include <system_error>
 #include <utility>
 
+#include "chart_overlay.h"
 #include "journal_bars.h"
 #include "tachograph_status.h"
 #include "viewer_ini.h"
 
 namespace orvane {
 
-void JournalFollower::open(std::filesystem::path path, TimelineSeries& series)
+void JournalFollower::open(std::filesystem::path path, TimelineSeries& series, ChartOverlay& overlay)
 {
     journal_file_ = std::move(path);
     loaded_.reset();
     if (const std::optional<JournalStamp> stamp = look()) {
-        load(*stamp, series);
+        load(*stamp, series, overlay);
     } else {
+        overlay = ChartOverlay{};
+        overlay.journal_open = true;
         series.Clear();  // a name that is not there: an empty chart, no message
     }
 }
 
-bool JournalFollower::follow(TimelineSeries& series, TimelineChart& chart)
+bool JournalFollower::follow(TimelineSeries& series, ChartOverlay& overlay, TimelineChart& chart)
 {
     const std::optional<JournalStamp> stamp = look();
     if (!stamp || stamp == loaded_) {
         return false;  // gone (the last chart stays), or unchanged with the same live minute
     }
     const KeptView kept = chart.keep_view();
-    load(*stamp, series);
+    load(*stamp, series, overlay);
     chart.restore_view(kept);
     return true;
 }
@@ -49,19 +52,26 @@ std::optional<JournalStamp> JournalFollower::look() const
     return stamp;
 }
 
-void JournalFollower::load(const JournalStamp& stamp, TimelineSeries& series)
+void JournalFollower::load(const JournalStamp& stamp, TimelineSeries& series, ChartOverlay& overlay)
 {
     loaded_ = stamp;
     const ViewerIni AIni = ViewerIni::open(*journal_file_);
+    ChartOverlay fresh;
+    fresh.journal_open = true;
     series.Clear();
     for (const JournalBar& bar : build_journal_bars(AIni)) {
+        if (!fresh.first_minute) fresh.first_minute = bar.start;
         series.Add(bar.length, bar.label, bar.colour);
     }
     // While a fresh status file lies beside the journal the entry in force grows with the minute.
     if (const std::optional<JournalBar> bar =
             stamp.live_minute ? entry_in_force_bar(AIni, *stamp.live_minute) : std::nullopt) {
+        if (!fresh.first_minute) fresh.first_minute = bar->start;
+        fresh.entry_in_force = true;
         series.Add(bar->length, bar->label, bar->colour);
     }
+    fresh.marks = infringement_marks(AIni.document(), stamp.live_minute);
+    overlay = std::move(fresh);
 }
 
 }  // namespace orvane

@@ -24,23 +24,24 @@ struct JournalStamp {
 class JournalFollower {
 public:
     // Opens path and fills series from it: the bars of its journal, and the entry in force drawn to
-    // the status file's minute while that is live. A name that is not there gives an empty series,
-    // and the chart follows the file once it is there.
-    void open(std::filesystem::path path, TimelineSeries& series);
+    // the status file's minute while that is live; and overlay: where the bars begin, whether the
+    // entry in force is drawn, and the marks of the record's infringements up to that minute. A name
+    // that is not there gives an empty series, and the chart follows the file once it is there.
+    void open(std::filesystem::path path, TimelineSeries& series, ChartOverlay& overlay);
 
     // One look at the open journal and the status file beside it. When either stamp moved on since
     // the last load (the plugin replaced the journal, or the game's minute moved), refills series
-    // and gives chart back the view it had (KeptView), and returns true: the front-end repaints.
-    // Another file of the folder changing reloads nothing; a journal that is gone, or none open,
-    // leaves the chart as it is.
-    bool follow(TimelineSeries& series, TimelineChart& chart);
+    // and overlay and gives chart back the view it had (KeptView), and returns true: the front-end
+    // repaints. Another file of the folder changing reloads nothing; a journal that is gone, or none
+    // open, leaves the chart as it is.
+    bool follow(TimelineSeries& series, ChartOverlay& overlay, TimelineChart& chart);
 
     // The file last opened; nothing before the first Open.
     const std::optional<std::filesystem::path>& journal_file() const { return journal_file_; }
 
 private:
     std::optional<JournalStamp> look() const;
-    void load(const JournalStamp& stamp, TimelineSeries& series);
+    void load(const JournalStamp& stamp, TimelineSeries& series, ChartOverlay& overlay);
 
     std::optional<std::filesystem::path> journal_file_;
     std::optional<JournalStamp> loaded_;  // nothing while the file has not been there since the Open

@@ -9,6 +9,12 @@ PhoneDashboard::PhoneDashboard(std::filesystem::path settings_file)
     : settings_file_(std::move(settings_file)), settings_(load_dashboard_settings(settings_file_))
 {}
 
+void PhoneDashboard::use_settings_file(std::filesystem::path settings_file)
+{
+    settings_file_ = std::move(settings_file);
+    settings_ = load_dashboard_settings(settings_file_);
+}
+
 std::string PhoneDashboard::start(const std::string& bind_address, std::uint16_t port, bool remember_it)
 {
     DashboardServerOptions options;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "dashboard_server.h"
-#include "dashboard_settings.h"
 #include "dashboard_source.h"
+#include "viewer_settings.h"
 
 namespace orvane {
 
@@ -19,6 +19,9 @@ class PhoneDashboard {
 public:
     // settings_file: where the choices are remembered (viewer_settings_file()); empty remembers nothing.
     explicit PhoneDashboard(std::filesystem::path settings_file);
+
+    // Another settings file from now on (a test's own), its choices read from it.
+    void use_settings_file(std::filesystem::path settings_file);
 
     // What the choices were when the viewer last changed them.
     const DashboardSettings& settings() const { return settings_; }

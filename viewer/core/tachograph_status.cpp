@@ -320,6 +320,12 @@ std::filesystem::path status_file_for_journal(const std::filesystem::path& journ
     return folder / status_file_name;
 }
 
+std::filesystem::path tachograph_journal_file(const std::filesystem::path& status_file)
+{
+    if (status_file.empty()) return {};
+    return status_file.parent_path() / journal_file_name;
+}
+
 std::filesystem::path tachograph_status_file(const std::optional<std::filesystem::path>& journal,
                                              const std::optional<std::filesystem::path>& plugins_folder)
 {

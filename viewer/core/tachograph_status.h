@@ -13,8 +13,9 @@
 
 namespace orvane {
 
-// The file's name, in the plugins folder beside hourwatch.ini.
+// The file's name, in the plugins folder beside the plugin's journal.
 constexpr std::string_view status_file_name = "hourwatch_status.json";
+constexpr std::string_view journal_file_name = "hourwatch.ini";
 
 enum class StatusActivity { none, drive, rest, unknown };
 enum class StatusWarning { none, first, second };
@@ -107,6 +108,9 @@ std::optional<std::int32_t> live_minute(const StatusFileLook& look);
 // The status file that goes with a journal: beside it in the plugins folder, or one folder up for
 // a backup in plugins/hourwatch_backup.
 std::filesystem::path status_file_for_journal(const std::filesystem::path& journal);
+
+// The journal the plugin writes beside a status file: the one the status was worked out from.
+std::filesystem::path tachograph_journal_file(const std::filesystem::path& status_file);
 
 // The status file the tachograph window follows: the one that goes with the open journal, or with
 // none open the one in the plugins folder the user chose; empty with neither.

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include "value_text.h"
+#include "limit_overdue.h"
 
 namespace orvane {
 
@@ -25,108 +27,152 @@ std::string count_text(std::int32_t count)
     return std::to_string(count);
 }
 
-// "00:45 (mo 14:11)", or "done" for a rest already complete.
-std::string rest_left(std::int32_t minutes, const std::string& end_clock)
+// The clock time minutes after the status file's minute.
+std::string clock_after(const TachographStatus& s, std::int32_t minutes)
 {
-    if (minutes <= 0) {
-        return "done";
-    }
-    return tachograph_duration(minutes) + " (" + end_clock + ")";
+    const std::int64_t at = std::min<std::int64_t>(std::int64_t{s.minute} + minutes, INT32_MAX);
+    return tachograph_day_clock(static_cast<std::int32_t>(at));
 }
 
-// "04:26 (mo 17:52)": time left and the clock time it runs out; "overdue 00:05" once it has.
-std::string due(const TachographStatus& s, std::int32_t left)
+// "4:26 (mo 17:52)": time left and the clock time it runs out.
+std::string left_and_clock(const TachographStatus& s, std::int32_t left)
 {
-    if (left < 0) {
-        // The plugin signs each field of a negative duration ("-01:-15"): without the signs it is
-        // the time overdue, also for the one value whose size does not fit a 32-bit minute count.
-        std::string overdue = tachograph_duration(left);
-        std::erase(overdue, '-');
-        return "overdue " + overdue;
-    }
-    const std::int64_t at = std::min<std::int64_t>(std::int64_t{s.minute} + left, INT32_MAX);
-    std::string text = tachograph_duration(left);
-    text += " (";
-    text += tachograph_day_clock(static_cast<std::int32_t>(at));
-    text += ")";
-    return text;
+    return tachograph_duration(left) + " (" + clock_after(s, left) + ")";
 }
 
-std::string violation_text(const std::vector<std::string>& violations)
+// A limit of driving, with what it asks of the driver and the minutes left to it.
+struct DrivingLimit {
+    std::string name;       // "Break", "14-hour shift"
+    std::string due;        // "Break in": followed by the time left
+    const char* violation;  // the status file's name of its violation
+    std::int32_t left;
+    std::optional<std::int32_t> passed;  // minutes since it ran out, when known
+};
+
+// A rest the driver may be taking, and how much of it is still to take.
+struct RestToTake {
+    std::string name;      // "Break"
+    std::string complete;  // "Break complete in": followed by the rest still to take
+    std::int32_t left;
+    std::string end_clock;
+};
+
+// The three limits of the EU rules. Their figures stop at 0, so how long ago one ran out comes from
+// the journal (passed); a file written by hand may hold a time left below 0, that many minutes past.
+std::vector<DrivingLimit> eu_limits(const TachographStatus& s, const LimitsPassed& passed)
 {
-    std::string text = "Violation:";
-    const char* separator = " ";
-    for (const std::string& name : violations) {
-        const std::string what = name == "break"         ? "break"
-                                 : name == "daily_rest"  ? "daily rest"
-                                 : name == "weekly_rest" ? "weekly rest"
-                                                         : name;
-        text += separator + what;
-        separator = ", ";
-    }
-    return text + " overdue";
+    const auto past = [](std::int32_t left, std::optional<std::int32_t> known) -> std::optional<std::int32_t> {
+        if (known) return known;
+        if (left < 0) return std::int32_t{left == INT32_MIN ? INT32_MAX : -left};
+        return std::nullopt;
+    };
+    return {
+        {"Break", "Break in", "break", s.break_time_left, past(s.break_time_left, passed.break_time)},
+        {"Daily rest", "Daily rest must begin in", "daily_rest", s.daily_rest_time_left,
+         past(s.daily_rest_time_left, passed.daily_rest)},
+        {"Weekly rest", "Weekly rest must begin in", "weekly_rest", s.weekly_rest_time_left,
+         past(s.weekly_rest_time_left, passed.weekly_rest)},
+    };
 }
 
-// Under the US rules: the clocks that ran out, as the game's log names them.
-std::string us_violation_text(const TachographStatus& s)
+// The four clocks of the US rules, named as the game's log names them. They go on below 0 past
+// their limit, so the file itself says by how much.
+std::vector<DrivingLimit> us_limits(const TachographStatus& s)
 {
-    std::string text = "Violation of";
-    const char* separator = " ";
-    for (const std::string& name : s.violations) {
-        const std::string what = name == "us_cycle"     ? std::to_string(s.us_cycle_hours) + "-hour cycle"
-                                 : name == "us_shift"   ? "14-hour shift"
-                                 : name == "us_driving" ? "11-hour driving limit"
-                                 : name == "us_break"   ? "30-minute break"
-                                                        : name;
-        text += separator + what;
-        separator = ", ";
-    }
-    return text;
+    const auto past = [](std::int32_t left) -> std::optional<std::int32_t> {
+        if (left > 0) return std::nullopt;
+        return left == INT32_MIN ? INT32_MAX : -left;
+    };
+    const std::string cycle = std::to_string(s.us_cycle_hours) + "-hour cycle";
+    return {
+        {"11-hour driving limit", "11-hour driving limit in", "us_driving", s.us_driving_left, past(s.us_driving_left)},
+        {"14-hour shift", "14-hour shift ends in", "us_shift", s.us_shift_left, past(s.us_shift_left)},
+        {"30-minute break", "30-minute break in", "us_break", s.us_break_left, past(s.us_break_left)},
+        {cycle, cycle + " ends in", "us_cycle", s.us_cycle_left, past(s.us_cycle_left)},
+    };
 }
 
-// Under the US rules: the four clocks, each running out at a clock time while driving, and while
-// resting the rest still to take until the break, the reset and the restart are complete.
-void add_us_figures(const TachographStatus& s, TachographView& view)
+std::vector<DrivingLimit> driving_limits(const TachographStatus& s, const LimitsPassed& passed)
 {
-    std::vector<TachographLine>& lines = view.lines;
-    lines.push_back({"Time now", s.clock});
-    const bool driving = s.activity == StatusActivity::drive;
-    const auto clock = [&](std::int32_t left) { return driving ? due(s, left) : tachograph_duration(left); };
-    lines.push_back({"Drive left (11 h)", clock(s.us_driving_left)});
-    lines.push_back({"Shift left (14 h)", clock(s.us_shift_left)});
-    lines.push_back({"Break due in (8 h)", clock(s.us_break_left)});
-    lines.push_back({"Cycle left (" + std::to_string(s.us_cycle_hours) + " h)", clock(s.us_cycle_left)});
-    if (s.activity == StatusActivity::rest) {
-        const auto complete = [&](std::int32_t left) {
-            const std::int64_t at = std::min<std::int64_t>(std::int64_t{s.minute} + left, INT32_MAX);
-            return rest_left(left, tachograph_day_clock(static_cast<std::int32_t>(at)));
+    return s.us_rules ? us_limits(s) : eu_limits(s, passed);
+}
+
+std::vector<RestToTake> rests_to_take(const TachographStatus& s)
+{
+    if (s.us_rules) {
+        return {
+            {"30-minute break", "30-minute break complete in", s.us_break_rest_left,
+             clock_after(s, s.us_break_rest_left)},
+            {"10-hour reset", "10-hour reset complete in", s.us_reset_rest_left, clock_after(s, s.us_reset_rest_left)},
+            {"34-hour restart", "34-hour restart complete in", s.us_restart_rest_left,
+             clock_after(s, s.us_restart_rest_left)},
         };
-        lines.push_back({"Break complete in", complete(s.us_break_rest_left)});
-        lines.push_back({"10-hour reset in", complete(s.us_reset_rest_left)});
-        lines.push_back({"34-hour restart in", complete(s.us_restart_rest_left)});
     }
+    return {
+        {"Break", "Break complete in", s.break_rest_left, s.break_rest_end_clock},
+        {"Daily rest", "Daily rest complete in", s.daily_rest_left, s.daily_rest_end_clock},
+        {"Weekly rest", "Weekly rest complete in", s.weekly_rest_left, s.weekly_rest_end_clock},
+    };
 }
 
-void add_figures(const TachographStatus& s, TachographView& view)
+// "overdue by 0:17", or "overdue" when the journal cannot tell how long ago.
+std::string overdue_text(const DrivingLimit& limit)
+{
+    return limit.passed ? "overdue by " + tachograph_duration(*limit.passed) : "overdue";
+}
+
+// Driving counts against the break until the break is taken: past its limit the file's figure stops
+// at 4:30, and the minutes since the limit ran out go on from there.
+std::string driving_since_break(const TachographStatus& s, const DrivingLimit& break_limit)
+{
+    std::int64_t minutes = s.driving_since_break;
+    if (break_limit.left <= 0) {
+        // Without the journal, at least the Drive in force, which the break rule counts whole.
+        minutes =
+            break_limit.passed ? minutes + *break_limit.passed : std::max<std::int64_t>(minutes, s.activity_minutes);
+    }
+    return tachograph_duration(static_cast<std::int32_t>(std::min<std::int64_t>(minutes, INT32_MAX)));
+}
+
+void add_figures(const TachographStatus& s, const LimitsPassed& passed, TachographView& view)
 {
     if (s.activity == StatusActivity::none) {
         return;  // an empty journal: nothing to count from
     }
-    if (s.us_rules) {
-        add_us_figures(s, view);
-        return;
-    }
     std::vector<TachographLine>& lines = view.lines;
+    const std::vector<DrivingLimit> limits = driving_limits(s, passed);
     lines.push_back({"Time now", s.clock});
     if (s.activity == StatusActivity::rest) {
-        lines.push_back({"Break complete in", rest_left(s.break_rest_left, s.break_rest_end_clock)});
-        lines.push_back({"Daily rest complete in", rest_left(s.daily_rest_left, s.daily_rest_end_clock)});
-        lines.push_back({"Weekly rest complete in", rest_left(s.weekly_rest_left, s.weekly_rest_end_clock)});
+        lines.push_back({"If you rest on:", "", TachographLineKind::heading});
+        for (const RestToTake& rest : rests_to_take(s)) {
+            if (rest.left > 0) {
+                lines.push_back({rest.complete, tachograph_duration(rest.left) + " (" + rest.end_clock + ")"});
+            } else {
+                lines.push_back({rest.name, "complete"});
+            }
+        }
+        if (s.us_rules) {
+            // The US clocks as they stand: what there is to drive on with after the rest.
+            lines.push_back({"Left as of now:", "", TachographLineKind::heading});
+            for (const DrivingLimit& limit : limits) {
+                lines.push_back({limit.name, limit.left > 0 ? tachograph_duration(limit.left) : "none left"});
+            }
+        }
     } else {
-        lines.push_back({"Driving since break", tachograph_duration(s.driving_since_break)});
-        lines.push_back({"Break due in", due(s, s.break_time_left)});
-        lines.push_back({"Daily rest due in", due(s, s.daily_rest_time_left)});
-        lines.push_back({"Weekly rest due in", due(s, s.weekly_rest_time_left)});
+        if (!s.us_rules) {
+            lines.push_back({"Driving since break", driving_since_break(s, limits[0])});
+        }
+        lines.push_back({"If you keep driving:", "", TachographLineKind::heading});
+        for (const DrivingLimit& limit : limits) {
+            if (limit.left > 0) {
+                lines.push_back({limit.due, left_and_clock(s, limit.left)});
+            } else {
+                lines.push_back({limit.name, overdue_text(limit), TachographLineKind::passed});
+            }
+        }
+    }
+    if (s.us_rules) {
+        return;  // the EU counts below mean nothing under the US rules
     }
     lines.push_back({"Driven today", tachograph_duration(s.daily_drive_time)});
     lines.push_back({"Driven this week", tachograph_duration(s.week_drive_time)});
@@ -134,6 +180,34 @@ void add_figures(const TachographStatus& s, TachographView& view)
     lines.push_back({"Extended days left", count_text(s.extended_days_left)});
     lines.push_back({"Reduced daily rests left", count_text(s.reduced_daily_rests_left)});
     lines.push_back({"Reduced weekly rest", s.reduced_weekly_rest_allowed != 0 ? "allowed" : "not allowed"});
+}
+
+// The violations this minute reported, each limit with how long ago it ran out: "Break overdue by
+// 0:17". A name this viewer does not know is shown as written.
+std::string violation_text(const TachographStatus& s, const LimitsPassed& passed)
+{
+    const std::vector<DrivingLimit> limits = driving_limits(s, passed);
+    std::string text;
+    for (const std::string& name : s.violations) {
+        if (!text.empty()) text += "; ";
+        const auto limit =
+            std::find_if(limits.begin(), limits.end(), [&](const DrivingLimit& l) { return name == l.violation; });
+        text += limit != limits.end() ? limit->name + " " + overdue_text(*limit) : name + " overdue";
+    }
+    return text;
+}
+
+// A warning names the nearest limit and the time left to it: "Break in 0:25".
+std::string warning_text(const TachographStatus& s)
+{
+    const std::vector<DrivingLimit> limits = driving_limits(s, {});
+    const DrivingLimit& nearest = *std::min_element(
+        limits.begin(), limits.end(), [](const DrivingLimit& a, const DrivingLimit& b) { return a.left < b.left; });
+    std::string text = nearest.due + " " + tachograph_duration(std::max(nearest.left, 0));
+    if (s.warning == StatusWarning::second) {
+        text += ", stop now";
+    }
+    return text;
 }
 
 std::string headline(const TachographStatus& s)
@@ -157,11 +231,29 @@ TachographLight light_of(const TachographStatus& s)
     return s.warning == StatusWarning::first ? TachographLight::amber : TachographLight::green;
 }
 
+// How long each EU limit at 0 has been passed, while the driver drives: from the journal. The US
+// clocks say it themselves.
+LimitsPassed passed_limits(const TachographStatus& s, const std::filesystem::path& journal)
+{
+    if (s.us_rules) {
+        return {};
+    }
+    const bool any_passed = s.break_time_left <= 0 || s.daily_rest_time_left <= 0 || s.weekly_rest_time_left <= 0;
+    if (s.activity != StatusActivity::drive || !any_passed || journal.empty()) {
+        return {};
+    }
+    return limits_passed_in_file(journal, s.activity_start_minute, s.minute);
+}
+
 }  // namespace
 
 std::string tachograph_duration(std::int32_t minutes)
 {
-    return hourwatch::format_duration(minutes).text;
+    const std::int64_t magnitude = minutes < 0 ? -std::int64_t{minutes} : std::int64_t{minutes};
+    char text[24];
+    std::snprintf(text, sizeof text, "%s%lld:%02lld", minutes < 0 ? "-" : "", static_cast<long long>(magnitude / 60),
+                  static_cast<long long>(magnitude % 60));
+    return text;
 }
 
 std::string tachograph_age(std::chrono::seconds age)
@@ -177,7 +269,7 @@ std::string tachograph_age(std::chrono::seconds age)
     return std::to_string(minutes / 60) + " h " + two_digits(minutes % 60) + " min";
 }
 
-TachographView make_tachograph_view(const StatusFileLook& look)
+TachographView make_tachograph_view(const StatusFileLook& look, const std::filesystem::path& journal)
 {
     TachographView view;
     view.headline = "No data";
@@ -200,7 +292,7 @@ TachographView make_tachograph_view(const StatusFileLook& look)
     if (s.paused) {
         // Written as the game was paused and not again until it goes on: as of then, and marked so.
         view.headline = headline(s);
-        add_figures(s, view);
+        add_figures(s, passed_limits(s, journal), view);
         view.state = "Game paused at " + s.clock + ": the figures are as of then";
         return view;
     }
@@ -208,23 +300,22 @@ TachographView make_tachograph_view(const StatusFileLook& look)
         view.state = "Not updated for " + tachograph_age(look.age) + ": the game is not running or is paused";
         return view;
     }
+    const LimitsPassed passed = passed_limits(s, journal);
     view.headline = headline(s);
-    add_figures(s, view);
+    add_figures(s, passed, view);
     view.light = light_of(s);
     view.state = "Live, updated " + tachograph_age(look.age) + " ago";
     if (!s.violations.empty()) {
-        view.alert = s.us_rules ? us_violation_text(s) : violation_text(s.violations);
-    } else if (s.warning == StatusWarning::second) {
-        view.alert = "Stop now: a limit is less than the second warning time away";
-    } else if (s.warning == StatusWarning::first) {
-        view.alert = "Stop soon: a limit is less than the first warning time away";
+        view.alert = violation_text(s, passed);
+    } else if (s.warning != StatusWarning::none) {
+        view.alert = warning_text(s);
     }
     return view;
 }
 
 bool refresh_tachograph_view(const std::filesystem::path& status_file, TachographView& view)
 {
-    TachographView fresh = make_tachograph_view(look_at_status_file(status_file));
+    TachographView fresh = make_tachograph_view(look_at_status_file(status_file), tachograph_journal_file(status_file));
     if (fresh == view) {
         return false;
     }

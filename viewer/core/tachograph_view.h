@@ -1,6 +1,12 @@
 // What the tachograph window shows, worked out from one look at the status file: the light's
 // colour, a headline, a table of figures and a line saying how current it all is. Knows no
-// toolkit: a front-end paints these texts and colours as they are.
+// toolkit: a front-end paints these texts and colours as they are (tachograph_layout places them).
+//
+// The words are the driver's: each limit is named with what it asks ("Break in 0:25", "Daily rest
+// must begin in 0:12"), a limit passed says by how much ("overdue by 0:17"), and the clocks of the
+// future say what they assume ("If you keep driving", "If you rest on"). Under the US rules (the file
+// says "rules": "us") the limits are the four clocks, named as the game's log names them ("14-hour
+// shift ends in 3:10"). Durations are hours and minutes, "4:26".
 #pragma once
 
 #include <chrono>
@@ -30,29 +36,35 @@ constexpr ChartColour light_colour(TachographLight light)
     return colour_grey;
 }
 
+// figure: a label and its value; heading: a label alone that says what the figures below it assume;
+// passed: a limit passed, its value painted in the red of the light.
+enum class TachographLineKind { figure, heading, passed };
+
 struct TachographLine {
     std::string label;
     std::string value;
+    TachographLineKind kind = TachographLineKind::figure;
     friend bool operator==(const TachographLine&, const TachographLine&) = default;
 };
 
 struct TachographView {
     TachographLight light = TachographLight::off;
     std::string headline;               // the activity in force, or why there is nothing to show
-    std::string alert;                  // the warning or the violations; empty when there are none
+    std::string alert;                  // the nearest limit or the limits passed; empty when there are none
     std::vector<TachographLine> lines;  // the figures, in the order shown
     std::string state;                  // how current the figures are
     friend bool operator==(const TachographView&, const TachographView&) = default;
 };
 
-TachographView make_tachograph_view(const StatusFileLook& look);
+// The view of one look at the status file. journal is the plugin's journal the status belongs to
+// (tachograph_journal_file): read only while a limit is passed, to tell by how much.
+TachographView make_tachograph_view(const StatusFileLook& look, const std::filesystem::path& journal = {});
 
 // One look at the status file for a window that shows view: the view made anew, and true when it
 // differs from what the window shows (the window repaints).
 bool refresh_tachograph_view(const std::filesystem::path& status_file, TachographView& view);
 
-// "04:26", "123:05", "00:-05": the plugin's text of a duration (value_text.h), so that the window
-// and the game's log say the same.
+// "4:26", "123:05", "0:05", "-0:05": hours and minutes.
 std::string tachograph_duration(std::int32_t minutes);
 
 // "45 s", "3 min", "2 h 05 min": how long ago the file changed.

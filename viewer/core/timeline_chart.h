@@ -6,12 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "chart_colour.h"
+#include "chart_overlay.h"
 
 namespace orvane {
 
@@ -69,6 +71,7 @@ struct ChartTextMetrics {
     std::function<int(std::string_view)> label_width;  // a label's advance in that font
     int axis_text_width = 0;                           // the axis text "Drive" in the chart font
     int axis_text_height = 0;
+    std::function<int(std::string_view)> text_width;  // any text's advance in the chart font
 };
 
 struct ChartSegment {
@@ -83,7 +86,30 @@ struct ChartLabel {
     PixelRect box;
 };
 
-// Everything a front-end paints, back to front.
+// A box filled with one colour.
+struct ChartFill {
+    PixelRect box;
+    ChartColour colour = 0;
+    friend bool operator==(const ChartFill&, const ChartFill&) = default;
+};
+
+// One line of text in the chart font, text colour, drawn from the box's left edge and centred in its
+// height; the box is as wide as the text measured and lies wholly in the area it belongs to.
+struct ChartText {
+    PixelRect box;
+    std::string text;
+};
+
+// The legend, at the left end of the axis band: a swatch and a name for Drive, Rest, the entry in
+// force and the infringement mark.
+struct ChartLegend {
+    PixelRect box;                    // plot colour, inside the band
+    std::vector<ChartFill> swatches;  // painted in order
+    std::vector<ChartText> names;
+};
+
+// Everything a front-end paints, back to front: the chart as it always was (panel to labels), then
+// what is drawn over it (the entry in force to the hint).
 struct ChartLayout {
     PixelRect panel;                     // the whole chart, panel colour
     PixelRect frame;                     // the plotting area and its one-pixel frame, frame colour
@@ -92,6 +118,15 @@ struct ChartLayout {
     PixelRect axis_label;                // where the axis text stands, centred beside the row
     std::vector<ChartSegment> segments;  // visible segments, left to right
     std::vector<ChartLabel> labels;      // labels to draw, left to right
+
+    std::optional<ChartFill> entry_in_force;  // a strip along the top of the entry in force's segment
+    std::vector<ChartFill> day_lines;         // where each day begins, down the bar row to the band
+    PixelRect axis_band;                      // the time axis over the bottom of the plotting area, plot colour
+    std::vector<ChartFill> ticks;             // each day's start and the hours, at the top of the band
+    std::vector<ChartText> axis_texts;        // the weekday after each day's start, the hours at their ticks
+    std::vector<ChartFill> marks;             // each infringement: a triangle over the row and a line down it
+    ChartLegend legend;
+    std::vector<ChartText> hint;  // an empty chart's lines, centred in the plotting area
 };
 
 // The part of the time axis in view, in minutes from the start of the first segment.
@@ -131,18 +166,32 @@ public:
     static constexpr ChartColour plot_colour = colour_white;
     static constexpr ChartColour frame_colour = colour_grey;
     static constexpr ChartColour text_colour = colour_black;
+    static constexpr ChartColour day_line_colour = make_colour(90, 110, 170);
+    static constexpr ChartColour entry_in_force_colour = make_colour(0, 150, 60);
+    static constexpr ChartColour mark_colour = make_colour(210, 20, 20);
+
+    // The legend's names.
+    static constexpr std::string_view legend_drive = "Drive";
+    static constexpr std::string_view legend_rest = "Rest";
+    static constexpr std::string_view legend_entry_in_force = "Entry in force";
+    static constexpr std::string_view legend_mark = "Infringement begins";
 
     // Spacing in pixels.
     static constexpr int margin = 8;          // around the plotting area
     static constexpr int axis_gap = 6;        // between the axis text and the plotting area
     static constexpr int label_gap = 4;       // between a label and the row, and above the longest label
     static constexpr int row_bottom_gap = 8;  // between the row and the bottom of the plotting area
+    static constexpr int tick_length = 4;     // an hour's tick at the top of the axis band
+    static constexpr int text_gap = 6;        // between two texts of the axis or the legend
+    static constexpr int mark_height = 7;     // the infringement's triangle, standing on the row
+    static constexpr int strip_height = 4;    // the entry in force's strip
 
     // The view never gets narrower than a minute, the journal's own resolution, nor absurdly wide.
     static constexpr double min_view_width = 1.0;
     static constexpr double max_view_width = 1e9;
 
     explicit TimelineChart(const TimelineSeries& series) : series_(series) {}
+    TimelineChart(const TimelineSeries& series, const ChartOverlay& overlay) : series_(series), overlay_(&overlay) {}
 
     void set_size(int width, int height);
     void set_text_metrics(ChartTextMetrics metrics);
@@ -175,9 +224,17 @@ private:
     PixelRect plot_rect() const;
     int label_band() const;
     void measure_labels();
+    void measure_overlay_texts();
     void set_view(ViewRange view);
+    void lay_out_bars(ChartLayout& out, ViewRange view_range);
+    void lay_out_overlay(ChartLayout& out, ViewRange view_range);
+    void lay_out_axis(ChartLayout& out, ViewRange view_range, double scale);
+    void lay_out_marks(ChartLayout& out, ViewRange view_range, double scale);
+    void lay_out_legend(ChartLayout& out);
+    void lay_out_hint(ChartLayout& out);
 
     const TimelineSeries& series_;
+    const ChartOverlay* overlay_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     ChartTextMetrics metrics_;
@@ -188,6 +245,11 @@ private:
     std::uint64_t measured_revision_ = 0;
     bool measured_ = false;
     int longest_label_ = 0;
+    // The overlay's texts, measured once per change of the fonts.
+    bool overlay_measured_ = false;
+    int weekday_widths_[7] = {};
+    int hour_widths_[24] = {};
+    int legend_widths_[4] = {};
 };
 
 }  // namespace orvane

@@ -30,6 +30,9 @@ public:
     std::int32_t read_integer(std::string_view section, std::string_view key,
                               std::int32_t default_value) const override;
 
+    // The file as read, for the record's walk (which reads it as the plugin does).
+    const ini::Document& document() const { return document_; }
+
 private:
     explicit ViewerIni(ini::Document document) : document_(std::move(document)) {}
 

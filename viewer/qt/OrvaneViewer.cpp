@@ -1,8 +1,9 @@
 // OrvaneViewer: the program's start-up.
 //
-//   OrvaneViewer [--dashboard [--port N] [--bind ADDRESS] [FILE_OR_PLUGINS_FOLDER]]
+//   OrvaneViewer [--dashboard [--port N] [--bind ADDRESS]] [--] [FILE_OR_PLUGINS_FOLDER]
 //
-// With --dashboard the phone dashboard serves at once and one line on standard output says where:
+// The file opens in the chart, else the journal opened last (viewer_command_line.h). With
+// --dashboard the phone dashboard serves at once and one line on standard output says where:
 // "Dashboard: http://ADDRESS:PORT/d/KEY/". Without it, the dashboard serves again when the user
 // left it serving.
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "dashboard_source.h"
 #include "phone_dashboard.h"
 #include "uAbout.h"
 #include "uDashboard.h"
@@ -21,14 +21,11 @@
 
 namespace {
 
-// Starts the dashboard the command line asks for and prints where; false, with the reason on
-// standard error, when it cannot serve.
+// Starts the dashboard the command line asks for, for the journal the window opened, and prints
+// where; false, with the reason on standard error, when it cannot serve.
 bool serve_from_command_line(const orvane::ViewerCommandLine& line)
 {
     orvane::PhoneDashboard& dashboard = orvane::Form1->dashboard();
-    if (line.file_or_plugins_folder) {
-        orvane::Form1->open_journal(orvane::dashboard_files_of(*line.file_or_plugins_folder).journal);
-    }
     const std::string error =
         dashboard.start(line.bind_address.value_or("0.0.0.0"), line.port.value_or(dashboard.settings().port), false);
     if (!error.empty()) {
@@ -64,6 +61,10 @@ int main(int argc, char* argv[])
     orvane::Form3 = new orvane::TForm3(orvane::Form1);  // a window of its own, beside the chart
     orvane::Form4 = new orvane::TForm4(orvane::Form1->dashboard(), orvane::Form1);
 
+    // Closing the main window, the last one shown, ends the loop; the dashboard stops with it.
+    orvane::Form1->show();
+    // The journal first: the dashboard serves it from its first answer on.
+    orvane::Form1->open_at_start(line.file_or_plugins_folder);
     if (line.dashboard) {
         if (!serve_from_command_line(line)) {
             delete orvane::Form1;
@@ -74,8 +75,6 @@ int main(int argc, char* argv[])
         orvane::Form1->dashboard().start("0.0.0.0", orvane::Form1->dashboard().settings().port, false);
     }
 
-    // Closing the main window, the last one shown, ends the loop; the dashboard stops with it.
-    orvane::Form1->show();
     const int result = Application.exec();
     delete orvane::Form1;  // and with it the other forms
     return result;

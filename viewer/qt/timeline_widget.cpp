@@ -50,6 +50,9 @@ void TimelineWidget::update_text_metrics()
         QString::fromUtf8(TimelineChart::axis_text.data(), static_cast<qsizetype>(TimelineChart::axis_text.size()));
     metrics.axis_text_width = axis.horizontalAdvance(axis_text);
     metrics.axis_text_height = axis.height();
+    metrics.text_width = [axis](std::string_view text) {
+        return axis.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    };
     chart_.set_text_metrics(std::move(metrics));
 }
 
@@ -87,6 +90,27 @@ void TimelineWidget::paint_chart(QPainter& painter)
         painter.drawImage(QPoint(label.box.left, label.box.top), label_image(label.point, label.box, pixel_ratio));
     }
     painter.restore();
+    paint_overlay(painter, layout);
+}
+
+void TimelineWidget::paint_overlay(QPainter& painter, const ChartLayout& layout)
+{
+    const auto fill = [&painter](const ChartFill& box) { painter.fillRect(to_qrect(box.box), to_qcolor(box.colour)); };
+    const qreal pixel_ratio = painter.device()->devicePixelRatioF();
+    const auto text = [&](const ChartText& line) {
+        painter.drawImage(QPoint(line.box.left, line.box.top), text_image(line.text, line.box, pixel_ratio));
+    };
+    if (layout.entry_in_force) fill(*layout.entry_in_force);
+    for (const ChartFill& line : layout.day_lines) fill(line);
+    if (!layout.axis_band.empty()) {
+        painter.fillRect(to_qrect(layout.axis_band), to_qcolor(TimelineChart::plot_colour));
+    }
+    for (const ChartFill& tick : layout.ticks) fill(tick);
+    for (const ChartFill& mark : layout.marks) fill(mark);
+    for (const ChartFill& swatch : layout.legend.swatches) fill(swatch);
+    for (const ChartText& line : layout.axis_texts) text(line);
+    for (const ChartText& line : layout.legend.names) text(line);
+    for (const ChartText& line : layout.hint) text(line);
 }
 
 const QImage& TimelineWidget::label_image(std::size_t point, const PixelRect& box, qreal pixel_ratio)
@@ -116,6 +140,29 @@ const QImage& TimelineWidget::label_image(std::size_t point, const PixelRect& bo
     return image;
 }
 
+const QImage& TimelineWidget::text_image(const std::string& text, const PixelRect& box, qreal pixel_ratio)
+{
+    if (text_images_ratio_ != pixel_ratio) {
+        text_images_.clear();
+        text_images_ratio_ = pixel_ratio;
+    }
+    QImage& image = text_images_[text];
+    if (image.isNull() || image.deviceIndependentSize().toSize() != QSize(box.width() + 2, box.height())) {
+        // Painted whole in a box as high as a line and wider than the text measured, so that
+        // nothing of it is clipped.
+        image = QImage(qRound((box.width() + 2) * pixel_ratio), qRound(box.height() * pixel_ratio),
+                       QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(pixel_ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setFont(font());
+        painter.setPen(to_qcolor(TimelineChart::text_colour));
+        painter.drawText(QRect(0, 0, box.width() + 2, box.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    return image;
+}
+
 void TimelineWidget::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
@@ -133,6 +180,7 @@ void TimelineWidget::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange) {
         update_text_metrics();
         label_images_.clear();
+        text_images_.clear();
         update();
     }
     QWidget::changeEvent(event);

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "timeline_chart.h"
@@ -20,6 +22,7 @@ public:
     explicit TimelineWidget(QWidget* parent = nullptr);
 
     TimelineSeries Series1;  // the timeline: Clear and Add, repainted after every change
+    ChartOverlay Overlay1;   // drawn over it: the time axis, the legend, the entry in force, the marks
 
     TimelineChart& chart() { return chart_; }
 
@@ -45,16 +48,21 @@ protected:
 
 private:
     void update_text_metrics();
+    void paint_overlay(QPainter& painter, const ChartLayout& layout);
     // The label of a point, turned upright, painted once per open file and font.
     const QImage& label_image(std::size_t point, const PixelRect& box, qreal pixel_ratio);
+    // A text of the overlay, painted once per font and pixel ratio: a pan step paints some thirty.
+    const QImage& text_image(const std::string& text, const PixelRect& box, qreal pixel_ratio);
 
-    TimelineChart chart_{Series1};
-    WheelNotches wheel_;                       // the wheel's turns not yet worth a notch
-    bool dragging_ = false;                    // the left button went down on the chart
-    int drag_x_ = 0;                           // where the last drag step ended
-    std::vector<QImage> label_images_;         // per point; null until first shown
-    std::uint64_t label_images_revision_ = 0;  // the series' revision they were painted for
-    qreal label_images_ratio_ = 1;             // and the device's pixel ratio
+    TimelineChart chart_{Series1, Overlay1};
+    WheelNotches wheel_;                                   // the wheel's turns not yet worth a notch
+    bool dragging_ = false;                                // the left button went down on the chart
+    int drag_x_ = 0;                                       // where the last drag step ended
+    std::vector<QImage> label_images_;                     // per point; null until first shown
+    std::uint64_t label_images_revision_ = 0;              // the series' revision they were painted for
+    qreal label_images_ratio_ = 1;                         // and the device's pixel ratio
+    std::unordered_map<std::string, QImage> text_images_;  // the overlay's texts, by text
+    qreal text_images_ratio_ = 1;                          // the pixel ratio they were painted at
 };
 
 }  // namespace orvane

@@ -10,13 +10,14 @@
 #include <QMenuBar>
 #include <QTimer>
 
-#include "dashboard_settings.h"
 #include "phone_dashboard.h"
-#include "timeline_widget.h"
 #include "tachograph_status.h"
+#include "timeline_widget.h"
 #include "uAbout.h"
 #include "uDashboard.h"
 #include "uTachograph.h"
+#include "viewer_command_line.h"
+#include "viewer_settings.h"
 #include "ui_uMain.h"
 
 namespace orvane {
@@ -62,7 +63,7 @@ std::filesystem::path to_path(const QString& name)
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), ui(new Ui::TForm1), choose_file_(show_open_dialog), choose_folder_(show_folder_dialog),
-      dashboard_(std::make_unique<PhoneDashboard>(viewer_settings_file()))
+      settings_file_(viewer_settings_file()), dashboard_(std::make_unique<PhoneDashboard>(settings_file_))
 {
     ui->setupUi(this);
     MainMenu1 = ui->MainMenu1;
@@ -157,11 +158,19 @@ void TForm1::Open1Click()
     open_journal(to_path(*file_name));
 }
 
-void TForm1::open_journal(const std::filesystem::path& journal)
+void TForm1::set_settings_file(std::filesystem::path file)
 {
-    journal_.open(journal, Chart1->Series1);
+    settings_file_ = std::move(file);
+    dashboard_->use_settings_file(settings_file_);
+}
+
+void TForm1::open_journal(const std::filesystem::path& file)
+{
+    journal_.open(file, Chart1->Series1, Chart1->Overlay1);
+    remember_journal(settings_file_, file);
     watch_journal();
     LiveTimer1->start();
+    Chart1->update();
     if (Form3 != nullptr && Form3->isVisible()) {
         Form3->SetStatusFile(status_file());
     }
@@ -177,6 +186,13 @@ void TForm1::follow_in_dashboard()
         journal = *plugins_folder_ / "hourwatch.ini";
     }
     dashboard_->follow(journal, status_file());
+}
+
+void TForm1::open_at_start(const std::optional<std::filesystem::path>& file_or_plugins_folder)
+{
+    if (const std::optional<std::filesystem::path> file = start_journal(file_or_plugins_folder, settings_file_)) {
+        open_journal(*file);
+    }
 }
 
 void TForm1::watch_journal()
@@ -205,7 +221,7 @@ void TForm1::ReloadTimer1Timer()
         return;
     }
     watch_journal();
-    if (journal_.follow(Chart1->Series1, Chart1->chart())) {
+    if (journal_.follow(Chart1->Series1, Chart1->Overlay1, Chart1->chart())) {
         Chart1->update();
     }
 }

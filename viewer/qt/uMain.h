@@ -43,8 +43,19 @@ public:
     void SetFileChooser(FileChooser chooser);
     void SetFolderChooser(FolderChooser chooser);
 
-    // Opens a journal as File/Open does, without the dialog (a command line's file).
-    void open_journal(const std::filesystem::path& journal);
+    // The viewer's own settings file (viewer_settings_file() unless a test gives another).
+    void set_settings_file(std::filesystem::path file);
+    const std::filesystem::path& settings_file() const { return settings_file_; }
+
+    // Opens a journal as File/Open does, and remembers it as the one opened last.
+    void open_journal(const std::filesystem::path& file);
+
+    // At start: opens the file or plugins folder's journal the command line names, else the journal
+    // opened last while it is still there (start_journal in viewer_command_line.h).
+    void open_at_start(const std::optional<std::filesystem::path>& file_or_plugins_folder);
+
+    // The file last opened; nothing before the first.
+    const std::optional<std::filesystem::path>& journal_file() const { return journal_.journal_file(); }
 
     // The phone dashboard: it shows what the chart and the tachograph window show, and serves for as
     // long as the main window lives.
@@ -94,6 +105,7 @@ private:
     FileChooser choose_file_;
     FolderChooser choose_folder_;
     JournalFollower journal_;                              // the file last opened, followed on disk
+    std::filesystem::path settings_file_;                  // the viewer's own settings
     std::optional<std::filesystem::path> plugins_folder_;  // chosen when the tachograph came first
     bool asked_for_folder_ = false;                        // asked once, answered or not
     std::unique_ptr<PhoneDashboard> dashboard_;

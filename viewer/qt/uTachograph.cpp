@@ -1,6 +1,7 @@
-// The tachograph window TForm3: paints what make_tachograph_view says.
+// The tachograph window TForm3: paints what make_tachograph_view says where lay_out_tachograph puts it.
 #include "uTachograph.h"
 
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -18,20 +19,15 @@ QColor to_qcolor(ChartColour colour)
     return QColor(red_of(colour), green_of(colour), blue_of(colour));
 }
 
-QString to_qstring(const std::string& text)
+QString to_qstring(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Spacing in pixels.
-constexpr int margin = 14;
-constexpr int light_size = 40;
-
-// Type sizes in points: legible from the driver's seat.
-constexpr int headline_points = 16;
-constexpr int alert_points = 13;
-constexpr int label_points = 11;
-constexpr int value_points = 15;
+QRect to_qrect(const PixelRect& box)
+{
+    return QRect(box.left, box.top, box.width(), box.height());
+}
 
 }  // namespace
 
@@ -60,6 +56,7 @@ void TForm3::SetStatusFile(const std::filesystem::path& path)
 void TForm3::Timer1Timer()
 {
     if (refresh_tachograph_view(status_file_, view_)) {
+        fit_height();
         update();
     }
 }
@@ -68,6 +65,7 @@ void TForm3::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     Timer1Timer();
+    fit_height();
     Timer1->start();
 }
 
@@ -77,12 +75,61 @@ void TForm3::hideEvent(QHideEvent* event)
     Timer1->stop();
 }
 
-QFont TForm3::sized_font(int point_size, bool bold) const
+QFont TForm3::font_of(TachographFont font) const
 {
-    QFont sized = font();
-    sized.setPointSize(point_size);
-    sized.setBold(bold);
+    // Type sizes in points: legible from the driver's seat.
+    QFont sized = QWidget::font();
+    switch (font) {
+    case TachographFont::headline:
+        sized.setPointSize(16);
+        sized.setBold(true);
+        break;
+    case TachographFont::alert:
+        sized.setPointSize(13);
+        sized.setBold(true);
+        break;
+    case TachographFont::label:
+        sized.setPointSize(11);
+        sized.setBold(false);
+        break;
+    case TachographFont::value:
+        sized.setPointSize(15);
+        sized.setBold(true);
+        break;
+    case TachographFont::state:
+        sized.setPointSize(11);
+        sized.setBold(false);
+        break;
+    case TachographFont::state_bold:
+        sized.setPointSize(11);
+        sized.setBold(true);
+        break;
+    }
     return sized;
+}
+
+TachographLayout TForm3::layout() const
+{
+    TachographTextMetrics metrics;
+    QFontMetrics measures[tachograph_font_count] = {
+        QFontMetrics(font_of(TachographFont::headline)), QFontMetrics(font_of(TachographFont::alert)),
+        QFontMetrics(font_of(TachographFont::label)),    QFontMetrics(font_of(TachographFont::value)),
+        QFontMetrics(font_of(TachographFont::state)),    QFontMetrics(font_of(TachographFont::state_bold)),
+    };
+    for (int i = 0; i < tachograph_font_count; ++i) metrics.height[i] = measures[i].height();
+    metrics.width = [&measures](TachographFont font, std::string_view text) {
+        return measures[static_cast<int>(font)].horizontalAdvance(to_qstring(text));
+    };
+    return lay_out_tachograph(view_, width(), height(), metrics);
+}
+
+void TForm3::fit_height()
+{
+    const int needed = layout().height;
+    if (needed > height()) {
+        setMinimumHeight(needed);
+        resize(width(), needed);
+    }
 }
 
 void TForm3::paintEvent(QPaintEvent* event)
@@ -91,59 +138,30 @@ void TForm3::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor text_colour = palette().windowText().color();
-    const int inner_width = width() - 2 * margin;
+    const TachographLayout placed = layout();
 
-    // The light, and the activity beside it.
     const QColor light = to_qcolor(light_colour(view_.light));
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(light);
-    painter.drawEllipse(light_box());
+    painter.drawEllipse(to_qrect(placed.light));
     painter.setBrush(Qt::NoBrush);
-    const int left = margin + light_size + margin;
-    painter.setFont(sized_font(headline_points, true));
-    painter.setPen(text_colour);
-    painter.drawText(QRect(left, margin, width() - left - margin, light_size), Qt::AlignLeft | Qt::AlignVCenter,
-                     to_qstring(view_.headline));
-    int y = margin + light_size + margin / 2;
 
-    // The warning or the violations, in the light's colour.
-    const QFont alert_font = sized_font(alert_points, true);
-    const int alert_row = QFontMetrics(alert_font).height() + 4;
-    if (!view_.alert.empty()) {
-        painter.setFont(alert_font);
-        painter.setPen(light);
-        painter.drawText(QRect(margin, y, inner_width, alert_row), Qt::AlignLeft | Qt::AlignVCenter,
-                         to_qstring(view_.alert));
+    const QColor text_colour = palette().windowText().color();
+    for (const TachographText& text : placed.texts) {
+        switch (text.tone) {
+        case TachographTone::text: painter.setPen(text_colour); break;
+        case TachographTone::light: painter.setPen(light); break;
+        case TachographTone::passed: painter.setPen(to_qcolor(light_colour(TachographLight::red))); break;
+        case TachographTone::dim: painter.setPen(to_qcolor(colour_grey)); break;
+        }
+        painter.setFont(font_of(text.font));
+        painter.drawText(to_qrect(text.box), Qt::AlignLeft | Qt::AlignVCenter, to_qstring(text.text));
     }
-    y += alert_row + margin / 2;
-
-    // The figures: labels on the left, values large on the right.
-    const QFont label_font = sized_font(label_points, false);
-    const QFont value_font = sized_font(value_points, true);
-    const int row = QFontMetrics(value_font).height() + 4;
-    painter.setPen(text_colour);
-    for (const TachographLine& line : view_.lines) {
-        const QRect box(margin, y, inner_width, row);
-        painter.setFont(label_font);
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, to_qstring(line.label));
-        painter.setFont(value_font);
-        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, to_qstring(line.value));
-        y += row;
-    }
-
-    // How current it all is, or why there is nothing, at the bottom.
-    const QFont state_font = sized_font(label_points, view_.lines.empty());
-    const int state_row = QFontMetrics(state_font).height() + 4;
-    painter.setFont(state_font);
-    painter.setPen(view_.lines.empty() ? text_colour : to_qcolor(colour_grey));
-    painter.drawText(QRect(margin, height() - margin - state_row, inner_width, state_row),
-                     Qt::AlignLeft | Qt::AlignVCenter, to_qstring(view_.state));
 }
 
 QRect TForm3::light_box() const
 {
-    return QRect(margin, margin, light_size, light_size);
+    return to_qrect(layout().light);
 }
 
 }  // namespace orvane

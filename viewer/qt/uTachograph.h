@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "tachograph_layout.h"
 #include "tachograph_view.h"
 
 class QTimer;
@@ -37,6 +38,10 @@ public:
     // Where the light is painted.
     QRect light_box() const;
 
+    // The font each text is painted in, and where the texts go at the window's size.
+    QFont font_of(TachographFont font) const;
+    TachographLayout layout() const;
+
 public slots:
     void Timer1Timer();
 
@@ -46,7 +51,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QFont sized_font(int point_size, bool bold) const;
+    // Grows the window when the view needs more height than it has.
+    void fit_height();
 
     Ui::TForm3* ui;
     std::filesystem::path status_file_;

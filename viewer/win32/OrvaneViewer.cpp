@@ -1,29 +1,22 @@
 // OrvaneViewer on Windows: the program's start-up.
 //
-//   OrvaneViewer.exe [--dashboard [--port N] [--bind ADDRESS] [FILE_OR_PLUGINS_FOLDER]]
+//   OrvaneViewer.exe [--dashboard [--port N] [--bind ADDRESS]] [--] [FILE_OR_PLUGINS_FOLDER]
 //
-// With --dashboard the phone dashboard serves at once and one line on standard output says where
+// The file opens in the chart, else the journal opened last (viewer_command_line.h). With --dashboard the phone dashboard serves at once and one line on standard output says where
 // (the parent's console when there is one, or wherever standard output was sent). Without it, the
 // dashboard serves again when the user left it serving.
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "dashboard_source.h"
 #include "phone_dashboard.h"
 #include "uAbout.h"
 #include "uDashboard.h"
 #include "uMain.h"
 #include "uTachograph.h"
 #include "viewer_command_line.h"
-
-// The C library's own split of the wide command line (msvcrt, which the program imports already).
-struct StartupInfo {
-    int new_mode;
-};
-extern "C" int __wgetmainargs(int* count, wchar_t*** arguments, wchar_t*** environment, int wildcards,
-                              StartupInfo* startup);
 
 namespace {
 
@@ -36,17 +29,12 @@ std::string utf8_of(const wchar_t* text)
     return out;
 }
 
-// The arguments after the program's name, as UTF-8.
+// The arguments after the program's name as the C runtime splits the command line, in UTF-16 (the
+// program is linked with -municode, so that any file name comes through), as UTF-8.
 std::vector<std::string> command_line_arguments()
 {
-    int count = 0;
-    wchar_t** arguments = nullptr;
-    wchar_t** environment = nullptr;
-    StartupInfo startup{0};
     std::vector<std::string> out;
-    if (__wgetmainargs(&count, &arguments, &environment, 0, &startup) == 0 && arguments != nullptr) {
-        for (int i = 1; i < count; ++i) out.push_back(utf8_of(arguments[i]));
-    }
+    for (int i = 1; i < __argc && __wargv != nullptr; ++i) out.push_back(utf8_of(__wargv[i]));
     return out;
 }
 
@@ -69,14 +57,11 @@ void print_line(const std::string& line)
     if (own_console) CloseHandle(out);
 }
 
-// Starts the dashboard the command line asks for and prints where; false, with the reason, when
-// it cannot serve.
+// Starts the dashboard the command line asks for, for the journal the window opened, and prints
+// where; false, with the reason, when it cannot serve.
 bool serve_from_command_line(const orvane::ViewerCommandLine& line)
 {
     orvane::PhoneDashboard& dashboard = orvane::Form1->dashboard();
-    if (line.file_or_plugins_folder) {
-        orvane::Form1->open_journal(orvane::dashboard_files_of(*line.file_or_plugins_folder).journal);
-    }
     const std::string error =
         dashboard.start(line.bind_address.value_or("0.0.0.0"), line.port.value_or(dashboard.settings().port), false);
     if (!error.empty()) {
@@ -89,7 +74,7 @@ bool serve_from_command_line(const orvane::ViewerCommandLine& line)
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*command_line*/, int show)
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_line*/, int show)
 {
     const orvane::ViewerCommandLine line = orvane::parse_viewer_command_line(command_line_arguments());
     if (!line.error.empty()) {
@@ -113,6 +98,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*command_l
     orvane::TForm4 dashboard_window(instance, main_window.Handle, main_window.dashboard());
     orvane::Form4 = &dashboard_window;
 
+    ShowWindow(main_window.Handle, show);
+    UpdateWindow(main_window.Handle);
+    // The journal first: the dashboard serves it from its first answer on.
+    main_window.open_at_start(line.file_or_plugins_folder);
     if (line.dashboard) {
         if (!serve_from_command_line(line)) {
             orvane::Form4 = nullptr;
@@ -124,9 +113,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*command_l
     } else if (main_window.dashboard().settings().serving) {
         main_window.dashboard().start("0.0.0.0", main_window.dashboard().settings().port, false);
     }
-
-    ShowWindow(main_window.Handle, show);
-    UpdateWindow(main_window.Handle);
 
     // Closing the main window ends the loop; the dashboard stops with it.
     MSG msg{};

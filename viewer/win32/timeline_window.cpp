@@ -78,17 +78,23 @@ ChartTextMetrics TimelineWindow::measure_text(HDC dc, HFONT axis_font, HFONT lab
     metrics.axis_text_width = axis_extent.cx;
     metrics.axis_text_height = axis_extent.cy;
 
-    // The label font stays selected: a chart measures all its labels after every Open.
+    // Each measure selects its font: a chart measures all its labels after every Open, and the
+    // overlay's texts once.
+    const auto measure_in = [dc](HFONT font) {
+        return [dc, font](std::string_view text) {
+            SelectObject(dc, font);
+            const std::wstring wide = widen(text);
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+            return static_cast<int>(extent.cx);
+        };
+    };
+    metrics.text_width = measure_in(axis_font);
     SelectObject(dc, label_font);
     TEXTMETRICW text_metrics{};
     GetTextMetricsW(dc, &text_metrics);
     metrics.label_line_height = text_metrics.tmHeight;
-    metrics.label_width = [dc](std::string_view text) {
-        const std::wstring wide = widen(text);
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
-        return static_cast<int>(extent.cx);
-    };
+    metrics.label_width = measure_in(label_font);
     return metrics;
 }
 
@@ -297,6 +303,9 @@ void TimelineWindow::paint(HDC target)
         draw_label(label_image(label.point, label.box), label.box.left, label.box.top, layout.plot);
     }
 
+    // What is drawn over the chart: its boxes directly, its texts with "Drive" below.
+    paint_overlay(layout);
+
     // Last, after the pixels written directly: "Drive", through GDI.
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, TimelineChart::text_colour);
@@ -305,8 +314,26 @@ void TimelineWindow::paint(HDC target)
     RECT axis = to_rect(layout.axis_label);
     DrawTextW(dc, axis_text.c_str(), static_cast<int>(axis_text.size()), &axis,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    for (const std::vector<ChartText>* texts : {&layout.axis_texts, &layout.legend.names, &layout.hint}) {
+        for (const ChartText& text : *texts) {
+            const std::wstring wide = widen(text.text);
+            RECT box = to_rect(text.box);
+            DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box,
+                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        }
+    }
 
     BitBlt(target, 0, 0, width_, height_, dc, 0, 0, SRCCOPY);
+}
+
+void TimelineWindow::paint_overlay(const ChartLayout& layout)
+{
+    if (layout.entry_in_force) fill(layout.entry_in_force->box, layout.entry_in_force->colour);
+    for (const ChartFill& line : layout.day_lines) fill(line.box, line.colour);
+    if (!layout.axis_band.empty()) fill(layout.axis_band, TimelineChart::plot_colour);
+    for (const std::vector<ChartFill>* fills : {&layout.ticks, &layout.marks, &layout.legend.swatches}) {
+        for (const ChartFill& box : *fills) fill(box.box, box.colour);
+    }
 }
 
 LRESULT TimelineWindow::handle_message(HWND window, UINT message, WPARAM w, LPARAM l)

@@ -29,6 +29,7 @@ public:
     HWND Handle() const { return handle_; }
 
     TimelineSeries Series1;  // the timeline: Clear and Add, repainted after every change
+    ChartOverlay Overlay1;   // drawn over it: the time axis, the legend, the entry in force, the marks
 
     TimelineChart& chart() { return chart_; }
 
@@ -42,11 +43,14 @@ public:
     // A wheel turn over the chart or forwarded by the main window, in WM_MOUSEWHEEL's units.
     void mouse_wheel(int delta);
 
+    // The chart's font, in which "Drive", the time axis, the legend and the hint are painted.
+    HFONT axis_font() const { return axis_font_; }
+
     // Paints the whole chart into the back buffer at the window's size and copies it to target.
     void paint(HDC target);
 
     // The text extents the chart is laid out with, measured in the chart's fonts on dc, a DC kept
-    // for measuring: the label font stays selected in it.
+    // for measuring: each measure selects its font in it.
     static ChartTextMetrics measure_text(HDC dc, HFONT axis_font, HFONT label_font);
 
     // The chart's fonts for a display of the given pixels per inch: the axis text in MS Sans
@@ -63,6 +67,7 @@ private:
     void paint_now();
     void fill(const PixelRect& box, ChartColour colour);
     void fill_around(const PixelRect& outer, const PixelRect& inner, ChartColour colour);
+    void paint_overlay(const ChartLayout& layout);  // the overlay's boxes, written directly
 
     // A label turned upright, painted once per change of the series (turning text is what costs
     // in a pan step): how much of the text colour each pixel of its box takes, 0 to 255, top row
@@ -76,7 +81,7 @@ private:
     void draw_label(const LabelImage& image, int left, int top, const PixelRect& clip);
 
     HWND handle_ = nullptr;
-    TimelineChart chart_{Series1};
+    TimelineChart chart_{Series1, Overlay1};
     int width_ = 0;
     int height_ = 0;
 

@@ -7,12 +7,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "dashboard_settings.h"
 #include "phone_dashboard.h"
 #include "tachograph_status.h"
 #include "uAbout.h"
 #include "uDashboard.h"
 #include "uTachograph.h"
+#include "viewer_command_line.h"
+#include "viewer_settings.h"
 #include "window_procedure.h"
 
 namespace orvane {
@@ -113,8 +114,8 @@ std::optional<std::wstring> OpenDialog::Execute(HWND owner) const
 
 TForm1::TForm1(HINSTANCE instance)
     : choose_file_([this](const OpenDialog& dialog) { return dialog.Execute(Handle); }),
-      choose_folder_([this] { return ask_for_plugins_folder(Handle); }),
-      dashboard_(std::make_unique<PhoneDashboard>(viewer_settings_file()))
+      choose_folder_([this] { return ask_for_plugins_folder(Handle); }), settings_file_(viewer_settings_file()),
+      dashboard_(std::make_unique<PhoneDashboard>(settings_file_))
 {
     register_object_class<TForm1>(instance, class_name, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     TimelineWindow::register_class(instance);
@@ -198,9 +199,18 @@ void TForm1::Open1Click()
     open_journal(std::filesystem::path(*file_name));
 }
 
-void TForm1::open_journal(const std::filesystem::path& journal)
+void TForm1::set_settings_file(std::filesystem::path file)
 {
-    journal_.open(journal, Chart1->Series1);
+    settings_file_ = std::move(file);
+    dashboard_->use_settings_file(settings_file_);
+}
+
+void TForm1::open_journal(const std::filesystem::path& file)
+{
+    if (Chart1 == nullptr) return;
+    journal_.open(file, Chart1->Series1, Chart1->Overlay1);
+    remember_journal(settings_file_, file);
+    InvalidateRect(Chart1->Handle(), nullptr, FALSE);
     if (Handle != nullptr) SetTimer(Handle, ReloadTimer1, reload_timer_milliseconds, nullptr);
     if (Form3 != nullptr && Form3->Handle != nullptr && IsWindowVisible(Form3->Handle)) {
         Form3->SetStatusFile(status_file());
@@ -219,9 +229,16 @@ void TForm1::follow_in_dashboard()
     dashboard_->follow(journal, status_file());
 }
 
+void TForm1::open_at_start(const std::optional<std::filesystem::path>& file_or_plugins_folder)
+{
+    if (const std::optional<std::filesystem::path> file = start_journal(file_or_plugins_folder, settings_file_)) {
+        open_journal(*file);
+    }
+}
+
 void TForm1::ReloadTimer1Timer()
 {
-    if (Chart1 != nullptr && journal_.follow(Chart1->Series1, Chart1->chart())) {
+    if (Chart1 != nullptr && journal_.follow(Chart1->Series1, Chart1->Overlay1, Chart1->chart())) {
         InvalidateRect(Chart1->Handle(), nullptr, FALSE);
     }
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "journal_follower.h"
 #include "timeline_window.h"
@@ -61,8 +62,19 @@ public:
     // open the one in the plugins folder the user chose; empty when there is neither.
     std::filesystem::path status_file() const;
 
-    // Opens a journal as File/Open does, without the dialog (a command line's file).
-    void open_journal(const std::filesystem::path& journal);
+    // The viewer's own settings file (viewer_settings_file() unless a test gives another).
+    void set_settings_file(std::filesystem::path file);
+    const std::filesystem::path& settings_file() const { return settings_file_; }
+
+    // Opens a journal as File/Open does, and remembers it as the one opened last.
+    void open_journal(const std::filesystem::path& file);
+
+    // At start: opens the file or plugins folder's journal the command line names, else the journal
+    // opened last while it is still there (start_journal in viewer_command_line.h).
+    void open_at_start(const std::optional<std::filesystem::path>& file_or_plugins_folder);
+
+    // The file last opened; nothing before the first.
+    const std::optional<std::filesystem::path>& journal_file() const { return journal_.journal_file(); }
 
     // The phone dashboard: it shows what the chart and the tachograph window show, and serves for as
     // long as the main window lives.
@@ -95,6 +107,7 @@ private:
     std::optional<std::filesystem::path> plugins_folder_;  // chosen when the tachograph came first
     bool asked_for_folder_ = false;                        // asked once, answered or not
     JournalFollower journal_;                              // the file last opened, followed on disk
+    std::filesystem::path settings_file_;                  // the viewer's own settings
     std::unique_ptr<PhoneDashboard> dashboard_;
 
     // The dashboard shows the open journal, or the chosen plugins folder's.

@@ -1,6 +1,7 @@
 // The tachograph window TForm3 on Windows: GDI over the tachograph's texts and colour.
 #include "uTachograph.h"
 
+#include <algorithm>
 #include <string>
 
 #include "wide_text.h"
@@ -12,15 +13,7 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
-constexpr int margin = 14;
-constexpr int light_size = 40;
 constexpr DWORD window_style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-
-// Heights in pixels of the type: legible from the driver's seat.
-constexpr int headline_height = 22;
-constexpr int alert_height = 18;
-constexpr int label_height = 15;
-constexpr int value_height = 21;
 
 HFONT make_font(int height, bool bold)
 {
@@ -28,20 +21,30 @@ HFONT make_font(int height, bool bold)
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Tahoma");
 }
 
-void text_at(HDC dc, HFONT font, const std::string& text, RECT box, UINT align, COLORREF colour)
+// Heights in pixels of the type of each font: legible from the driver's seat.
+HFONT make_font(TachographFont font)
 {
-    SelectObject(dc, font);
-    SetTextColor(dc, colour);
-    std::wstring wide = widen(text);
-    DrawTextW(dc, wide.data(), static_cast<int>(wide.size()), &box, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    switch (font) {
+    case TachographFont::headline: return make_font(22, true);
+    case TachographFont::alert: return make_font(18, true);
+    case TachographFont::label: return make_font(15, false);
+    case TachographFont::value: return make_font(21, true);
+    case TachographFont::state: return make_font(15, false);
+    case TachographFont::state_bold: break;
+    }
+    return make_font(15, true);
+}
+
+RECT to_rect(const PixelRect& box)
+{
+    return RECT{box.left, box.top, box.right, box.bottom};
 }
 
 }  // namespace
 
-TForm3::TForm3(HINSTANCE instance, HWND owner)
-    : headline_font_(make_font(headline_height, true)), alert_font_(make_font(alert_height, true)),
-      label_font_(make_font(label_height, false)), value_font_(make_font(value_height, true))
+TForm3::TForm3(HINSTANCE instance, HWND owner) : measure_dc_(CreateCompatibleDC(nullptr))
 {
+    for (int i = 0; i < tachograph_font_count; ++i) fonts_[i] = make_font(static_cast<TachographFont>(i));
     register_object_class<TForm3>(instance, class_name, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     view_ = make_tachograph_view(StatusFileLook{});
     RECT frame{0, 0, client_width, client_height};
@@ -53,7 +56,8 @@ TForm3::TForm3(HINSTANCE instance, HWND owner)
 TForm3::~TForm3()
 {
     if (Handle != nullptr) DestroyWindow(Handle);
-    for (HFONT font : {headline_font_, alert_font_, label_font_, value_font_}) {
+    if (measure_dc_ != nullptr) DeleteDC(measure_dc_);  // before the fonts selected in it
+    for (HFONT font : fonts_) {
         if (font != nullptr) DeleteObject(font);
     }
 }
@@ -68,6 +72,7 @@ void TForm3::Show()
 {
     if (Handle == nullptr) return;
     Timer1Timer();
+    fit_height();
     SetTimer(Handle, Timer1, refresh_milliseconds, nullptr);
     ShowWindow(Handle, SW_SHOW);
     SetForegroundWindow(Handle);
@@ -76,56 +81,88 @@ void TForm3::Show()
 void TForm3::Timer1Timer()
 {
     if (refresh_tachograph_view(status_file_, view_) && Handle != nullptr) {
+        fit_height();
         InvalidateRect(Handle, nullptr, TRUE);
     }
 }
 
 RECT TForm3::light_box()
 {
-    return RECT{margin, margin, margin + light_size, margin + light_size};
+    return RECT{tachograph_margin, tachograph_margin, tachograph_margin + tachograph_light_size,
+                tachograph_margin + tachograph_light_size};
+}
+
+TachographLayout TForm3::layout() const
+{
+    RECT client{0, 0, client_width, client_height};
+    if (Handle != nullptr) GetClientRect(Handle, &client);
+    TachographTextMetrics metrics;
+    HDC dc = measure_dc_;
+    for (int i = 0; i < tachograph_font_count; ++i) {
+        TEXTMETRICW text_metrics{};
+        SelectObject(dc, fonts_[i]);
+        GetTextMetricsW(dc, &text_metrics);
+        metrics.height[i] = text_metrics.tmHeight;
+    }
+    metrics.width = [this, dc](TachographFont font, std::string_view text) {
+        SelectObject(dc, font_of(font));
+        const std::wstring wide = widen(text);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+        return static_cast<int>(extent.cx);
+    };
+    return lay_out_tachograph(view_, client.right, std::max<int>(client.bottom, client_height), metrics);
+}
+
+void TForm3::fit_height()
+{
+    if (Handle == nullptr) return;
+    const RECT client = [this] {
+        RECT r{};
+        GetClientRect(Handle, &r);
+        return r;
+    }();
+    const int needed = layout().height;
+    if (needed > client.bottom) {
+        RECT frame{0, 0, client.right, needed};
+        AdjustWindowRectEx(&frame, window_style, FALSE, 0);
+        SetWindowPos(Handle, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void TForm3::paint(HDC dc) const
 {
-    RECT client{};
-    GetClientRect(Handle, &client);
     const COLORREF text_colour = GetSysColor(COLOR_WINDOWTEXT);
     SetBkMode(dc, TRANSPARENT);
-    const HGDIOBJ old_font = SelectObject(dc, label_font_);
+    const HGDIOBJ old_font = SelectObject(dc, font_of(TachographFont::label));
+    const TachographLayout placed = layout();
 
-    // The light, and the activity beside it.
+    // The light.
     const COLORREF light = light_colour(view_.light);  // 0x00BBGGRR, as a COLORREF
     const HBRUSH brush = CreateSolidBrush(light);
     const HGDIOBJ old_brush = SelectObject(dc, brush);
     const HGDIOBJ old_pen = SelectObject(dc, GetStockObject(BLACK_PEN));
-    const RECT lamp = light_box();
-    Ellipse(dc, lamp.left, lamp.top, lamp.right, lamp.bottom);
+    Ellipse(dc, placed.light.left, placed.light.top, placed.light.right, placed.light.bottom);
     SelectObject(dc, old_pen);
     SelectObject(dc, old_brush);
     DeleteObject(brush);
-    const int left = margin + light_size + margin;
-    text_at(dc, headline_font_, view_.headline, RECT{left, margin, client.right - margin, margin + light_size}, DT_LEFT,
-            text_colour);
-    int y = margin + light_size + margin / 2;
 
-    const int alert_row = alert_height + 8;
-    if (!view_.alert.empty()) {
-        text_at(dc, alert_font_, view_.alert, RECT{margin, y, client.right - margin, y + alert_row}, DT_LEFT, light);
+    for (const TachographText& text : placed.texts) {
+        COLORREF colour = text_colour;
+        switch (text.tone) {
+        case TachographTone::text: break;
+        case TachographTone::light: colour = light; break;
+        case TachographTone::passed: colour = light_colour(TachographLight::red); break;
+        case TachographTone::dim: colour = colour_grey; break;
+        }
+        SelectObject(dc, font_of(text.font));
+        SetTextColor(dc, colour);
+        const std::wstring wide = widen(text.text);
+        RECT box = to_rect(text.box);
+        DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
-    y += alert_row + margin / 2;
-
-    const int row = value_height + 7;
-    for (const TachographLine& line : view_.lines) {
-        const RECT box{margin, y, client.right - margin, y + row};
-        text_at(dc, label_font_, line.label, box, DT_LEFT, text_colour);
-        text_at(dc, value_font_, line.value, box, DT_RIGHT, text_colour);
-        y += row;
-    }
-
-    const int state_row = label_height + 8;
-    text_at(dc, view_.lines.empty() ? alert_font_ : label_font_, view_.state,
-            RECT{margin, client.bottom - margin - state_row, client.right - margin, client.bottom - margin}, DT_LEFT,
-            view_.lines.empty() ? text_colour : colour_grey);
     SelectObject(dc, old_font);
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "tachograph_layout.h"
 #include "tachograph_view.h"
 
 namespace orvane {
@@ -39,17 +40,21 @@ public:
     // Where the light is painted, in client pixels.
     static RECT light_box();
 
+    // The font each text is painted in, and where the texts go at the window's size.
+    HFONT font_of(TachographFont font) const { return fonts_[static_cast<int>(font)]; }
+    TachographLayout layout() const;
+
     LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);
 
 private:
     void paint(HDC dc) const;
+    // Grows the window when the view needs more height than its client area has.
+    void fit_height();
 
     std::filesystem::path status_file_;
     TachographView view_;
-    HFONT headline_font_ = nullptr;
-    HFONT alert_font_ = nullptr;
-    HFONT label_font_ = nullptr;
-    HFONT value_font_ = nullptr;
+    HFONT fonts_[tachograph_font_count] = {};
+    HDC measure_dc_ = nullptr;
 };
 
 extern TForm3* Form3;
