@@ -45,38 +45,6 @@ std::filesystem::path path_of_utf8(std::string_view text)
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
-}  // namespace
-
-std::filesystem::path viewer_settings_file()
-{
-#ifdef _WIN32
-    const std::filesystem::path base = environment_path("APPDATA");
-#else
-    std::filesystem::path base = environment_path("XDG_CONFIG_HOME");
-    if (base.empty() && !environment_path("HOME").empty()) {
-        base = environment_path("HOME") / ".config";
-    }
-#endif
-    return base.empty() ? base : base / "hourwatch" / "OrvaneViewer.ini";
-}
-
-std::optional<std::string> read_viewer_setting(const std::filesystem::path& file, std::string_view section,
-                                               std::string_view key)
-{
-    std::string bytes;
-    if (file.empty() || !ini::read_file(file, bytes)) {
-        return std::nullopt;
-    }
-    const ini::Document document = ini::Document::parse(bytes);
-    const std::optional<std::string_view> value = document.find_value(section, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    return std::string(*value);
-}
-
-namespace {
-
 // Sets the values of one section in one replacement of the file.
 bool write_viewer_settings(const std::filesystem::path& file, std::string_view section,
                            std::initializer_list<KeyValue> values)
@@ -109,6 +77,34 @@ bool write_viewer_settings(const std::filesystem::path& file, std::string_view s
 }
 
 }  // namespace
+
+std::filesystem::path viewer_settings_file()
+{
+#ifdef _WIN32
+    const std::filesystem::path base = environment_path("APPDATA");
+#else
+    std::filesystem::path base = environment_path("XDG_CONFIG_HOME");
+    if (base.empty() && !environment_path("HOME").empty()) {
+        base = environment_path("HOME") / ".config";
+    }
+#endif
+    return base.empty() ? base : base / "hourwatch" / "OrvaneViewer.ini";
+}
+
+std::optional<std::string> read_viewer_setting(const std::filesystem::path& file, std::string_view section,
+                                               std::string_view key)
+{
+    std::string bytes;
+    if (file.empty() || !ini::read_file(file, bytes)) {
+        return std::nullopt;
+    }
+    const ini::Document document = ini::Document::parse(bytes);
+    const std::optional<std::string_view> value = document.find_value(section, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    return std::string(*value);
+}
 
 bool write_viewer_setting(const std::filesystem::path& file, std::string_view section, std::string_view key,
                           std::string_view value)

@@ -2,8 +2,9 @@
 //
 //   OrvaneViewer.exe [--dashboard [--port N] [--bind ADDRESS]] [--] [FILE_OR_PLUGINS_FOLDER]
 //
-// The file opens in the chart, else the journal opened last (viewer_command_line.h). With --dashboard the phone dashboard serves at once and one line on standard output says where
-// (the parent's console when there is one, or wherever standard output was sent). Without it, the
+// The file opens in the chart, else the journal opened last (viewer_command_line.h). With
+// --dashboard the phone dashboard serves at once and one line on standard output says where (the
+// parent's console when there is one, or wherever standard output was sent). Without it, the
 // dashboard serves again when the user left it serving.
 #include <windows.h>
 
