@@ -4,14 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+# third_party/ holds other projects' sources as they ship them.
+mapfile -t files < <(git ls-files '*.cpp' '*.h' ':!:third_party/*')
 clang-format --dry-run --Werror "${files[@]}"
 echo "layout: ${#files[@]} files as .clang-format says"
 
 if [[ "${1:-}" == "--names" ]]; then
     build=${2:-build/dev}
     # Only the files the compile commands hold: the Windows-only sources build in the cross build.
-    mapfile -t sources < <(git ls-files '*.cpp' | while read -r f; do
+    mapfile -t sources < <(git ls-files '*.cpp' ':!:third_party/*' | while read -r f; do
         grep -q "\"file\": \"$PWD/$f\"" "$build/compile_commands.json" && echo "$f"; done)
     findings=$(printf '%s\n' "${sources[@]}" | xargs -P 2 -n 4 clang-tidy -p "$build" --quiet 2>/dev/null |
         grep -E 'warning:|error:' | sort -u || true)

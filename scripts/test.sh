@@ -50,7 +50,8 @@ bash scripts/check-style.sh --names build/dev
 # does not add files to the repository.
 fuzz_seconds=${HOURWATCH_FUZZ_SECONDS:-15}
 for pair in trip_script:trip ini_document:ini settings_file:settings rules:rules status_template:status_template \
-            report_record:report_record status_minute:status_minute status_json:status_json; do
+            report_record:report_record status_minute:status_minute status_json:status_json \
+            dashboard_request:dashboard_request; do
     target=${pair%%:*}
     corpus=$PWD/build/asan/fuzz-corpus/$target  # absolute: the target works in a scratch folder
     mkdir -p "$corpus"

@@ -1,6 +1,5 @@
-// The viewer's own settings file and the journal opened at start: the command line's file first,
-// else the one opened last while it is still there.
-#include "start_journal.h"
+// The viewer's own settings file: where it lives, the journal opened last in [viewer] and the
+// phone dashboard's choices in [dashboard], each part keeping what the others wrote.
 #include "viewer_settings.h"
 
 #include <gtest/gtest.h>
@@ -74,22 +73,38 @@ TEST_F(ViewerSettingsTest, RemembersTheLastJournalAndKeepsTheRestOfTheFile)
     EXPECT_EQ(remembered_journal(fs::path()), std::nullopt);
 }
 
-TEST_F(ViewerSettingsTest, TheCommandLinesFileComesFirstThenTheRememberedOne)
+TEST_F(ViewerSettingsTest, RemembersServingAndThePortBesideWhatElseTheFileHolds)
 {
-    const fs::path remembered = write("remembered.ini", "");
-    const fs::path named = folder_ / "named.ini";  // not there yet: opened all the same, as File/Open does
-    EXPECT_EQ(start_journal({}, settings_), std::nullopt);
-    ASSERT_TRUE(remember_journal(settings_, remembered));
-    EXPECT_EQ(start_journal({}, settings_), remembered);
-    EXPECT_EQ(start_journal({named}, settings_), named);
-    EXPECT_EQ(start_journal({named, remembered}, settings_), named);
-    // Options are for other parts of the viewer; after "--" a name that looks like one is a file.
-    EXPECT_EQ(start_journal({"--dashboard"}, settings_), remembered);
-    EXPECT_EQ(start_journal({"--dashboard", named}, settings_), named);
-    EXPECT_EQ(start_journal({"--", "--dashboard"}, settings_), fs::path("--dashboard"));
-    EXPECT_EQ(start_journal({"-", named}, settings_), fs::path("-"));
-    fs::remove(remembered);
-    EXPECT_EQ(start_journal({}, settings_), std::nullopt);
+    EXPECT_EQ(load_dashboard_settings(settings_).serving, false);
+    EXPECT_EQ(load_dashboard_settings(settings_).port, dashboard_default_port);
+
+    ASSERT_TRUE(save_dashboard_settings(settings_, {true, 9000}));  // its folder made
+    EXPECT_TRUE(load_dashboard_settings(settings_).serving);
+    EXPECT_EQ(load_dashboard_settings(settings_).port, 9000);
+
+    {
+        std::ofstream(settings_, std::ios::app | std::ios::binary) << "[window]\nleft=10\n";
+    }
+    ASSERT_TRUE(save_dashboard_settings(settings_, {false, 8800}));
+    // Lines written as the Windows profile functions write them; the others as they were.
+    EXPECT_EQ(read(settings_), "[dashboard]\r\nserving=0\r\nport=8800\r\n[window]\nleft=10\n");
+
+    // The journal remembered and the dashboard's choices share the file, each kept by the other's writes.
+    const fs::path journal = write("hourwatch.ini", "[info0]\r\nstart_time=100\r\n");
+    ASSERT_TRUE(remember_journal(settings_, journal));
+    ASSERT_TRUE(save_dashboard_settings(settings_, {true, 8801}));
+    EXPECT_EQ(remembered_journal(settings_), journal);
+    EXPECT_EQ(load_dashboard_settings(settings_).port, 8801);
+    EXPECT_FALSE(fs::exists(settings_.string() + ".new"));
+
+    // A port that is none is passed over.
+    std::ofstream(settings_, std::ios::trunc) << "[dashboard]\nserving=1\nport=70000\n";
+    EXPECT_EQ(load_dashboard_settings(settings_).port, dashboard_default_port);
+    EXPECT_TRUE(load_dashboard_settings(settings_).serving);
+
+    // Nowhere to keep them: the defaults, and nothing written.
+    EXPECT_FALSE(save_dashboard_settings(fs::path(), {true, 9000}));
+    EXPECT_FALSE(load_dashboard_settings(fs::path()).serving);
 }
 
 #ifndef _WIN32

@@ -4,6 +4,7 @@
 
 #include "timeline_window.h"
 #include "uAbout.h"
+#include "uDashboard.h"
 #include "uMain.h"
 #include "uTachograph.h"
 
@@ -154,9 +155,10 @@ protected:
         ASSERT_NE(Form1->Handle, nullptr);
     }
 
-    // The two windows as the program makes them at start-up, the main one shown.
+    // The windows as the program makes them at start-up, the main one shown.
     void make_windows()
     {
+        form4_.reset();
         form3_.reset();
         form2_.reset();
         form1_.emplace(GetModuleHandleW(nullptr));
@@ -167,6 +169,8 @@ protected:
         Form2 = &*form2_;
         form3_.emplace(GetModuleHandleW(nullptr), Form1->Handle);
         Form3 = &*form3_;
+        form4_.emplace(GetModuleHandleW(nullptr), Form1->Handle, Form1->dashboard());
+        Form4 = &*form4_;
         Form1->SetFileChooser([this](const OpenDialog& dialog) {
             shown_dialogs_.push_back(dialog);
             return choice_;
@@ -178,12 +182,14 @@ protected:
 
     void TearDown() override
     {
+        form4_.reset();
         form3_.reset();
         form2_.reset();
         form1_.reset();
         Form1 = nullptr;
         Form2 = nullptr;
         Form3 = nullptr;
+        Form4 = nullptr;
         // A quit message left by a test that ended the program is not the next test's.
         MSG msg;
         while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
@@ -215,6 +221,7 @@ protected:
     std::optional<TForm1> form1_;
     std::optional<TForm2> form2_;
     std::optional<TForm3> form3_;
+    std::optional<TForm4> form4_;
     std::optional<std::wstring> choice_;
     std::vector<OpenDialog> shown_dialogs_;
 };

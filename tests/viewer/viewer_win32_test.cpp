@@ -24,7 +24,8 @@ TEST_F(ViewerWin32Test, MainWindowAsDesigned)
     EXPECT_EQ(chart_client.right, client.right);
     EXPECT_EQ(chart_client.bottom, client.bottom);
 
-    // File (Open, separator, Exit) and Help (About), with their shortcuts.
+    // File (Open, separator, Exit), View (Tachograph, Phone dashboard) and Help (About), with their
+    // shortcuts.
     HMENU menu = GetMenu(Form1->Handle);
     ASSERT_EQ(menu, Form1->MainMenu1);
     ASSERT_EQ(GetMenuItemCount(menu), 3);
@@ -39,9 +40,11 @@ TEST_F(ViewerWin32Test, MainWindowAsDesigned)
     EXPECT_EQ(menu_text(file, 2), L"Exit\tCtrl+Q");
     EXPECT_EQ(GetMenuItemID(file, 2), TForm1::Exit1);
     HMENU view_menu = GetSubMenu(menu, 1);
-    ASSERT_EQ(GetMenuItemCount(view_menu), 1);
+    ASSERT_EQ(GetMenuItemCount(view_menu), 2);
     EXPECT_EQ(menu_text(view_menu, 0), L"Tachograph\tCtrl+T");
     EXPECT_EQ(GetMenuItemID(view_menu, 0), TForm1::Tachograph1);
+    EXPECT_EQ(menu_text(view_menu, 1), L"Phone dashboard...");
+    EXPECT_EQ(GetMenuItemID(view_menu, 1), TForm1::Dashboard1);
     HMENU help = GetSubMenu(menu, 2);
     ASSERT_EQ(GetMenuItemCount(help), 1);
     EXPECT_EQ(menu_text(help, 0), L"About");

@@ -64,9 +64,10 @@ TEST_F(ViewerWindowTest, MainWindowAsDesigned)
     EXPECT_EQ(file[2]->text(), "Exit");
     EXPECT_EQ(file[2]->shortcut(), QKeySequence("Ctrl+Q"));
     const QList<QAction*> view = menus[1]->menu()->actions();
-    ASSERT_EQ(view.size(), 1);
+    ASSERT_EQ(view.size(), 2);
     EXPECT_EQ(view[0]->text(), "Tachograph");
     EXPECT_EQ(view[0]->shortcut(), QKeySequence("Ctrl+T"));
+    EXPECT_EQ(view[1]->text(), "Phone dashboard...");
     const QList<QAction*> help = menus[2]->menu()->actions();
     ASSERT_EQ(help.size(), 1);
     EXPECT_EQ(help[0]->text(), "About");

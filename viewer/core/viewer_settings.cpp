@@ -3,8 +3,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "ini_document.h"
 
@@ -14,6 +16,9 @@ namespace {
 
 constexpr std::string_view journal_section = "viewer";
 constexpr std::string_view journal_key = "last_journal";
+constexpr std::string_view dashboard_section = "dashboard";
+
+using KeyValue = std::pair<std::string_view, std::string_view>;
 
 // An environment variable as a path; empty when unset or empty.
 std::filesystem::path environment_path(const char* name)
@@ -38,6 +43,37 @@ std::string utf8_of(const std::filesystem::path& path)
 std::filesystem::path path_of_utf8(std::string_view text)
 {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+// Sets the values of one section in one replacement of the file.
+bool write_viewer_settings(const std::filesystem::path& file, std::string_view section,
+                           std::initializer_list<KeyValue> values)
+{
+    if (file.empty()) {
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    std::string bytes;
+    ini::Document document = ini::read_file(file, bytes) ? ini::Document::parse(bytes) : ini::Document();
+    for (const KeyValue& value : values) {
+        document.write_string(section, value.first, value.second);
+    }
+
+    std::filesystem::path part = file;
+    part += ".new";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        const std::string text = document.bytes();
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!out) {
+            out.close();
+            std::filesystem::remove(part, error);
+            return false;
+        }
+    }
+    std::filesystem::rename(part, file, error);
+    return !error;
 }
 
 }  // namespace
@@ -73,29 +109,7 @@ std::optional<std::string> read_viewer_setting(const std::filesystem::path& file
 bool write_viewer_setting(const std::filesystem::path& file, std::string_view section, std::string_view key,
                           std::string_view value)
 {
-    if (file.empty()) {
-        return false;
-    }
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    std::string bytes;
-    ini::Document document = ini::read_file(file, bytes) ? ini::Document::parse(bytes) : ini::Document();
-    document.write_string(section, key, value);
-
-    std::filesystem::path part = file;
-    part += ".new";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        const std::string text = document.bytes();
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!out) {
-            out.close();
-            std::filesystem::remove(part, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(part, file, error);
-    return !error;
+    return write_viewer_settings(file, section, {{key, value}});
 }
 
 std::optional<std::filesystem::path> remembered_journal(const std::filesystem::path& file)
@@ -125,6 +139,28 @@ bool remember_journal(const std::filesystem::path& file, const std::filesystem::
         return true;
     }
     return write_viewer_setting(file, journal_section, journal_key, value);
+}
+
+DashboardSettings load_dashboard_settings(const std::filesystem::path& file)
+{
+    DashboardSettings settings;
+    std::string bytes;
+    if (file.empty() || !ini::read_file(file, bytes)) {
+        return settings;
+    }
+    const ini::Document document = ini::Document::parse(bytes);
+    settings.serving = document.read_int(dashboard_section, "serving", 0) != 0;
+    const std::int32_t port = document.read_int(dashboard_section, "port", settings.port);
+    if (port >= 0 && port <= 65535) {
+        settings.port = static_cast<std::uint16_t>(port);
+    }
+    return settings;
+}
+
+bool save_dashboard_settings(const std::filesystem::path& file, const DashboardSettings& settings)
+{
+    const std::string port = std::to_string(settings.port);
+    return write_viewer_settings(file, dashboard_section, {{"serving", settings.serving ? "1" : "0"}, {"port", port}});
 }
 
 }  // namespace orvane

@@ -1,8 +1,10 @@
 // The viewer's own settings, kept for the user in a file of its own and never in the plugin's: the
 // game and the viewer each keep theirs. An INI file read and written through ini/, one section per
-// part of the viewer; what this file holds today is the journal opened last.
+// part of the viewer: [viewer] the journal opened last, [dashboard] the phone dashboard's choices.
+// This is the one reader and writer of the file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,5 +30,21 @@ std::optional<std::filesystem::path> remembered_journal(const std::filesystem::p
 
 // Remembers journal (made absolute) as the one opened last.
 bool remember_journal(const std::filesystem::path& file, const std::filesystem::path& journal);
+
+constexpr std::uint16_t dashboard_default_port = 8733;
+
+// The phone dashboard's choices: whether it was serving (it serves again when the viewer starts) and
+// on which port.
+struct DashboardSettings {
+    bool serving = false;
+    std::uint16_t port = dashboard_default_port;
+};
+
+// What the file says; the defaults for what it does not (a port out of range among them), or when
+// there is no file.
+DashboardSettings load_dashboard_settings(const std::filesystem::path& file);
+
+// Writes the choices, both in one replacement of the file, keeping whatever else it holds.
+bool save_dashboard_settings(const std::filesystem::path& file, const DashboardSettings& settings);
 
 }  // namespace orvane

@@ -1,34 +1,81 @@
 // OrvaneViewer: the program's start-up.
+//
+//   OrvaneViewer [--dashboard [--port N] [--bind ADDRESS]] [--] [FILE_OR_PLUGINS_FOLDER]
+//
+// The file opens in the chart, else the journal opened last (viewer_command_line.h). With
+// --dashboard the phone dashboard serves at once and one line on standard output says where:
+// "Dashboard: http://ADDRESS:PORT/d/KEY/". Without it, the dashboard serves again when the user
+// left it serving.
 #include <QApplication>
 
-#include <filesystem>
+#include <cstdio>
+#include <string>
 #include <vector>
 
+#include "phone_dashboard.h"
 #include "uAbout.h"
+#include "uDashboard.h"
 #include "uMain.h"
 #include "uTachograph.h"
+#include "viewer_command_line.h"
+
+namespace {
+
+// Starts the dashboard the command line asks for, for the journal the window opened, and prints
+// where; false, with the reason on standard error, when it cannot serve.
+bool serve_from_command_line(const orvane::ViewerCommandLine& line)
+{
+    orvane::PhoneDashboard& dashboard = orvane::Form1->dashboard();
+    const std::string error =
+        dashboard.start(line.bind_address.value_or("0.0.0.0"), line.port.value_or(dashboard.settings().port), false);
+    if (!error.empty()) {
+        std::fprintf(stderr, "OrvaneViewer: the dashboard cannot serve: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("Dashboard: %s\n", dashboard.urls().front().c_str());
+    std::fflush(stdout);
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
-    // OrvaneViewer [FILE]: the file is the viewer's; the toolkit sees the program's name alone.
-    std::vector<std::filesystem::path> arguments;
-    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-    int toolkit_arguments = 1;
-    QApplication Application(toolkit_arguments, argv);
+    const orvane::ViewerCommandLine line =
+        orvane::parse_viewer_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "OrvaneViewer: %s\n%s\n", line.error.c_str(), orvane::viewer_usage);
+        return 2;
+    }
+    // The toolkit sees the program's name alone: the arguments are the viewer's.
+    int arguments = 1;
+    QApplication Application(arguments, argv);
     // The desktop entry of a system install (viewer/desktop/): on Wayland it gives the window its
     // icon and its place on the dock.
     QGuiApplication::setDesktopFileName("io.github.hourwatch.OrvaneViewer");
 
-    // The main window, the first form, stands for the program on the taskbar; the About and
-    // tachograph windows belong to it and get no taskbar entries of their own.
+    // The main window, the first form, stands for the program on the taskbar; the other windows
+    // belong to it and get no taskbar entries of their own.
     orvane::Form1 = new orvane::TForm1();  // runs FormCreate
     orvane::Form2 = new orvane::TForm2(orvane::Form1);
     orvane::Form3 = new orvane::TForm3(orvane::Form1);  // a window of its own, beside the chart
+    orvane::Form4 = new orvane::TForm4(orvane::Form1->dashboard(), orvane::Form1);
 
-    // Closing the main window, the last one shown, ends the loop.
+    // Closing the main window, the last one shown, ends the loop; the dashboard stops with it.
     orvane::Form1->show();
-    orvane::Form1->open_at_start(arguments);
+    // The journal first: the dashboard serves it from its first answer on.
+    orvane::Form1->open_at_start(line.file_or_plugins_folder);
+    if (line.dashboard) {
+        if (!serve_from_command_line(line)) {
+            delete orvane::Form1;
+            return 1;
+        }
+    } else if (orvane::Form1->dashboard().settings().serving) {
+        // As the user left it; when it cannot, its window says why not once opened.
+        orvane::Form1->dashboard().start("0.0.0.0", orvane::Form1->dashboard().settings().port, false);
+    }
+
     const int result = Application.exec();
-    delete orvane::Form1;  // and with it Form2 and Form3
+    delete orvane::Form1;  // and with it the other forms
     return result;
 }

@@ -10,12 +10,14 @@
 #include <QMenuBar>
 #include <QTimer>
 
-#include "start_journal.h"
+#include "phone_dashboard.h"
 #include "tachograph_status.h"
 #include "timeline_widget.h"
 #include "uAbout.h"
-#include "viewer_settings.h"
+#include "uDashboard.h"
 #include "uTachograph.h"
+#include "viewer_command_line.h"
+#include "viewer_settings.h"
 #include "ui_uMain.h"
 
 namespace orvane {
@@ -61,7 +63,7 @@ std::filesystem::path to_path(const QString& name)
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), ui(new Ui::TForm1), choose_file_(show_open_dialog), choose_folder_(show_folder_dialog),
-      settings_file_(viewer_settings_file())
+      settings_file_(viewer_settings_file()), dashboard_(std::make_unique<PhoneDashboard>(settings_file_))
 {
     ui->setupUi(this);
     MainMenu1 = ui->MainMenu1;
@@ -97,6 +99,7 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->Open1, &QAction::triggered, this, &TForm1::Open1Click);
     connect(ui->Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
     connect(ui->Tachograph1, &QAction::triggered, this, &TForm1::Tachograph1Click);
+    connect(ui->Dashboard1, &QAction::triggered, this, &TForm1::Dashboard1Click);
     connect(Watcher1, &QFileSystemWatcher::fileChanged, this, &TForm1::Watcher1Change);
     connect(Watcher1, &QFileSystemWatcher::directoryChanged, this, &TForm1::Watcher1Change);
     connect(ReloadTimer1, &QTimer::timeout, this, &TForm1::ReloadTimer1Timer);
@@ -155,6 +158,12 @@ void TForm1::Open1Click()
     open_journal(to_path(*file_name));
 }
 
+void TForm1::set_settings_file(std::filesystem::path file)
+{
+    settings_file_ = std::move(file);
+    dashboard_->use_settings_file(settings_file_);
+}
+
 void TForm1::open_journal(const std::filesystem::path& file)
 {
     journal_.open(file, Chart1->Series1, Chart1->Overlay1);
@@ -165,11 +174,23 @@ void TForm1::open_journal(const std::filesystem::path& file)
     if (Form3 != nullptr && Form3->isVisible()) {
         Form3->SetStatusFile(status_file());
     }
+    follow_in_dashboard();
 }
 
-void TForm1::open_at_start(const std::vector<std::filesystem::path>& arguments)
+void TForm1::follow_in_dashboard()
 {
-    if (const std::optional<std::filesystem::path> file = start_journal(arguments, settings_file_)) {
+    std::filesystem::path journal;
+    if (journal_.journal_file()) {
+        journal = *journal_.journal_file();
+    } else if (plugins_folder_) {
+        journal = *plugins_folder_ / "hourwatch.ini";
+    }
+    dashboard_->follow(journal, status_file());
+}
+
+void TForm1::open_at_start(const std::optional<std::filesystem::path>& file_or_plugins_folder)
+{
+    if (const std::optional<std::filesystem::path> file = start_journal(file_or_plugins_folder, settings_file_)) {
         open_journal(*file);
     }
 }
@@ -222,12 +243,21 @@ void TForm1::Tachograph1Click()
         asked_for_folder_ = true;
         if (const std::optional<QString> folder = choose_folder_(this, QCoreApplication::applicationDirPath())) {
             plugins_folder_ = to_path(*folder);
+            follow_in_dashboard();
         }
     }
     Form3->SetStatusFile(status_file());
     Form3->show();
     Form3->raise();
     Form3->activateWindow();
+}
+
+void TForm1::Dashboard1Click()
+{
+    Form4->FormShow();
+    Form4->show();
+    Form4->raise();
+    Form4->activateWindow();
 }
 
 std::filesystem::path TForm1::status_file() const

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
-#include <vector>
 
 #include "journal_follower.h"
 
@@ -21,6 +21,7 @@ class TForm1;
 
 namespace orvane {
 
+class PhoneDashboard;
 class TimelineWidget;
 
 class TForm1 : public QMainWindow {
@@ -43,21 +44,25 @@ public:
     void SetFolderChooser(FolderChooser chooser);
 
     // The viewer's own settings file (viewer_settings_file() unless a test gives another).
-    void set_settings_file(std::filesystem::path file) { settings_file_ = std::move(file); }
+    void set_settings_file(std::filesystem::path file);
     const std::filesystem::path& settings_file() const { return settings_file_; }
 
     // Opens a journal as File/Open does, and remembers it as the one opened last.
     void open_journal(const std::filesystem::path& file);
 
-    // At start: opens the file the command line names (the arguments after the program's name), else
-    // the journal opened last while it is still there (start_journal.h).
-    void open_at_start(const std::vector<std::filesystem::path>& arguments);
+    // At start: opens the file or plugins folder's journal the command line names, else the journal
+    // opened last while it is still there (start_journal in viewer_command_line.h).
+    void open_at_start(const std::optional<std::filesystem::path>& file_or_plugins_folder);
 
     // The file last opened; nothing before the first.
     const std::optional<std::filesystem::path>& journal_file() const { return journal_.journal_file(); }
 
+    // The phone dashboard: it shows what the chart and the tachograph window show, and serves for as
+    // long as the main window lives.
+    PhoneDashboard& dashboard() { return *dashboard_; }
+
     TimelineWidget* Chart1 = nullptr;        // the chart, filling the client area
-    QMenuBar* MainMenu1 = nullptr;           // File (Open, Exit), View (Tachograph), Help (About)
+    QMenuBar* MainMenu1 = nullptr;           // File (Open, Exit), View (Tachograph, Phone dashboard), Help (About)
     QFileDialog* OpenDialog1 = nullptr;      // the dialog of File/Open
     QFileSystemWatcher* Watcher1 = nullptr;  // the open journal and its folder
     QTimer* ReloadTimer1 = nullptr;          // a look shortly after the last change noticed
@@ -73,6 +78,7 @@ public slots:
     void Open1Click();
     void Exit1Click();
     void Tachograph1Click();
+    void Dashboard1Click();
     void Watcher1Change();
     void ReloadTimer1Timer();
     void LiveTimer1Timer();
@@ -92,6 +98,8 @@ protected:
 private:
     // The watch on the open journal and its folder, set again after each replace.
     void watch_journal();
+    // The dashboard shows the open journal, or the chosen plugins folder's.
+    void follow_in_dashboard();
 
     Ui::TForm1* ui;
     FileChooser choose_file_;
@@ -100,6 +108,7 @@ private:
     std::filesystem::path settings_file_;                  // the viewer's own settings
     std::optional<std::filesystem::path> plugins_folder_;  // chosen when the tachograph came first
     bool asked_for_folder_ = false;                        // asked once, answered or not
+    std::unique_ptr<PhoneDashboard> dashboard_;
 };
 
 extern TForm1* Form1;

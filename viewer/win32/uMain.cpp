@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "start_journal.h"
+#include "phone_dashboard.h"
 #include "tachograph_status.h"
 #include "uAbout.h"
+#include "uDashboard.h"
 #include "uTachograph.h"
+#include "viewer_command_line.h"
 #include "viewer_settings.h"
 #include "window_procedure.h"
 
@@ -49,6 +51,7 @@ HMENU create_main_menu()
     AppendMenuW(file, MF_STRING, TForm1::Exit1, L"Exit\tCtrl+Q");
     HMENU view = CreatePopupMenu();
     AppendMenuW(view, MF_STRING, TForm1::Tachograph1, L"Tachograph\tCtrl+T");
+    AppendMenuW(view, MF_STRING, TForm1::Dashboard1, L"Phone dashboard...");
     HMENU help = CreatePopupMenu();
     AppendMenuW(help, MF_STRING, TForm1::About2, L"About");
     HMENU menu = CreateMenu();
@@ -111,7 +114,8 @@ std::optional<std::wstring> OpenDialog::Execute(HWND owner) const
 
 TForm1::TForm1(HINSTANCE instance)
     : choose_file_([this](const OpenDialog& dialog) { return dialog.Execute(Handle); }),
-      choose_folder_([this] { return ask_for_plugins_folder(Handle); }), settings_file_(viewer_settings_file())
+      choose_folder_([this] { return ask_for_plugins_folder(Handle); }), settings_file_(viewer_settings_file()),
+      dashboard_(std::make_unique<PhoneDashboard>(settings_file_))
 {
     register_object_class<TForm1>(instance, class_name, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     TimelineWindow::register_class(instance);
@@ -195,6 +199,12 @@ void TForm1::Open1Click()
     open_journal(std::filesystem::path(*file_name));
 }
 
+void TForm1::set_settings_file(std::filesystem::path file)
+{
+    settings_file_ = std::move(file);
+    dashboard_->use_settings_file(settings_file_);
+}
+
 void TForm1::open_journal(const std::filesystem::path& file)
 {
     if (Chart1 == nullptr) return;
@@ -205,11 +215,23 @@ void TForm1::open_journal(const std::filesystem::path& file)
     if (Form3 != nullptr && Form3->Handle != nullptr && IsWindowVisible(Form3->Handle)) {
         Form3->SetStatusFile(status_file());
     }
+    follow_in_dashboard();
 }
 
-void TForm1::open_at_start(const std::vector<std::filesystem::path>& arguments)
+void TForm1::follow_in_dashboard()
 {
-    if (const std::optional<std::filesystem::path> file = start_journal(arguments, settings_file_)) {
+    std::filesystem::path journal;
+    if (journal_.journal_file()) {
+        journal = *journal_.journal_file();
+    } else if (plugins_folder_) {
+        journal = *plugins_folder_ / "hourwatch.ini";
+    }
+    dashboard_->follow(journal, status_file());
+}
+
+void TForm1::open_at_start(const std::optional<std::filesystem::path>& file_or_plugins_folder)
+{
+    if (const std::optional<std::filesystem::path> file = start_journal(file_or_plugins_folder, settings_file_)) {
         open_journal(*file);
     }
 }
@@ -233,6 +255,7 @@ void TForm1::Tachograph1Click()
     if (!journal_.journal_file() && !plugins_folder_ && !asked_for_folder_) {
         asked_for_folder_ = true;
         plugins_folder_ = choose_folder_();
+        follow_in_dashboard();
     }
     Form3->SetStatusFile(status_file());
     Form3->Show();
@@ -241,6 +264,11 @@ void TForm1::Tachograph1Click()
 std::filesystem::path TForm1::status_file() const
 {
     return tachograph_status_file(journal_.journal_file(), plugins_folder_);
+}
+
+void TForm1::Dashboard1Click()
+{
+    if (Form4 != nullptr) Form4->Show();
 }
 
 void TForm1::About2Click()
@@ -283,6 +311,7 @@ LRESULT TForm1::handle_message(HWND window, UINT message, WPARAM w, LPARAM l)
         case Open1: Open1Click(); return 0;
         case Exit1: Exit1Click(); return 0;
         case Tachograph1: Tachograph1Click(); return 0;
+        case Dashboard1: Dashboard1Click(); return 0;
         case About2: About2Click(); return 0;
         default: break;
         }

@@ -16,6 +16,8 @@
 
 namespace orvane {
 
+class PhoneDashboard;
+
 // File/Open's dialog: what GetOpenFileNameW is given at each showing. It has no file-type filter.
 struct OpenDialog {
     std::wstring InitialDir;           // the folder it starts in
@@ -39,7 +41,7 @@ public:
     static constexpr int outer_height = 350;  // held whatever the user drags
 
     // The menu commands.
-    enum Command : WORD { Open1 = 101, Exit1 = 102, Tachograph1 = 151, About2 = 201 };
+    enum Command : WORD { Open1 = 101, Exit1 = 102, Tachograph1 = 151, Dashboard1 = 152, About2 = 201 };
 
     explicit TForm1(HINSTANCE instance);
     ~TForm1();
@@ -48,7 +50,7 @@ public:
 
     HWND Handle = nullptr;                   // null once the window is closed
     std::unique_ptr<TimelineWindow> Chart1;  // fills the client area
-    HMENU MainMenu1 = nullptr;               // File (Open, N1, Exit), View (Tachograph), Help (About)
+    HMENU MainMenu1 = nullptr;               // File (Open, N1, Exit), View (Tachograph, Phone dashboard), Help (About)
     HACCEL Accelerators = nullptr;           // Ctrl+O, Ctrl+Q, Ctrl+T
     OpenDialog OpenDialog1;
 
@@ -61,18 +63,22 @@ public:
     std::filesystem::path status_file() const;
 
     // The viewer's own settings file (viewer_settings_file() unless a test gives another).
-    void set_settings_file(std::filesystem::path file) { settings_file_ = std::move(file); }
+    void set_settings_file(std::filesystem::path file);
     const std::filesystem::path& settings_file() const { return settings_file_; }
 
     // Opens a journal as File/Open does, and remembers it as the one opened last.
     void open_journal(const std::filesystem::path& file);
 
-    // At start: opens the file the command line names (the arguments after the program's name), else
-    // the journal opened last while it is still there (start_journal.h).
-    void open_at_start(const std::vector<std::filesystem::path>& arguments);
+    // At start: opens the file or plugins folder's journal the command line names, else the journal
+    // opened last while it is still there (start_journal in viewer_command_line.h).
+    void open_at_start(const std::optional<std::filesystem::path>& file_or_plugins_folder);
 
     // The file last opened; nothing before the first.
     const std::optional<std::filesystem::path>& journal_file() const { return journal_.journal_file(); }
+
+    // The phone dashboard: it shows what the chart and the tachograph window show, and serves for as
+    // long as the main window lives.
+    PhoneDashboard& dashboard() { return *dashboard_; }
 
     // Turns Ctrl+O, Ctrl+Q and Ctrl+T into their commands; true when msg was one of them.
     bool TranslateShortcut(MSG& msg);
@@ -82,6 +88,7 @@ public:
     void Open1Click();
     void Exit1Click();
     void Tachograph1Click();
+    void Dashboard1Click();
     void About2Click();
     void Chart1MouseWheelUp();
     void Chart1MouseWheelDown();
@@ -101,6 +108,10 @@ private:
     bool asked_for_folder_ = false;                        // asked once, answered or not
     JournalFollower journal_;                              // the file last opened, followed on disk
     std::filesystem::path settings_file_;                  // the viewer's own settings
+    std::unique_ptr<PhoneDashboard> dashboard_;
+
+    // The dashboard shows the open journal, or the chosen plugins folder's.
+    void follow_in_dashboard();
 };
 
 extern TForm1* Form1;

@@ -1,0 +1,27 @@
+// The QR code of a text, by Nayuki's QR Code generator.
+#include "dashboard_qr.h"
+
+#include "qrcodegen.hpp"
+
+namespace orvane {
+
+QrModules qr_modules_of(const std::string& text)
+{
+    QrModules modules;
+    try {
+        const qrcodegen::QrCode code = qrcodegen::QrCode::encodeText(text.c_str(), qrcodegen::QrCode::Ecc::MEDIUM);
+        modules.size = code.getSize();
+        modules.dark.resize(static_cast<std::size_t>(modules.size) * static_cast<std::size_t>(modules.size));
+        for (int y = 0; y < modules.size; ++y) {
+            for (int x = 0; x < modules.size; ++x) {
+                modules.dark[static_cast<std::size_t>(y) * static_cast<std::size_t>(modules.size) +
+                             static_cast<std::size_t>(x)] = code.getModule(x, y);
+            }
+        }
+    } catch (const qrcodegen::data_too_long&) {
+        modules = {};
+    }
+    return modules;
+}
+
+}  // namespace orvane
