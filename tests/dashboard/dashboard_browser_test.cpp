@@ -222,13 +222,17 @@ TEST_F(DashboardBrowserTest, APhoneFollowsATripInARealBrowser)
         const char* alert;
     } driving[] = {
         {"1-normal.trip", "normal", "green", nullptr},
-        {"2-amber.trip", "amber", "amber", "Stop soon: a limit is less than the first warning time away"},
-        {"3-red.trip", "red", "red", "Stop now: a limit is less than the second warning time away"},
+        {"2-amber.trip", "amber", "amber", "Stop soon: break in "},
+        {"3-red.trip", "red", "red", "Stop now: break in "},
     };
     for (const auto& d : driving) {
         play(d.part);
         std::vector<std::string> shown = driving_figures();
-        if (d.alert != nullptr) shown.push_back(d.alert);
+        if (d.alert != nullptr) {
+            // The warning names the nearest limit, the break in these trips, and the time left to it.
+            const nlohmann::json s = read_status(plugins / "hourwatch_status.json");
+            shown.push_back(d.alert + page_duration(s["figures"]["break_time_left_minutes"]));
+        }
         EXPECT_TRUE(browser->wait_for_text(shown, seconds(10))) << d.part << "\n" << browser->text();
         EXPECT_EQ(light(), d.light) << d.part;
         screenshots(d.state);

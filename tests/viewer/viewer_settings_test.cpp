@@ -43,7 +43,10 @@ protected:
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
-    const fs::path folder_ = fs::path(testing::TempDir()) / "viewer_settings_test";
+    // One folder per test: the tests of a run may run at once.
+    const fs::path folder_ =
+        fs::path(testing::TempDir()) /
+        ("viewer_settings_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     const fs::path settings_ = folder_ / "config" / "hourwatch" / "OrvaneViewer.ini";
 };
 
