@@ -150,10 +150,11 @@ std::vector<int64_t> us_cuts_of_drive(int32_t drive_start, int64_t begin, int64_
     return cuts;
 }
 
-// The US rules' infringements, by clock: the minutes of each Drive from which a clock is at 0 or
-// below.
-void find_us_infringements(const DriverRecord& record, int32_t first, int32_t last, int32_t cycle_hours,
-                           RuleRanges& ranges)
+// Calls on_piece(journal, from, to) for each run of minutes [from, to) of the record's Drives within
+// [first, last] from which the figures are worked out afresh, the runs of one Drive being cut at
+// cuts_of(drive_start, begin, end); journal is the record as the plugin held it during the Drive.
+template <typename CutsOfDrive, typename OnPiece>
+void walk_drives(const DriverRecord& record, int32_t first, int32_t last, CutsOfDrive cuts_of, OnPiece on_piece)
 {
     JournalReplay replay(record);
     const std::vector<JournalEntry>& a = record.activities;
@@ -167,23 +168,52 @@ void find_us_infringements(const DriverRecord& record, int32_t first, int32_t la
             continue;
         }
         replay.install(a[i].start_time);
-        const std::vector<int64_t> cuts = us_cuts_of_drive(a[i].start_time, begin, end, us_cycle_days(cycle_hours));
+        const std::vector<int64_t> cuts = cuts_of(a[i].start_time, begin, end);
         for (std::size_t k = 0; k < cuts.size(); ++k) {
-            const int64_t from = cuts[k];
-            const int64_t to = k + 1 < cuts.size() ? cuts[k + 1] : end;
-            const UsFigures us = us_figures(replay.journal(), static_cast<int32_t>(from), cycle_hours);
-            const std::pair<Rule, int32_t> clocks[] = {{Rule::us_cycle, us.cycle_left},
-                                                       {Rule::us_shift, us.shift_left},
-                                                       {Rule::us_driving, us.driving_left},
-                                                       {Rule::us_break, us.break_left}};
-            for (const auto& [rule, left] : clocks) {
-                const int64_t zero = from + std::max(left, 0);
-                if (zero < to) {
-                    add_run(ranges[static_cast<int>(rule)], zero, to - 1);
-                }
-            }
+            on_piece(replay.journal(), cuts[k], k + 1 < cuts.size() ? cuts[k + 1] : end);
         }
     }
+}
+
+// The EU rules' infringements: a figure that falls by one a minute reaches 0 at from + left, unless
+// it is one that stays constant, which one more evaluation there tells.
+void find_eu_infringements(const DriverRecord& record, int32_t first, int32_t last, RuleRanges& ranges)
+{
+    const auto cuts_of = [&](int32_t drive_start, int64_t begin, int64_t end) {
+        return cuts_of_drive(record, drive_start, begin, end);
+    };
+    walk_drives(record, first, last, cuts_of, [&](const Journal& journal, int64_t from, int64_t to) {
+        for (const Rule rule : {Rule::weekly_rest, Rule::daily_rest, Rule::break_time}) {
+            const int32_t left = time_left(rule, journal, static_cast<int32_t>(from));
+            const int64_t zero = from + std::max(left, 0);
+            if (zero < to && (zero == from || time_left(rule, journal, static_cast<int32_t>(zero)) <= 0)) {
+                add_run(ranges[static_cast<int>(rule)], zero, to - 1);
+            }
+        }
+    });
+}
+
+// The US rules' infringements, by clock: the minutes of each Drive from which a clock is at 0 or
+// below.
+void find_us_infringements(const DriverRecord& record, int32_t first, int32_t last, int32_t cycle_hours,
+                           RuleRanges& ranges)
+{
+    const auto cuts_of = [&](int32_t drive_start, int64_t begin, int64_t end) {
+        return us_cuts_of_drive(drive_start, begin, end, us_cycle_days(cycle_hours));
+    };
+    walk_drives(record, first, last, cuts_of, [&](const Journal& journal, int64_t from, int64_t to) {
+        const UsFigures us = us_figures(journal, static_cast<int32_t>(from), cycle_hours);
+        const std::pair<Rule, int32_t> clocks[] = {{Rule::us_cycle, us.cycle_left},
+                                                   {Rule::us_shift, us.shift_left},
+                                                   {Rule::us_driving, us.driving_left},
+                                                   {Rule::us_break, us.break_left}};
+        for (const auto& [rule, left] : clocks) {
+            const int64_t zero = from + std::max(left, 0);
+            if (zero < to) {
+                add_run(ranges[static_cast<int>(rule)], zero, to - 1);
+            }
+        }
+    });
 }
 
 }  // namespace
@@ -193,33 +223,8 @@ std::vector<Infringement> find_infringements(const DriverRecord& record, int32_t
     RuleRanges ranges;
     if (rules.rules == RuleSet::us) {
         find_us_infringements(record, first, last, rules.us_cycle_hours, ranges);
-        return infringements_of(ranges);
-    }
-    JournalReplay replay(record);
-    const std::vector<JournalEntry>& a = record.activities;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].type != activity_drive) {
-            continue;
-        }
-        const int64_t begin = std::max(a[i].start_time, first);
-        const int64_t end = std::min(i + 1 < a.size() ? int64_t{a[i + 1].start_time} : INT64_MAX, int64_t{last} + 1);
-        if (begin >= end) {
-            continue;
-        }
-        replay.install(a[i].start_time);
-        const std::vector<int64_t> cuts = cuts_of_drive(record, a[i].start_time, begin, end);
-        for (std::size_t k = 0; k < cuts.size(); ++k) {
-            const int64_t from = cuts[k];
-            const int64_t to = k + 1 < cuts.size() ? cuts[k + 1] : end;
-            for (const Rule rule : {Rule::weekly_rest, Rule::daily_rest, Rule::break_time}) {
-                const int r = static_cast<int>(rule);
-                const int32_t left = time_left(rule, replay.journal(), static_cast<int32_t>(from));
-                const int64_t zero = from + std::max(left, 0);
-                if (zero < to && (zero == from || time_left(rule, replay.journal(), static_cast<int32_t>(zero)) <= 0)) {
-                    add_run(ranges[r], zero, to - 1);
-                }
-            }
-        }
+    } else {
+        find_eu_infringements(record, first, last, ranges);
     }
     return infringements_of(ranges);
 }

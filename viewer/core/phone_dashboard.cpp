@@ -2,6 +2,7 @@
 #include "phone_dashboard.h"
 
 #include "network_addresses.h"
+#include "tachograph_status.h"
 
 namespace orvane {
 
@@ -37,9 +38,16 @@ void PhoneDashboard::stop(bool remember_it)
     }
 }
 
-void PhoneDashboard::follow(const std::filesystem::path& journal, const std::filesystem::path& status_file)
+void PhoneDashboard::follow(const std::optional<std::filesystem::path>& open_journal,
+                            const std::optional<std::filesystem::path>& plugins_folder)
 {
-    source_->follow(journal, status_file);
+    std::filesystem::path journal;
+    if (open_journal) {
+        journal = *open_journal;
+    } else if (plugins_folder) {
+        journal = *plugins_folder / journal_file_name;
+    }
+    source_->follow(journal, tachograph_status_file(open_journal, plugins_folder));
 }
 
 std::vector<std::string> PhoneDashboard::urls() const

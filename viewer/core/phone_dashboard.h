@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,10 @@ public:
     std::uint16_t port() const { return server_.port(); }
     std::uint16_t asked_port() const { return asked_port_; }  // at the last start
 
-    // The journal the viewer shows, and its status file; empty paths show "no data".
-    void follow(const std::filesystem::path& journal, const std::filesystem::path& status_file);
+    // What the dashboard shows: the journal the viewer has open and its status file, or with none
+    // open the hourwatch.ini of the plugins folder the user chose; with neither, "no data".
+    void follow(const std::optional<std::filesystem::path>& open_journal,
+                const std::optional<std::filesystem::path>& plugins_folder);
 
     // The address of the page for each address a phone can reach this machine at; empty when not
     // serving. The first is the one to print.

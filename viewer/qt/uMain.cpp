@@ -179,13 +179,7 @@ void TForm1::open_journal(const std::filesystem::path& file)
 
 void TForm1::follow_in_dashboard()
 {
-    std::filesystem::path journal;
-    if (journal_.journal_file()) {
-        journal = *journal_.journal_file();
-    } else if (plugins_folder_) {
-        journal = *plugins_folder_ / "hourwatch.ini";
-    }
-    dashboard_->follow(journal, status_file());
+    dashboard_->follow(journal_.journal_file(), plugins_folder_);
 }
 
 void TForm1::open_at_start(const std::optional<std::filesystem::path>& file_or_plugins_folder)
