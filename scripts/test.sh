@@ -14,12 +14,13 @@ bash scripts/install-deps.sh test
 # ctest with a preset. In CI (the environment variable CI set) a test that skipped itself fails the
 # run: there every tool the tests use is installed, and a skip would hide a test that ran nothing.
 run_tests() {
-    local log="build/$1/ctest-output.log"
-    ctest --preset "$@" | tee "$log"
+    local log="build/$1/ctest-output.log" status=0
+    ctest --preset "$@" | tee "$log" || status=$?
     if [ -n "${CI:-}" ] && grep -E '\*\*\*Skipped' "$log"; then
         echo "CI: the tests above skipped themselves" >&2
-        exit 1
+        return 1
     fi
+    return $status
 }
 
 for preset in dev asan; do
@@ -69,6 +70,22 @@ done
 echo "=== windows ==="
 cmake --preset windows >/dev/null
 cmake --build --preset windows
-run_tests windows
-# Wine's server for the build's prefix ends a few seconds after the last program: wait for it.
-WINEPREFIX="$PWD/build/windows/wineprefix" wineserver --wait || true
+# One Wine server for the build's prefix through all the tests, stopped at the end: left to itself it
+# ends a few seconds after each last program and starts again with the next, and a program that
+# starts as it ends loses it. build/windows/wine-run makes the prefix on first use.
+wine_prefix="$PWD/build/windows/wineprefix"
+build/windows/wine-run wineboot >/dev/null 2>&1
+WINEPREFIX="$wine_prefix" wineserver --wait || true
+WINEPREFIX="$wine_prefix" wineserver --persistent </dev/null >/dev/null 2>&1
+trap 'WINEPREFIX="$wine_prefix" wineserver --kill 2>/dev/null || true' EXIT
+# A program that Wine's server drops as it starts fails with "wine client error": a fault of the
+# emulation, not of the program. When that is in the output, the tests that failed run once more,
+# and only they; a test that fails again fails the run.
+if ! run_tests windows; then
+    if grep -q 'wine client error' build/windows/Testing/Temporary/LastTest.log; then
+        echo "=== windows: Wine's server dropped a program; the failed tests once more ==="
+        run_tests windows --rerun-failed
+    else
+        exit 1
+    fi
+fi
