@@ -121,6 +121,24 @@ std::string count_of(int32_t value, int32_t limit)
     return std::to_string(value) + " of " + std::to_string(limit);
 }
 
+// A limit or clock at minute t: while driving it runs out at a minute of the clock, shown beside it;
+// while resting it does not count down.
+std::string time_left(int32_t minutes, int32_t t, const JournalEntry& now)
+{
+    std::string text = duration_text(minutes);
+    if (now.start_time != 0 && now.type == activity_drive) {
+        text += "  (" + day_clock_text(minutes_plus(t, minutes)) + ")";
+    }
+    return text;
+}
+
+// Resting from t on (while driving: a Rest that would begin at t), a rest is complete after this
+// much more, at the clock of end.
+std::string rest_to_take(int32_t minutes, int32_t end)
+{
+    return duration_text(minutes) + "  (" + day_clock_text(end) + ")";
+}
+
 }  // namespace
 
 std::string position_json(const MinuteEvaluation& p, const ReportMinute& at)
@@ -212,27 +230,15 @@ std::string us_position_text(const char* path, const char* profile, const Journa
     const int32_t day_oldest = journal_index_at(journal, day_start(t));
     append_activities(out, journal, day_oldest > c ? day_oldest : c, c, t);
 
-    // While driving, each clock runs out at a minute of the clock.
-    const bool driving = now.start_time != 0 && now.type == activity_drive;
-    const auto left = [&](int32_t minutes) {
-        std::string text = duration_text(minutes);
-        if (driving) {
-            text += "  (" + day_clock_text(minutes_plus(t, minutes)) + ")";
-        }
-        return text;
-    };
     char cycle_label[48];
     std::snprintf(cycle_label, sizeof cycle_label, "Cycle (%d hours in %d days)", p.us_cycle_hours,
                   us_cycle_days(p.us_cycle_hours));
     append(out, "\nCLOCKS\n");
-    append_figure(out, "Drive (11 hours)", left(p.us.driving_left));
-    append_figure(out, "Shift (14 hours)", left(p.us.shift_left));
-    append_figure(out, "Break (after 8 hours)", left(p.us.break_left));
-    append_figure(out, cycle_label, left(p.us.cycle_left));
+    append_figure(out, "Drive (11 hours)", time_left(p.us.driving_left, t, now));
+    append_figure(out, "Shift (14 hours)", time_left(p.us.shift_left, t, now));
+    append_figure(out, "Break (after 8 hours)", time_left(p.us.break_left, t, now));
+    append_figure(out, cycle_label, time_left(p.us.cycle_left, t, now));
 
-    const auto rest_to_take = [&](int32_t minutes, int32_t end) {
-        return duration_text(minutes) + "  (" + day_clock_text(end) + ")";
-    };
     append(out, "\nREST TO TAKE\n");
     append_figure(out, "Until the 30-minute break", rest_to_take(p.us.break_rest_left, p.us_break_rest_end));
     append_figure(out, "Until the 10-hour reset", rest_to_take(p.us.reset_rest_left, p.us_reset_rest_end));
@@ -280,25 +286,11 @@ std::string position_text(const char* path, const char* profile, const Journal& 
         append_figure(out, label, week_rest_text(p.week_rests[k]));
     }
 
-    // While driving, each limit falls due at a minute of the clock; while resting it does not count down.
-    const bool driving = now.start_time != 0 && now.type == activity_drive;
-    const auto left = [&](int32_t minutes) {
-        std::string text = duration_text(minutes);
-        if (driving) {
-            text += "  (" + day_clock_text(minutes_plus(t, minutes)) + ")";
-        }
-        return text;
-    };
     append(out, "\nLEFT\n");
-    append_figure(out, "Driving before a break (ps)", left(p.break_time_left));
-    append_figure(out, "Before the daily rest (dl)", left(p.daily_rest_time_left));
-    append_figure(out, "Before the weekly rest (wk)", left(p.weekly_rest_time_left));
+    append_figure(out, "Driving before a break (ps)", time_left(p.break_time_left, t, now));
+    append_figure(out, "Before the daily rest (dl)", time_left(p.daily_rest_time_left, t, now));
+    append_figure(out, "Before the weekly rest (wk)", time_left(p.weekly_rest_time_left, t, now));
 
-    // Resting from t on (while driving: a Rest that would begin at t), each rest is complete after
-    // this much more, at this clock.
-    const auto rest_to_take = [&](int32_t minutes, int32_t end) {
-        return duration_text(minutes) + "  (" + day_clock_text(end) + ")";
-    };
     append(out, "\nREST TO TAKE, resting from now until each rest is complete\n");
     append_figure(out, "Break", rest_to_take(p.break_rest_left, p.break_rest_end));
     append_figure(out, "Daily rest", rest_to_take(p.daily_rest_left, p.daily_rest_end));
