@@ -78,6 +78,10 @@ build/windows/wine-run wineboot >/dev/null 2>&1
 WINEPREFIX="$wine_prefix" wineserver --wait || true
 WINEPREFIX="$wine_prefix" wineserver --persistent </dev/null >/dev/null 2>&1
 trap 'WINEPREFIX="$wine_prefix" wineserver --kill 2>/dev/null || true' EXIT
+# Wine's services (services.exe, rpcss.exe, ...) start with the server's first program and live as
+# long as the server, holding that program's standard output and error: started here, on /dev/null,
+# they never hold a test's, which ctest would wait on until its timeout.
+build/windows/wine-run wineboot </dev/null >/dev/null 2>&1
 # A program that Wine's server drops as it starts fails with "wine client error": a fault of the
 # emulation, not of the program. When that is in the output, the tests that failed run once more,
 # and only they; a test that fails again fails the run.
