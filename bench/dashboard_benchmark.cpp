@@ -111,21 +111,24 @@ private:
             socket_.close(ignored);
             return;
         }
-        const bool journal = Clock::now() >= next_journal_;
-        if (journal) next_journal_ += std::chrono::seconds(30);
-        request_ = {http::verb::get, base_ + (journal ? "journal.json" : "status.json"), 11};
-        request_.set(http::field::host, "127.0.0.1");
-        asked_ = Clock::now();
-        next_ask_ = asked_ + std::chrono::seconds(1);
+        next_ask_ = Clock::now() + std::chrono::seconds(1);
+        request(false);
         if (socket_.is_open()) {
-            send(journal, true);
+            send(false, true);
             return;
         }
         // The page's first request opens the connection.
-        socket_.async_connect(server_, [self = shared_from_this(), journal](const boost::system::error_code& error) {
+        socket_.async_connect(server_, [self = shared_from_this()](const boost::system::error_code& error) {
             if (error) return self->fail();
-            self->send(journal, true);
+            self->send(false, true);
         });
+    }
+
+    void request(bool journal)
+    {
+        request_ = {http::verb::get, base_ + (journal ? "journal.json" : "status.json"), 11};
+        request_.set(http::field::host, "127.0.0.1");
+        asked_ = Clock::now();
     }
 
     // On a kept connection that the server closed meanwhile (to make room at its limit), a browser
@@ -183,6 +186,13 @@ private:
                 }
                 last_minute_ = minute;
             }
+        }
+        // As the page: the day's journal after a status, at first and every 30 s, on the same
+        // connection; the next status a second after the last one was asked, as before.
+        if (!journal && now >= next_journal_) {
+            next_journal_ += std::chrono::seconds(30);
+            request(true);
+            return send(true, true);
         }
         timer_.expires_at(next_ask_);
         timer_.async_wait([self = shared_from_this()](const boost::system::error_code&) { self->ask(); });
