@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "journal_builder.h"
-#include "minute_math.h"
+#include "rules/minute_math.h"
 #include "plugin_state.h"
 
 namespace hourwatch {

@@ -22,9 +22,9 @@
 
 #include "benchmark_journals.h"
 #include "ini_document.h"
-#include "journal.h"
-#include "minute_evaluation.h"
-#include "minute_math.h"
+#include "rules/journal.h"
+#include "rules/minute_evaluation.h"
+#include "rules/minute_math.h"
 #include "minute_step.h"
 #include "platform.h"
 #include "plugin_state.h"

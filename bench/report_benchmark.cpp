@@ -11,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "record_infringements.h"
+#include "record/record_infringements.h"
 #include "record_journals.h"
 #include "record_report.h"
 
@@ -20,7 +20,7 @@ namespace hourwatch::report {
 namespace {
 
 struct Busy {
-    DriverRecord record = record_of(busy_three_weeks());
+    record::DriverRecord record = record_of(busy_three_weeks());
     int32_t first = record.activities.front().start_time;
     int32_t last = record.activities.back().start_time;
 };
@@ -35,9 +35,9 @@ const Busy& busy()
 void BM_InfringementsFromCompleteMinute(benchmark::State& bench)
 {
     const Busy& b = busy();
-    const int32_t from = complete_from(b.record, b.last).value_or(b.first);
+    const int32_t from = record::complete_from(b.record, b.last).value_or(b.first);
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(find_infringements(b.record, from, b.last));
+        benchmark::DoNotOptimize(record::find_infringements(b.record, from, b.last));
     }
 }
 BENCHMARK(BM_InfringementsFromCompleteMinute)->Unit(benchmark::kMillisecond);
@@ -47,7 +47,7 @@ void BM_InfringementsOverThreeWeeks(benchmark::State& bench)
 {
     const Busy& b = busy();
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(find_infringements(b.record, b.first, b.last));
+        benchmark::DoNotOptimize(record::find_infringements(b.record, b.first, b.last));
     }
 }
 BENCHMARK(BM_InfringementsOverThreeWeeks)->Unit(benchmark::kMillisecond);
@@ -57,7 +57,7 @@ void BM_MinuteByMinuteReplayOverThreeWeeks(benchmark::State& bench)
 {
     const Busy& b = busy();
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(replay_every_minute(b.record, b.first, b.last));
+        benchmark::DoNotOptimize(record::replay_every_minute(b.record, b.first, b.last));
     }
 }
 BENCHMARK(BM_MinuteByMinuteReplayOverThreeWeeks)->Unit(benchmark::kMillisecond);
@@ -68,9 +68,9 @@ constexpr RuleChoice us_rules{RuleSet::us, 70};
 void BM_UsInfringementsFromCompleteMinute(benchmark::State& bench)
 {
     const Busy& b = busy();
-    const int32_t from = us_complete_from(b.record, b.last, 70).value_or(b.first);
+    const int32_t from = record::us_complete_from(b.record, b.last, 70).value_or(b.first);
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(find_infringements(b.record, from, b.last, us_rules));
+        benchmark::DoNotOptimize(record::find_infringements(b.record, from, b.last, us_rules));
     }
 }
 BENCHMARK(BM_UsInfringementsFromCompleteMinute)->Unit(benchmark::kMillisecond);
@@ -79,7 +79,7 @@ void BM_UsInfringementsOverThreeWeeks(benchmark::State& bench)
 {
     const Busy& b = busy();
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(find_infringements(b.record, b.first, b.last, us_rules));
+        benchmark::DoNotOptimize(record::find_infringements(b.record, b.first, b.last, us_rules));
     }
 }
 BENCHMARK(BM_UsInfringementsOverThreeWeeks)->Unit(benchmark::kMillisecond);
@@ -88,7 +88,7 @@ void BM_UsMinuteByMinuteReplayOverThreeWeeks(benchmark::State& bench)
 {
     const Busy& b = busy();
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(replay_every_minute(b.record, b.first, b.last, us_rules));
+        benchmark::DoNotOptimize(record::replay_every_minute(b.record, b.first, b.last, us_rules));
     }
 }
 BENCHMARK(BM_UsMinuteByMinuteReplayOverThreeWeeks)->Unit(benchmark::kMillisecond);
@@ -96,7 +96,7 @@ BENCHMARK(BM_UsMinuteByMinuteReplayOverThreeWeeks)->Unit(benchmark::kMillisecond
 // The whole record with all three tables, printed: the report's work after reading the file.
 void BM_RecordWithAllTablesAsText(benchmark::State& bench)
 {
-    const JournalSections journal = saved_journal(busy_three_weeks());
+    const record::JournalSections journal = saved_journal(busy_three_weeks());
     const bool all[3] = {true, true, true};
     for (auto _ : bench) {
         const RecordReport report = make_record_report(journal, "busy.ini", "busy", journal.slots[0].start_time, all);

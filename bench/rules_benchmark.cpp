@@ -9,11 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include "benchmark_journals.h"
-#include "daily_rules.h"
-#include "minute_evaluation.h"
+#include "rules/daily_rules.h"
+#include "rules/minute_evaluation.h"
 #include "plugin_state.h"
-#include "us_rules.h"
-#include "weekly_rules.h"
+#include "rules/us_rules.h"
+#include "rules/weekly_rules.h"
 
 using namespace hourwatch;
 

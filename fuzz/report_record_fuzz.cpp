@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "driver_record.h"
+#include "record/driver_record.h"
 #include "fuzz_input.h"
-#include "record_infringements.h"
+#include "record/record_infringements.h"
 #include "record_report.h"
 
 using fuzz_input::check;
@@ -31,7 +31,7 @@ int test_one_input(const uint8_t* data, std::size_t size)
     if (size < 1) return 0;
     const uint32_t choice = take(data, size, 1);
     const bool hand_edited = (choice & 1) != 0;
-    JournalSections journal{};
+    record::JournalSections journal{};
     for (int32_t i = 0; i < journal_size; ++i) journal.slot_sections[i] = i;
     int32_t minute = 0;
 
@@ -66,15 +66,15 @@ int test_one_input(const uint8_t* data, std::size_t size)
     check(printed > 0);
     check(report.days.size() <= static_cast<std::size_t>(max_listed_days));
     check(report.weeks.size() <= static_cast<std::size_t>(max_listed_weeks));
-    for (const Infringement& i : report.infringements) {
+    for (const record::Infringement& i : report.infringements) {
         check(i.first_minute <= i.last_minute && i.driving_minutes == i.last_minute - i.first_minute + 1);
     }
 
     if (!hand_edited && report.complete_from) {
         const int32_t last = report.last_minute;
         const int32_t first = std::max(*report.complete_from, last - compared_minutes);
-        check(find_infringements(report.record, first, last, rules) ==
-              replay_every_minute(report.record, first, last, rules));
+        check(record::find_infringements(report.record, first, last, rules) ==
+              record::replay_every_minute(report.record, first, last, rules));
     }
     return 0;
 }

@@ -11,11 +11,11 @@
 #include <cstring>
 
 #include "fuzz_input.h"
-#include "daily_rules.h"
-#include "minute_evaluation.h"
+#include "rules/daily_rules.h"
+#include "rules/minute_evaluation.h"
 #include "plugin_state.h"
-#include "us_rules.h"
-#include "weekly_rules.h"
+#include "rules/us_rules.h"
+#include "rules/weekly_rules.h"
 
 using namespace hourwatch;
 using fuzz_input::check;

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "game_log.h"
-#include "journal.h"
-#include "minute_evaluation.h"
+#include "rules/journal.h"
+#include "rules/minute_evaluation.h"
 #include "platform.h"
 #include "plugin_files.h"
 #include "plugin_state.h"
@@ -15,7 +15,7 @@
 #include "status_file.h"
 #include "status_minute.h"
 #include "status_stage.h"
-#include "us_rule_limits.h"
+#include "rules/us_rule_limits.h"
 
 namespace hourwatch {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "activity_journal.h"
-#include "rule_set.h"
+#include "rules/activity_journal.h"
+#include "rules/rule_set.h"
 #include "telemetry_abi.h"
 
 namespace hourwatch {

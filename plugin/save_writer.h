@@ -4,7 +4,7 @@
 // writer (see mailbox.h).
 #pragma once
 
-#include "minute_evaluation.h"
+#include "rules/minute_evaluation.h"
 #include "status_stage.h"
 
 namespace hourwatch {

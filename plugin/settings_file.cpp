@@ -13,7 +13,7 @@
 #include "plugin_files.h"
 #include "plugin_log.h"
 #include "plugin_state.h"
-#include "us_rule_limits.h"
+#include "rules/us_rule_limits.h"
 
 namespace hourwatch {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "minute_math.h"
-#include "rule_limits.h"
+#include "rules/minute_math.h"
+#include "rules/rule_limits.h"
 #include "value_text.h"
 
 #ifndef HOURWATCH_VERSION

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "minute_evaluation.h"
+#include "rules/minute_evaluation.h"
 #include "plugin_state.h"
 #include "status_format.h"
 #include "status_stage.h"

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "game_log.h"
-#include "minute_math.h"
+#include "rules/minute_math.h"
 #include "platform.h"
 #include "plugin_files.h"
-#include "rule_limits.h"
+#include "rules/rule_limits.h"
 #include "value_text.h"
 
 namespace hourwatch {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "minute_evaluation.h"
+#include "rules/minute_evaluation.h"
 #include "plugin_state.h"
 
 namespace hourwatch {

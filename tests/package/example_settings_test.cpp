@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "ini_document.h"
-#include "minute_evaluation.h"
+#include "rules/minute_evaluation.h"
 #include "plugin_state.h"
 #include "settings_file.h"
 #include "status_stage.h"

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "daily_rules.h"
+#include "rules/daily_rules.h"
 #include "journal_builder.h"
-#include "minute_math.h"
+#include "rules/minute_math.h"
 #include "plugin_state.h"
-#include "weekly_rules.h"
+#include "rules/weekly_rules.h"
 
 using namespace hourwatch;
 

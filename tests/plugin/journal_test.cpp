@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "journal.h"
+#include "rules/journal.h"
 #include "plugin_state.h"
 #include "printers.h"
 

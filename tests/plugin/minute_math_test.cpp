@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "minute_math.h"
+#include "rules/minute_math.h"
 
 using namespace hourwatch;
 

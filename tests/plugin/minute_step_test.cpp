@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "daily_rules.h"
+#include "rules/daily_rules.h"
 #include "game_output_recorder.h"
 #include "ini_document.h"
 #include "journal_builder.h"
@@ -19,7 +19,7 @@
 #include "plugin_state.h"
 #include "scratch_directory.h"
 #include "settings_file.h"
-#include "weekly_rules.h"
+#include "rules/weekly_rules.h"
 
 using namespace hourwatch;
 

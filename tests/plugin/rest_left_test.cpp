@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "daily_rules.h"
-#include "journal.h"
+#include "rules/daily_rules.h"
+#include "rules/journal.h"
 #include "journal_builder.h"
-#include "minute_evaluation.h"
+#include "rules/minute_evaluation.h"
 #include "plugin_state.h"
-#include "rule_limits.h"
+#include "rules/rule_limits.h"
 
 using namespace hourwatch;
 

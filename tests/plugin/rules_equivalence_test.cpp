@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include "daily_rules.h"
-#include "journal.h"
-#include "minute_math.h"
+#include "rules/daily_rules.h"
+#include "rules/journal.h"
+#include "rules/minute_math.h"
 #include "plugin_state.h"
 
 using namespace hourwatch;

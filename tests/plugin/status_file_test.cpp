@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "minute_evaluation.h"
+#include "rules/minute_evaluation.h"
 #include "status_file.h"
 
 using namespace hourwatch;

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "journal_builder.h"
-#include "minute_evaluation.h"
+#include "rules/minute_evaluation.h"
 #include "scratch_directory.h"
 #include "status_file.h"
 #include "status_minute.h"

@@ -10,12 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "journal_builder.h"
-#include "minute_evaluation.h"
-#include "minute_math.h"
+#include "rules/minute_evaluation.h"
+#include "rules/minute_math.h"
 #include "plugin_state.h"
 #include "printers.h"
 #include "random_driver.h"
-#include "us_rules.h"
+#include "rules/us_rules.h"
 
 using namespace hourwatch;
 

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "journal_builder.h"
-#include "minute_math.h"
+#include "rules/minute_math.h"
 #include "plugin_state.h"
 #include "printers.h"
-#include "weekly_rules.h"
+#include "rules/weekly_rules.h"
 
 using namespace hourwatch;
 

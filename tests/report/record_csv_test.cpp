@@ -118,7 +118,7 @@ TEST(RecordCsvTest, ValuesReadBackAreTheRecords)
     ASSERT_EQ(infringements.size(), report.infringements.size() + 1);
     const char* const rules[] = {"weekly_rest", "daily_rest", "break"};
     for (std::size_t i = 0; i < report.infringements.size(); ++i) {
-        const Infringement& expected = report.infringements[i];
+        const record::Infringement& expected = report.infringements[i];
         const std::vector<std::string>& row = infringements[i + 1];
         EXPECT_EQ(row[0], rules[static_cast<int>(expected.rule)]);
         EXPECT_EQ(std::stoi(row[1]), expected.first_minute);

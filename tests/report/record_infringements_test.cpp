@@ -9,14 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include "minute_math.h"
-#include "record_infringements.h"
+#include "rules/minute_math.h"
+#include "record/record_infringements.h"
 #include "record_journals.h"
 
 namespace hourwatch::report {
 
 // GoogleTest's printer of an infringement, found next to its type.
-void PrintTo(const Infringement& i, std::ostream* out)
+void PrintTo(const record::Infringement& i, std::ostream* out)
 {
     const char* const names[] = {"weekly_rest", "daily_rest", "break",   "us_cycle",
                                  "us_shift",    "us_driving", "us_break"};
@@ -47,7 +47,7 @@ struct HandCase {
     const char* name;
     int32_t start;
     std::vector<Activity> activities;
-    std::vector<Infringement> expected;  // minutes from start
+    std::vector<record::Infringement> expected;  // minutes from start
 };
 
 // Each worked out from the rules in daily_rules.h and weekly_rules.h, minutes counted from the
@@ -56,39 +56,39 @@ const std::vector<HandCase>& hand_cases()
 {
     static const std::vector<HandCase> cases = {
         // 4:30 of driving without a break: minutes 270 to 279 of the Drive.
-        {"break", monday_of_week_5 + 360, {{D, 280}, {R, 45}}, {{Rule::break_time, 270, 279, 10}}},
+        {"break", monday_of_week_5 + 360, {{D, 280}, {R, 45}}, {{record::Rule::break_time, 270, 279, 10}}},
         // Breaks in time, but 10 hours of driving reached 60 minutes into the third Drive (at 690).
         {"daily_rest",
          monday_of_week_5 + 360,
          {{D, 270}, {R, 45}, {D, 270}, {R, 45}, {D, 100}, {R, 45}},
-         {{Rule::daily_rest, 690, 729, 40}}},
+         {{record::Rule::daily_rest, 690, 729, 40}}},
         // The seventh day's Drive begins 8640 minutes after the first: the weekly rest was due.
         {"weekly_rest",
          monday_of_week_5 + 360,
          six_days_then({{D, 60}, {R, 60}}),
-         {{Rule::weekly_rest, 8640, 8699, 60}}},
+         {{record::Rule::weekly_rest, 8640, 8699, 60}}},
         // On the seventh day the weekly rest is overdue all day; the second Drive also passes 4:30
         // at its minute 270 (9195) and 10 hours of the day at its minute 360 (9285), where the daily
         // violation takes the break's place.
         {"weekly_rest_with_break_then_daily",
          monday_of_week_5 + 360,
          six_days_then({{D, 240}, {R, 45}, {D, 400}, {R, 60}}),
-         {{Rule::weekly_rest, 8640, 8879, 240},
-          {Rule::weekly_rest, 8925, 9324, 400},
-          {Rule::break_time, 9195, 9284, 90},
-          {Rule::daily_rest, 9285, 9324, 40}}},
+         {{record::Rule::weekly_rest, 8640, 8879, 240},
+          {record::Rule::weekly_rest, 8925, 9324, 400},
+          {record::Rule::break_time, 9195, 9284, 90},
+          {record::Rule::daily_rest, 9285, 9324, 40}}},
         // From sunday 19:10: the break falls due at 23:40 and the violation goes on past midnight
         // into monday of the next week, one run.
         {"break_across_midnight_into_a_new_week",
          6 * minutes_per_week - 290,
          {{D, 300}, {R, 60}},
-         {{Rule::break_time, 270, 299, 30}}},
+         {{record::Rule::break_time, 270, 299, 30}}},
         // From monday 20:00: the seventh day's Drive runs from sunday 20:00 to monday 01:00 of the next
         // week; the overdue weekly rest stays overdue across the boundary.
         {"weekly_rest_across_a_week_boundary",
          monday_of_week_5 + 1200,
          six_days_then({{D, 300}, {R, 60}}),
-         {{Rule::weekly_rest, 8640, 8939, 300}, {Rule::break_time, 8910, 8939, 30}}},
+         {{record::Rule::weekly_rest, 8640, 8939, 300}, {record::Rule::break_time, 8910, 8939, 30}}},
         {"none", monday_of_week_5 + 360, {{D, 270}, {R, 45}, {D, 270}, {R, 660}, {D, 200}, {R, 30}}, {}},
     };
     return cases;
@@ -98,17 +98,17 @@ TEST(RecordInfringementsTest, HandWorkedJournals)
 {
     for (const HandCase& c : hand_cases()) {
         SCOPED_TRACE(c.name);
-        const DriverRecord record = record_of(entries_from(c.start, c.activities));
+        const record::DriverRecord record = record_of(entries_from(c.start, c.activities));
         ASSERT_TRUE(record.whole_history);
         const int32_t last = end_of(c.start, c.activities) - 1;
-        ASSERT_EQ(complete_from(record, last), c.start);
-        std::vector<Infringement> expected = c.expected;
-        for (Infringement& i : expected) {
+        ASSERT_EQ(record::complete_from(record, last), c.start);
+        std::vector<record::Infringement> expected = c.expected;
+        for (record::Infringement& i : expected) {
             i.first_minute += c.start;
             i.last_minute += c.start;
         }
-        EXPECT_EQ(find_infringements(record, c.start, last), expected);
-        EXPECT_EQ(replay_every_minute(record, c.start, last), expected);
+        EXPECT_EQ(record::find_infringements(record, c.start, last), expected);
+        EXPECT_EQ(record::replay_every_minute(record, c.start, last), expected);
     }
 }
 
@@ -117,18 +117,18 @@ TEST(RecordInfringementsTest, HandWorkedJournals)
 TEST(RecordInfringementsTest, RunsAreCutAtTheEndsOfTheReplay)
 {
     const int32_t start = monday_of_week_5 + 360;
-    const DriverRecord record = record_of(entries_from(start, {{D, 280}, {R, 45}}));
-    const std::vector<Infringement> expected = {{Rule::break_time, start + 272, start + 275, 4}};
-    EXPECT_EQ(find_infringements(record, start + 272, start + 275), expected);
-    EXPECT_EQ(replay_every_minute(record, start + 272, start + 275), expected);
+    const record::DriverRecord record = record_of(entries_from(start, {{D, 280}, {R, 45}}));
+    const std::vector<record::Infringement> expected = {{record::Rule::break_time, start + 272, start + 275, 4}};
+    EXPECT_EQ(record::find_infringements(record, start + 272, start + 275), expected);
+    EXPECT_EQ(record::replay_every_minute(record, start + 272, start + 275), expected);
 }
 
 // ---- The walk against the minute-by-minute replay ----
 
-void expect_walk_equals_replay(const DriverRecord& record, int32_t first, int32_t last)
+void expect_walk_equals_replay(const record::DriverRecord& record, int32_t first, int32_t last)
 {
-    const std::vector<Infringement> walk = find_infringements(record, first, last);
-    EXPECT_EQ(walk, replay_every_minute(record, first, last));
+    const std::vector<record::Infringement> walk = record::find_infringements(record, first, last);
+    EXPECT_EQ(walk, record::replay_every_minute(record, first, last));
 }
 
 TEST(RecordInfringementsTest, WalkEqualsMinuteByMinuteReplayOnGeneratedRecords)
@@ -139,10 +139,10 @@ TEST(RecordInfringementsTest, WalkEqualsMinuteByMinuteReplayOnGeneratedRecords)
         const std::vector<Activity> activities = random_driver(seed, 3 * minutes_per_week);
         // Starts spread over the week, so that runs meet week boundaries anywhere in a day.
         const int32_t start = 3 * minutes_per_week + static_cast<int32_t>(seed * 997 % minutes_per_week);
-        const DriverRecord record = record_of(entries_from(start, activities));
+        const record::DriverRecord record = record_of(entries_from(start, activities));
         const int32_t last = end_of(start, activities) - 1;
         expect_walk_equals_replay(record, start, last);
-        infringements += static_cast<int>(find_infringements(record, start, last).size());
+        infringements += static_cast<int>(record::find_infringements(record, start, last).size());
     }
     EXPECT_GT(infringements, 12);  // the generated drivers do break the rules
 }
@@ -163,12 +163,12 @@ TEST(RecordInfringementsTest, WalkEqualsMinuteByMinuteReplayAtTheEdges)
          4 * minutes_per_week - 1000,
          {{D, 100}, {R, 10}, {D, 2 * minutes_per_week}, {R, 14}, {D, minutes_per_week}, {R, 700}, {D, 50}, {R, 1}}},
         {"last_minutes",
-         last_record_minute - 2 * minutes_per_week,
+         record::last_record_minute - 2 * minutes_per_week,
          {{D, 300}, {R, 600}, {D, minutes_per_week}, {R, 3000}, {D, 700}, {R, 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const DriverRecord record = record_of(entries_from(c.start, c.activities));
+        const record::DriverRecord record = record_of(entries_from(c.start, c.activities));
         expect_walk_equals_replay(record, c.start, end_of(c.start, c.activities) - 1);
     }
 }
@@ -187,18 +187,18 @@ TEST(RecordInfringementsTest, FullJournalIsCompleteFromAMinuteOnAndAgreesWithThe
         ASSERT_GT(entries.size(), 560u);
         const int32_t last = end_of(start, activities) - 1;
 
-        const DriverRecord saved = record_of(entries);
+        const record::DriverRecord saved = record_of(entries);
         ASSERT_FALSE(saved.whole_history);
         ASSERT_EQ(saved.activities.size(), static_cast<std::size_t>(journal_size));
-        const std::optional<int32_t> from = complete_from(saved, last);
+        const std::optional<int32_t> from = record::complete_from(saved, last);
         ASSERT_TRUE(from.has_value());
         // Complete within three weeks of the oldest entry on record, well before the end.
         EXPECT_LT(*from - saved.activities.front().start_time, 3 * minutes_per_week);
 
-        DriverRecord played{};  // every entry the session recorded, as the plugin held them
+        record::DriverRecord played{};  // every entry the session recorded, as the plugin held them
         played.activities = entries;
         played.whole_history = true;
-        EXPECT_EQ(find_infringements(saved, *from, last), replay_every_minute(played, *from, last));
+        EXPECT_EQ(record::find_infringements(saved, *from, last), record::replay_every_minute(played, *from, last));
     }
 }
 
@@ -218,17 +218,18 @@ TEST(RecordInfringementsTest, FullJournalThatLostItsWeeklyRestIsNeverComplete)
     const int32_t start = monday_of_week_5;
     const std::vector<JournalEntry> entries = entries_from(start, activities);
     const int32_t last = end_of(start, activities) - 1;
-    const DriverRecord saved = record_of(entries);
+    const record::DriverRecord saved = record_of(entries);
     ASSERT_FALSE(saved.whole_history);
-    EXPECT_EQ(complete_from(saved, last), std::nullopt);
+    EXPECT_EQ(record::complete_from(saved, last), std::nullopt);
 
-    DriverRecord played{};
+    record::DriverRecord played{};
     played.activities = entries;
     played.whole_history = true;
-    const std::vector<Infringement> seen = replay_every_minute(played, saved.activities.front().start_time, last);
+    const std::vector<record::Infringement> seen =
+        record::replay_every_minute(played, saved.activities.front().start_time, last);
     const int32_t weekly_rest_due = start + 3060 + 8640;
-    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const Infringement& i) {
-        return i.rule == Rule::weekly_rest && i.first_minute == weekly_rest_due;
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const record::Infringement& i) {
+        return i.rule == record::Rule::weekly_rest && i.first_minute == weekly_rest_due;
     }));
 }
 
@@ -253,7 +254,7 @@ struct UsHandCase {
     const char* name;
     RuleChoice rules;
     std::vector<Activity> activities;
-    std::vector<Infringement> expected;  // minutes from the first Drive, at 01:00 of a monday
+    std::vector<record::Infringement> expected;  // minutes from the first Drive, at 01:00 of a monday
 };
 
 // Each worked out from the rules in us_rules.h, minutes counted from the first Drive.
@@ -261,17 +262,22 @@ TEST(RecordInfringementsTest, UsRulesOnHandWorkedJournals)
 {
     const UsHandCase cases[] = {
         // 8 hours of driving: the break falls due at minute 480 of the Drive.
-        {"us_break", us_70, {{D, 490}, {R, 30}}, {{Rule::us_break, 480, 489, 10}}},
+        {"us_break", us_70, {{D, 490}, {R, 30}}, {{record::Rule::us_break, 480, 489, 10}}},
         // A break of 30 after 400 minutes: 660 minutes of driving at minute 690; a stop of 100 is no
         // reset, so the third Drive is over the 11 hours all along, and from minute 840 over the
         // 14 hours of the shift that began at minute 0.
         {"us_driving_and_shift",
          us_70,
          {{D, 400}, {R, 30}, {D, 270}, {R, 100}, {D, 100}, {R, 60}},
-         {{Rule::us_driving, 690, 699, 10}, {Rule::us_driving, 800, 899, 100}, {Rule::us_shift, 840, 899, 60}}},
+         {{record::Rule::us_driving, 690, 699, 10},
+          {record::Rule::us_driving, 800, 899, 100},
+          {record::Rule::us_shift, 840, 899, 60}}},
         // Seven days of 10 hours: the eighth day's first Drive is over the 70 hours.
-        {"us_cycle_70", us_70, us_days_then(7, {{D, 60}, {R, 60}}), {{Rule::us_cycle, 10080, 10139, 60}}},
-        {"us_cycle_60_after_six_days", us_60, us_days_then(6, {{D, 60}, {R, 60}}), {{Rule::us_cycle, 8640, 8699, 60}}},
+        {"us_cycle_70", us_70, us_days_then(7, {{D, 60}, {R, 60}}), {{record::Rule::us_cycle, 10080, 10139, 60}}},
+        {"us_cycle_60_after_six_days",
+         us_60,
+         us_days_then(6, {{D, 60}, {R, 60}}),
+         {{record::Rule::us_cycle, 8640, 8699, 60}}},
         {"us_cycle_70_after_six_days", us_70, us_days_then(6, {{D, 60}, {R, 60}}), {}},
         // On the eighth day, 10 minutes over the cycle at 01:00; off duty until 23:00 (a reset, no
         // restart), then a Drive across midnight: over the cycle until midnight, when the first
@@ -279,29 +285,29 @@ TEST(RecordInfringementsTest, UsRulesOnHandWorkedJournals)
         {"us_cycle_across_midnight",
          us_70,
          us_days_then(7, {{D, 10}, {R, 1310}, {D, 120}, {R, 60}}),
-         {{Rule::us_cycle, 10080, 10089, 10}, {Rule::us_cycle, 11400, 11459, 60}}},
+         {{record::Rule::us_cycle, 10080, 10089, 10}, {record::Rule::us_cycle, 11400, 11459, 60}}},
         // Two of the clocks at once: each of its own.
         {"us_break_and_driving_at_once",
          us_70,
          {{D, 700}, {R, 5}},
-         {{Rule::us_driving, 660, 699, 40}, {Rule::us_break, 480, 699, 220}}},
+         {{record::Rule::us_driving, 660, 699, 40}, {record::Rule::us_break, 480, 699, 220}}},
     };
     const int32_t start = monday_of_week_5 + 60;
     for (const UsHandCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const DriverRecord record = record_of(entries_from(start, c.activities));
+        const record::DriverRecord record = record_of(entries_from(start, c.activities));
         const int32_t last = end_of(start, c.activities) - 1;
-        ASSERT_EQ(us_complete_from(record, last, c.rules.us_cycle_hours), start);
-        std::vector<Infringement> expected = c.expected;
-        for (Infringement& i : expected) {
+        ASSERT_EQ(record::us_complete_from(record, last, c.rules.us_cycle_hours), start);
+        std::vector<record::Infringement> expected = c.expected;
+        for (record::Infringement& i : expected) {
             i.first_minute += start;
             i.last_minute += start;
         }
-        std::sort(expected.begin(), expected.end(), [](const Infringement& a, const Infringement& b) {
+        std::sort(expected.begin(), expected.end(), [](const record::Infringement& a, const record::Infringement& b) {
             return a.first_minute != b.first_minute ? a.first_minute < b.first_minute : a.rule < b.rule;
         });
-        EXPECT_EQ(find_infringements(record, start, last, c.rules), expected);
-        EXPECT_EQ(replay_every_minute(record, start, last, c.rules), expected);
+        EXPECT_EQ(record::find_infringements(record, start, last, c.rules), expected);
+        EXPECT_EQ(record::replay_every_minute(record, start, last, c.rules), expected);
     }
 }
 
@@ -312,11 +318,11 @@ TEST(RecordInfringementsTest, UsWalkEqualsMinuteByMinuteReplay)
         SCOPED_TRACE(seed);
         const std::vector<Activity> activities = random_driver(seed, 3 * minutes_per_week);
         const int32_t start = 3 * minutes_per_week + static_cast<int32_t>(seed * 997 % minutes_per_week);
-        const DriverRecord record = record_of(entries_from(start, activities));
+        const record::DriverRecord record = record_of(entries_from(start, activities));
         const int32_t last = end_of(start, activities) - 1;
         const RuleChoice rules = seed % 2 == 0 ? us_60 : us_70;
-        const std::vector<Infringement> walk = find_infringements(record, start, last, rules);
-        EXPECT_EQ(walk, replay_every_minute(record, start, last, rules));
+        const std::vector<record::Infringement> walk = record::find_infringements(record, start, last, rules);
+        EXPECT_EQ(walk, record::replay_every_minute(record, start, last, rules));
         infringements += static_cast<int>(walk.size());
     }
     EXPECT_GT(infringements, 10);  // the generated drivers break the US rules too
@@ -332,16 +338,16 @@ TEST(RecordInfringementsTest, UsWalkEqualsMinuteByMinuteReplay)
         {"drive_of_three_weeks", 2 * minutes_per_week - 3000, {{D, 3 * minutes_per_week}, {R, 60}, {D, 300}, {R, 5}}},
         {"drive_of_nine_days_after_a_restart", 700, {{D, 100}, {R, 2040}, {D, 9 * minutes_per_day + 7}, {R, 30}}},
         {"last_minutes",
-         last_record_minute - 2 * minutes_per_week,
+         record::last_record_minute - 2 * minutes_per_week,
          {{D, 300}, {R, 600}, {D, minutes_per_week}, {R, 3000}, {D, 700}, {R, 1}}},
     };
     for (const auto& c : edges) {
         for (const RuleChoice rules : {us_70, us_60}) {
             SCOPED_TRACE(std::string(c.name) + (rules.us_cycle_hours == 60 ? " 60" : " 70"));
-            const DriverRecord record = record_of(entries_from(c.start, c.activities));
+            const record::DriverRecord record = record_of(entries_from(c.start, c.activities));
             const int32_t last = end_of(c.start, c.activities) - 1;
-            EXPECT_EQ(find_infringements(record, c.start, last, rules),
-                      replay_every_minute(record, c.start, last, rules));
+            EXPECT_EQ(record::find_infringements(record, c.start, last, rules),
+                      record::replay_every_minute(record, c.start, last, rules));
         }
     }
 }
@@ -360,16 +366,17 @@ TEST(RecordInfringementsTest, UsFullJournalAgreesWithThePluginFromTheMinuteItIsC
         ASSERT_GT(entries.size(), 560u);
         const int32_t last = end_of(start, activities) - 1;
 
-        const DriverRecord saved = record_of(entries);
+        const record::DriverRecord saved = record_of(entries);
         ASSERT_FALSE(saved.whole_history);
-        const std::optional<int32_t> from = us_complete_from(saved, last, rules.us_cycle_hours);
+        const std::optional<int32_t> from = record::us_complete_from(saved, last, rules.us_cycle_hours);
         ASSERT_TRUE(from.has_value());
         EXPECT_LE(*from - saved.activities.front().start_time, 9 * minutes_per_day);
 
-        DriverRecord played{};
+        record::DriverRecord played{};
         played.activities = entries;
         played.whole_history = true;
-        EXPECT_EQ(find_infringements(saved, *from, last, rules), replay_every_minute(played, *from, last, rules));
+        EXPECT_EQ(record::find_infringements(saved, *from, last, rules),
+                  record::replay_every_minute(played, *from, last, rules));
     }
 }
 
@@ -382,9 +389,9 @@ TEST(RecordInfringementsTest, UsRecordWithoutAResetOnRecordIsNeverComplete)
         activities.insert(activities.end(), {{D, 100}, {R, 500}});
     }
     const std::vector<JournalEntry> entries = entries_from(monday_of_week_5, activities);
-    const DriverRecord saved = record_of(entries);
+    const record::DriverRecord saved = record_of(entries);
     ASSERT_FALSE(saved.whole_history);
-    EXPECT_EQ(us_complete_from(saved, end_of(monday_of_week_5, activities) - 1, 70), std::nullopt);
+    EXPECT_EQ(record::us_complete_from(saved, end_of(monday_of_week_5, activities) - 1, 70), std::nullopt);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "minute_evaluation.h"
+#include "rules/minute_evaluation.h"
 #include "position_report.h"
 #include "record_journals.h"
 #include "record_report.h"
@@ -57,7 +57,7 @@ TEST(RecordJsonTest, ParsesWithVersionNamedFieldsAndTheRecordsValues)
     ASSERT_EQ(infringements.size(), report.infringements.size());
     const char* const rules[] = {"weekly_rest", "daily_rest", "break"};
     for (std::size_t i = 0; i < report.infringements.size(); ++i) {
-        const Infringement& expected = report.infringements[i];
+        const record::Infringement& expected = report.infringements[i];
         EXPECT_EQ(infringements[i].at("rule"), rules[static_cast<int>(expected.rule)]);
         EXPECT_EQ(infringements[i].at("first_minute"), expected.first_minute);
         EXPECT_EQ(infringements[i].at("last_minute"), expected.last_minute);
@@ -117,7 +117,7 @@ TEST(RecordJsonTest, UsRulesNamedWithTheirInfringementsAndThePositionsClocks)
 // entry not used with its section and reason.
 TEST(RecordJsonTest, NullWhenNeverCompleteAndEachEntryNotUsed)
 {
-    JournalSections journal{};
+    record::JournalSections journal{};
     journal.slots[0] = {9000, activity_drive};
     journal.slots[1] = {9500, activity_rest};  // out of order
     journal.slots[2] = {100, activity_drive};

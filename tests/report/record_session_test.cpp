@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include "minute_math.h"
+#include "rules/minute_math.h"
 #include "random_driver.h"
 #include "scratch_directory.h"
 #include "value_text.h"

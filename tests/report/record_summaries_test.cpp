@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ini_document.h"
-#include "minute_math.h"
+#include "rules/minute_math.h"
 #include "record_journals.h"
 #include "record_summaries.h"
 #include "settings_file.h"
@@ -26,12 +26,12 @@ struct SlotsCase {
     std::vector<JournalEntry> slots;  // newest first; the rest of the journal is empty
     std::size_t used;
     bool whole_history;
-    std::vector<std::pair<int32_t, UnusedReason>> unused;  // slot, why
+    std::vector<std::pair<int32_t, record::UnusedReason>> unused;  // slot, why
 };
 
 TEST(RecordEntriesTest, UsesTheNewestEntriesUpToTheFirstItCannotUse)
 {
-    using enum UnusedReason;
+    using enum record::UnusedReason;
     const SlotsCase cases[] = {
         {"clean", {{900, D}, {500, R}, {100, D}}, 3, true, {}},
         {"out_of_order",
@@ -43,7 +43,7 @@ TEST(RecordEntriesTest, UsesTheNewestEntriesUpToTheFirstItCannotUse)
         {"unknown_activity", {{900, D}, {500, 7}, {100, D}}, 1, false, {{1, unknown_activity}, {2, older_than_unused}}},
         {"before_minute_1", {{900, D}, {-5, R}}, 1, false, {{1, minute_out_of_range}}},
         {"beyond_the_range",
-         {{last_record_minute + 1, D}, {500, R}},
+         {{record::last_record_minute + 1, D}, {500, R}},
          0,
          false,
          {{0, minute_out_of_range}, {1, older_than_unused}}},
@@ -56,10 +56,10 @@ TEST(RecordEntriesTest, UsesTheNewestEntriesUpToTheFirstItCannotUse)
     };
     for (const SlotsCase& c : cases) {
         SCOPED_TRACE(c.name);
-        JournalSections journal{};
+        record::JournalSections journal{};
         for (std::size_t i = 0; i < c.slots.size(); ++i) journal.slots[i] = c.slots[i];
         for (int32_t i = 0; i < journal_size; ++i) journal.slot_sections[i] = i;
-        const DriverRecord record = make_driver_record(journal);
+        const record::DriverRecord record = record::make_driver_record(journal);
         ASSERT_EQ(record.activities.size(), c.used);
         for (std::size_t i = 0; i < c.used; ++i) {
             EXPECT_EQ(record.activities[i], c.slots[c.used - 1 - i]);  // oldest first
@@ -82,7 +82,7 @@ TEST(RecordEntriesTest, SectionsAreThoseThePluginLoadsFrom)
                                                     "[info2]\nstart_time=500\ntype=0\n"
                                                     "[info3]\nstart_time=-4\ntype=0\n"  // kept: not above 0
                                                     "[info4]\nstart_time=100\ntype=1\n");
-    const JournalSections journal = read_journal_sections(file);
+    const record::JournalSections journal = record::read_journal_sections(file);
     reset_state_to_loaded();
     load_settings_from(file);
     for (int32_t i = 0; i < journal_size; ++i) {
@@ -93,13 +93,13 @@ TEST(RecordEntriesTest, SectionsAreThoseThePluginLoadsFrom)
     EXPECT_EQ(journal.slot_sections[3], 4);
     ASSERT_EQ(journal.dropped.size(), 1u);
     EXPECT_EQ(journal.dropped[0].section, 1);
-    EXPECT_EQ(journal.dropped[0].reason, UnusedReason::same_activity);
+    EXPECT_EQ(journal.dropped[0].reason, record::UnusedReason::same_activity);
 
-    const DriverRecord record = make_driver_record(journal);
+    const record::DriverRecord record = record::make_driver_record(journal);
     ASSERT_EQ(record.unused.size(), 3u);  // in the order of the sections
     EXPECT_EQ(record.unused[0].section, 1);
     EXPECT_EQ(record.unused[1].section, 3);
-    EXPECT_EQ(record.unused[1].reason, UnusedReason::minute_out_of_range);
+    EXPECT_EQ(record.unused[1].reason, record::UnusedReason::minute_out_of_range);
     EXPECT_EQ(record.unused[2].section, 4);
     reset_state_to_loaded();
 }
@@ -123,13 +123,13 @@ TEST(RecordEntriesTest, TheFilesRulesAreThoseThePluginLoads)
             reset_state_to_loaded();
             state.game_rules = game;
             load_settings_from(file);
-            const RuleChoice chosen = file_rule_choice(file, game);
+            const RuleChoice chosen = record::file_rule_choice(file, game);
             EXPECT_EQ(chosen.rules, state.settings.rule_choice.rules);
             EXPECT_EQ(chosen.us_cycle_hours, state.settings.rule_choice.us_cycle_hours);
         }
     }
     reset_state_to_loaded();
-    EXPECT_EQ(file_rule_choice(ini::Document::parse("[settings]\nrules=us\nus_cycle=60\n")).us_cycle_hours, 60);
+    EXPECT_EQ(record::file_rule_choice(ini::Document::parse("[settings]\nrules=us\nus_cycle=60\n")).us_cycle_hours, 60);
 }
 
 // ---- Days ----
@@ -166,9 +166,9 @@ TEST(RecordDaysTest, RestsBelongToTheDayTheyBegan)
     const int32_t start = 5 * minutes_per_week + 1200;
     const std::vector<Activity> activities = {{D, 120}, {R, 660}, {D, 60}, {R, 15},  {D, 30}, {R, 14},
                                               {D, 30},  {R, 539}, {D, 30}, {R, 540}, {D, 10}};
-    const DriverRecord record = record_of(entries_from(start, activities));
+    const record::DriverRecord record = record_of(entries_from(start, activities));
     const int32_t last = end_of(start, activities);
-    expect_days(day_summaries(record, last, complete_from(record, last)),
+    expect_days(day_summaries(record, last, record::complete_from(record, last)),
                 {{35, 120, 120, 660, 0, false}, {36, 150, 1290, 540, 2, false}, {37, 10, 358, 0, 0, false}});
 }
 
@@ -181,9 +181,9 @@ TEST(RecordDaysTest, ExtendedDayIsTheDayTheDutyPeriodBegan)
         const bool extended = 270 + second_drive > 540;
         const int32_t start = 6 * minutes_per_week - 120;
         const std::vector<Activity> activities = {{D, 270}, {R, 45}, {D, second_drive}, {R, 660}, {D, 100}};
-        const DriverRecord record = record_of(entries_from(start, activities));
+        const record::DriverRecord record = record_of(entries_from(start, activities));
         const int32_t last = end_of(start, activities);
-        expect_days(day_summaries(record, last, complete_from(record, last)),
+        expect_days(day_summaries(record, last, record::complete_from(record, last)),
                     {{41, 120, 0, 0, 0, extended}, {42, 250 + second_drive, 705, 660, 1, false}});
     }
 }
@@ -205,7 +205,7 @@ TEST(RecordWeeksTest, WeeklyRestsAndCompensationAsThePluginCreditsThem)
         activities.insert(activities.end(), {{D, 300}, {R, 1140}});
     }
     const int32_t start = 5 * minutes_per_week - 360;
-    const DriverRecord record = record_of(entries_from(start, activities));
+    const record::DriverRecord record = record_of(entries_from(start, activities));
     const int32_t last = end_of(start, activities);
     const std::vector<WeekSummary> weeks = week_summaries(record, last);
     ASSERT_EQ(weeks.size(), 4u);

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "minute_evaluation.h"
+#include "rules/minute_evaluation.h"
 #include "report_minute.h"
 #include "scratch_directory.h"
 #include "status_file.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "minute_math.h"
+#include "rules/minute_math.h"
 #include "plugin_state.h"
 
 namespace hourwatch {

@@ -7,7 +7,7 @@
 #include "plugin_state.h"
 #include "status_stage.h"
 #include "trip_script.h"
-#include "us_rules.h"
+#include "rules/us_rules.h"
 
 namespace hourwatch {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "driver_record.h"
-#include "minute_math.h"
+#include "record/driver_record.h"
+#include "rules/minute_math.h"
 #include "random_driver.h"
 
 namespace hourwatch::report {
@@ -34,9 +34,9 @@ inline int32_t end_of(int32_t start, const std::vector<Activity>& activities)
 
 // The journal the plugin holds after recording the entries (oldest first) one by one, as the
 // report's load reads it: the newest 500, section N in slot N.
-inline JournalSections saved_journal(const std::vector<JournalEntry>& entries)
+inline record::JournalSections saved_journal(const std::vector<JournalEntry>& entries)
 {
-    JournalSections journal{};
+    record::JournalSections journal{};
     int32_t slot = 0;
     for (auto it = entries.rbegin(); it != entries.rend() && slot < journal_size; ++it, ++slot) {
         journal.slots[slot] = *it;
@@ -74,9 +74,9 @@ inline std::vector<JournalEntry> busy_three_weeks()
     return entries_from(10 * minutes_per_week + 360, activities);
 }
 
-inline DriverRecord record_of(const std::vector<JournalEntry>& entries)
+inline record::DriverRecord record_of(const std::vector<JournalEntry>& entries)
 {
-    return make_driver_record(saved_journal(entries));
+    return record::make_driver_record(saved_journal(entries));
 }
 
 }  // namespace hourwatch::report

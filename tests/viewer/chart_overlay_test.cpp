@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "driver_record.h"
+#include "record/driver_record.h"
 #include "ini_document.h"
-#include "record_infringements.h"
+#include "record/record_infringements.h"
 #include "record_journals.h"
 
 namespace orvane {
@@ -251,18 +251,19 @@ TEST(InfringementMarksTest, TheReportsInfringementsWhereTheyBegin)
     namespace report = hourwatch::report;
     const std::vector<hourwatch::JournalEntry> busy = report::busy_three_weeks();
     const ini::Document file = ini::Document::parse(journal_text(busy));
-    const report::DriverRecord record = report::make_driver_record(report::read_journal_sections(file));
+    const hourwatch::record::DriverRecord record =
+        hourwatch::record::make_driver_record(hourwatch::record::read_journal_sections(file));
     const std::int32_t last = record.activities.back().start_time;
-    const std::vector<report::Infringement> infringements =
-        report::find_infringements(record, *report::complete_from(record, last), last);
+    const std::vector<hourwatch::record::Infringement> infringements =
+        hourwatch::record::find_infringements(record, *hourwatch::record::complete_from(record, last), last);
     const std::vector<InfringementMark> marks = infringement_marks(file, std::nullopt);
     ASSERT_EQ(marks.size(), infringements.size());
     ASSERT_FALSE(marks.empty());
     for (std::size_t i = 0; i < marks.size(); ++i) {
         EXPECT_EQ(marks[i].minute, infringements[i].first_minute);
-        EXPECT_EQ(marks[i].rule, infringements[i].rule == report::Rule::break_time   ? "Break"
-                                 : infringements[i].rule == report::Rule::daily_rest ? "Daily rest"
-                                                                                     : "Weekly rest");
+        EXPECT_EQ(marks[i].rule, infringements[i].rule == hourwatch::record::Rule::break_time   ? "Break"
+                                 : infringements[i].rule == hourwatch::record::Rule::daily_rest ? "Daily rest"
+                                                                                                : "Weekly rest");
     }
     EXPECT_TRUE(std::is_sorted(marks.begin(), marks.end(), [](const InfringementMark& a, const InfringementMark& b) {
         return a.minute < b.minute;

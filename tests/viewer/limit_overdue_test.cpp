@@ -1,7 +1,7 @@
 // How long each limit has been passed, held to its definition minute by minute: walking back from
 // the minute asked over the stretch of driving while the limit stays at 0. Then the tachograph
 // window's texts while a limit is passed, with the journal beside the status file and without it.
-#include "limit_overdue.h"
+#include "record/limit_overdue.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "daily_rules.h"
+#include "rules/daily_rules.h"
 #include "random_driver.h"
 #include "record_journals.h"
 #include "tachograph_view.h"
-#include "weekly_rules.h"
+#include "rules/weekly_rules.h"
 
 namespace orvane {
 
@@ -27,12 +27,14 @@ using hourwatch::Activity;
 using hourwatch::activity_drive;
 using hourwatch::activity_rest;
 using hourwatch::JournalEntry;
+using hourwatch::record::limits_passed;
+using hourwatch::record::LimitsPassed;
 
 enum class Limit { break_time, daily_rest, weekly_rest };
 
-std::int32_t left_at(const report::DriverRecord& record, Limit limit, std::int32_t t)
+std::int32_t left_at(const hourwatch::record::DriverRecord& record, Limit limit, std::int32_t t)
 {
-    report::JournalReplay replay(record);
+    hourwatch::record::JournalReplay replay(record);
     replay.install(t);
     switch (limit) {
     case Limit::break_time: return hourwatch::break_time_left(replay.journal(), t);
@@ -44,7 +46,8 @@ std::int32_t left_at(const report::DriverRecord& record, Limit limit, std::int32
 
 // The definition: back from t, minute by minute, while the limit was at 0 and the minute before was
 // still in the stretch of driving (Drives, and stops shorter than 15 minutes).
-std::optional<std::int32_t> passed_by_definition(const report::DriverRecord& record, Limit limit, std::int32_t t)
+std::optional<std::int32_t> passed_by_definition(const hourwatch::record::DriverRecord& record, Limit limit,
+                                                 std::int32_t t)
 {
     if (left_at(record, limit, t) > 0) return std::nullopt;
     const std::vector<JournalEntry>& a = record.activities;
@@ -56,7 +59,7 @@ std::optional<std::int32_t> passed_by_definition(const report::DriverRecord& rec
     return t - m;
 }
 
-void expect_as_defined(const report::DriverRecord& record, std::int32_t t)
+void expect_as_defined(const hourwatch::record::DriverRecord& record, std::int32_t t)
 {
     const LimitsPassed passed = limits_passed(record, t);
     EXPECT_EQ(passed.break_time, passed_by_definition(record, Limit::break_time, t)) << "break at " << t;
@@ -92,7 +95,8 @@ TEST(LimitOverdueTest, HandWorkedDrives)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const report::DriverRecord record = report::record_of(report::entries_from(monday_week_1, c.activities));
+        const hourwatch::record::DriverRecord record =
+            report::record_of(report::entries_from(monday_week_1, c.activities));
         const std::int32_t t = report::end_of(monday_week_1, c.activities);
         const LimitsPassed passed = limits_passed(record, t);
         EXPECT_EQ(passed.break_time, c.break_time);
@@ -101,7 +105,7 @@ TEST(LimitOverdueTest, HandWorkedDrives)
     }
     // While resting nothing is overdue: the limits are of driving.
     const std::vector<Activity> resting = {long_rest, {activity_drive, 300}, {activity_rest, 10}};
-    const report::DriverRecord record = report::record_of(report::entries_from(monday_week_1, resting));
+    const hourwatch::record::DriverRecord record = report::record_of(report::entries_from(monday_week_1, resting));
     EXPECT_EQ(limits_passed(record, report::end_of(monday_week_1, resting)), LimitsPassed{});
 }
 
@@ -116,7 +120,7 @@ TEST(LimitOverdueTest, AcrossTheWeekAndTheDay)
     }
     busy_week.push_back({activity_drive, 1600});  // on past the week's end, and more than a day long
     const std::int32_t start = monday_week_1 - 1500;
-    const report::DriverRecord record = report::record_of(report::entries_from(start, busy_week));
+    const hourwatch::record::DriverRecord record = report::record_of(report::entries_from(start, busy_week));
     const std::int32_t end = report::end_of(start, busy_week);
     for (std::int32_t t = end - 1600; t <= end; t += 131) expect_as_defined(record, t);
 }
@@ -128,7 +132,7 @@ TEST(LimitOverdueTest, RandomDriversAsDefined)
         SCOPED_TRACE(seed);
         const std::vector<Activity> activities = hourwatch::random_driver(seed, 4 * 1440);
         const std::vector<JournalEntry> entries = report::entries_from(monday_week_1 + 300, activities);
-        const report::DriverRecord record = report::record_of(entries);
+        const hourwatch::record::DriverRecord record = report::record_of(entries);
         for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
             if (entries[i].type != activity_drive) continue;
             for (std::int32_t t = entries[i].start_time; t < entries[i + 1].start_time; t += 67) {

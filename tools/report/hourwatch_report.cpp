@@ -26,7 +26,7 @@
 #include "command_line.h"
 #include "hourwatch_version.h"
 #include "ini_document.h"
-#include "minute_evaluation.h"
+#include "rules/minute_evaluation.h"
 #include "plugin_state.h"
 #include "position_report.h"
 #include "record_options.h"
@@ -34,7 +34,7 @@
 #include "report_minute.h"
 #include "settings_file.h"
 #include "status_file_beside.h"
-#include "us_rule_limits.h"
+#include "rules/us_rule_limits.h"
 
 namespace hourwatch::report {
 

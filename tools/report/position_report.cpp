@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <string>
 
-#include "daily_rules.h"
-#include "journal.h"
-#include "minute_math.h"
-#include "rule_limits.h"
+#include "rules/daily_rules.h"
+#include "rules/journal.h"
+#include "rules/minute_math.h"
+#include "rules/rule_limits.h"
 #include "text_building.h"
-#include "us_rules.h"
+#include "rules/us_rules.h"
 #include "value_text.h"
 
 namespace hourwatch::report {

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "minute_evaluation.h"
+#include "rules/minute_evaluation.h"
 #include "plugin_state.h"
 #include "report_minute.h"
 

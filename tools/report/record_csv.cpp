@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "minute_math.h"
+#include "rules/minute_math.h"
 #include "record_report.h"
 #include "record_words.h"
 #include "text_building.h"
@@ -49,7 +49,7 @@ std::string record_csv(const RecordReport& r, RecordTable table)
     case RecordTable::infringements:
         append_csv_row(out, {"rule", "first_minute", "first_day_clock", "first_day", "first_week", "last_minute",
                              "last_day_clock", "last_day", "last_week", "driving_minutes"});
-        for (const Infringement& i : r.infringements) {
+        for (const record::Infringement& i : r.infringements) {
             append_csv_row(out,
                            {rule_key(i.rule), number(i.first_minute), day_clock_text(i.first_minute),
                             number(day_number(i.first_minute)), number(week_number(i.first_minute)),

@@ -1,7 +1,7 @@
 // The driver's record as one JSON object.
 #include <string>
 
-#include "minute_math.h"
+#include "rules/minute_math.h"
 #include "record_report.h"
 #include "record_words.h"
 #include "text_building.h"
@@ -74,12 +74,12 @@ std::string record_json(const RecordReport& r)
     }
     append(out, "  \"whole_history\": %s,\n  \"complete_from_minute\": %s", bool_key(r.record.whole_history),
            json_minute_or_null(r.complete_from).c_str());
-    append_json_array(out, "entries_not_used", r.record.unused, [&](const UnusedEntry& u) {
+    append_json_array(out, "entries_not_used", r.record.unused, [&](const record::UnusedEntry& u) {
         append(out, "\"section\": \"info%d\", \"start_minute\": %d, \"activity_code\": %d, \"reason\": \"%s\"",
                u.section, u.entry.start_time, u.entry.type, reason_key(u.reason));
     });
     if (r.tables[static_cast<int>(RecordTable::infringements)]) {
-        append_json_array(out, "infringements", r.infringements, [&](const Infringement& i) {
+        append_json_array(out, "infringements", r.infringements, [&](const record::Infringement& i) {
             append(out, "\"rule\": \"%s\", ", rule_key(i.rule));
             append_json_minute(out, "first", i.first_minute);
             out += ", ";

@@ -10,24 +10,25 @@
 
 namespace hourwatch::report {
 
-RecordReport make_record_report(const JournalSections& journal, std::string path, std::string profile, int32_t minute,
-                                const bool (&tables)[3], RuleChoice rules)
+RecordReport make_record_report(const record::JournalSections& journal, std::string path, std::string profile,
+                                int32_t minute, const bool (&tables)[3], RuleChoice rules)
 {
     RecordReport r{};
     r.path = std::move(path);
     r.profile = std::move(profile);
-    r.record = make_driver_record(journal);
+    r.record = record::make_driver_record(journal);
     r.asked_minute = minute;
     r.as_of = AsOf::asked;
-    r.last_minute = std::min(minute, last_record_minute);
+    r.last_minute = std::min(minute, record::last_record_minute);
     std::copy(std::begin(tables), std::end(tables), r.tables);
     r.rules = rules;
     // The days' extended days are the EU rules' under either rule set.
-    const std::optional<int32_t> eu_complete_from = complete_from(r.record, r.last_minute);
-    r.complete_from =
-        rules.rules == RuleSet::us ? us_complete_from(r.record, r.last_minute, rules.us_cycle_hours) : eu_complete_from;
+    const std::optional<int32_t> eu_complete_from = record::complete_from(r.record, r.last_minute);
+    r.complete_from = rules.rules == RuleSet::us
+                          ? record::us_complete_from(r.record, r.last_minute, rules.us_cycle_hours)
+                          : eu_complete_from;
     if (r.tables[static_cast<int>(RecordTable::infringements)] && r.complete_from) {
-        r.infringements = find_infringements(r.record, *r.complete_from, r.last_minute, rules);
+        r.infringements = record::find_infringements(r.record, *r.complete_from, r.last_minute, rules);
     }
     if (r.tables[static_cast<int>(RecordTable::days)]) {
         r.days = day_summaries(r.record, r.last_minute, eu_complete_from);
@@ -42,7 +43,7 @@ std::string record_output(const ini::Document& file, const std::string& path, co
                           const ReportMinute& at, const RecordOptions& options, RuleChoice rules)
 {
     RecordReport report =
-        make_record_report(read_journal_sections(file), path, profile, at.minute, options.tables, rules);
+        make_record_report(record::read_journal_sections(file), path, profile, at.minute, options.tables, rules);
     report.as_of = at.as_of;
     report.as_of_text = at.as_of_text;
     if (options.csv) {

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "driver_record.h"
-#include "record_infringements.h"
+#include "record/driver_record.h"
+#include "record/record_infringements.h"
 #include "record_options.h"
 #include "record_summaries.h"
 #include "report_minute.h"
@@ -34,7 +34,7 @@ namespace hourwatch::report {
 struct RecordReport {
     std::string path;
     std::string profile;
-    DriverRecord record;
+    record::DriverRecord record;
     int32_t asked_minute;                  // the minute the report was asked for
     int32_t last_minute;                   // the last minute replayed: the asked one, within the record's range
     AsOf as_of;                            // how the report came to asked_minute
@@ -42,15 +42,15 @@ struct RecordReport {
     RuleChoice rules;                      // the rules whose infringements are listed
     std::optional<int32_t> complete_from;  // see complete_from and us_complete_from in driver_record.h
     bool tables[3];                        // which tables were asked for, by RecordTable
-    std::vector<Infringement> infringements;
+    std::vector<record::Infringement> infringements;
     std::vector<DaySummary> days;
     std::vector<WeekSummary> weeks;
 };
 
 // The report of the journal a settings file loads into (see read_journal_sections) up to minute,
 // with the tables asked for.
-RecordReport make_record_report(const JournalSections& journal, std::string path, std::string profile, int32_t minute,
-                                const bool (&tables)[3], RuleChoice rules = eu_rule_choice);
+RecordReport make_record_report(const record::JournalSections& journal, std::string path, std::string profile,
+                                int32_t minute, const bool (&tables)[3], RuleChoice rules = eu_rule_choice);
 
 // The record of the journal that file loads, up to the minute at, as the options ask. What a CSV
 // table cannot say (entries not used, a record not complete) goes to standard error.

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "daily_rules.h"
-#include "journal.h"
-#include "minute_math.h"
-#include "rule_limits.h"
-#include "weekly_rules.h"
+#include "rules/daily_rules.h"
+#include "rules/journal.h"
+#include "rules/minute_math.h"
+#include "rules/rule_limits.h"
+#include "rules/weekly_rules.h"
 
 namespace hourwatch::report {
 
@@ -16,7 +16,7 @@ namespace {
 // The minutes of each activity up to last, from the start of period first_period on, handed to
 // add(activity, period, minutes) once for each period of length minutes that they overlap.
 template <class Add>
-void spread(const DriverRecord& record, int32_t last, int64_t length, int64_t first_period, Add add)
+void spread(const record::DriverRecord& record, int32_t last, int64_t length, int64_t first_period, Add add)
 {
     const std::vector<JournalEntry>& a = record.activities;
     for (std::size_t i = 0; i < a.size() && a[i].start_time < last; ++i) {
@@ -30,7 +30,7 @@ void spread(const DriverRecord& record, int32_t last, int64_t length, int64_t fi
 }
 
 // How long activity i lasted by last.
-int32_t length_by(const DriverRecord& record, std::size_t i, int32_t last)
+int32_t length_by(const record::DriverRecord& record, std::size_t i, int32_t last)
 {
     const std::vector<JournalEntry>& a = record.activities;
     const int32_t end = i + 1 < a.size() ? std::min(a[i + 1].start_time, last) : last;
@@ -43,7 +43,7 @@ struct Listed {
     int64_t last;
 };
 
-Listed listed(const DriverRecord& record, int32_t last, int64_t length, int64_t most)
+Listed listed(const record::DriverRecord& record, int32_t last, int64_t length, int64_t most)
 {
     const int64_t last_period = last / length;
     return {std::max(record.activities.front().start_time / length, last_period - most + 1), last_period};
@@ -51,7 +51,7 @@ Listed listed(const DriverRecord& record, int32_t last, int64_t length, int64_t 
 
 // Marks, on the day its first Drive began, the duty period in force at minute t when the rules
 // count more than 9 hours of driving in it. The journal is replayed as it stood at t.
-void mark_extended_day(JournalReplay& replay, int32_t t, std::vector<DaySummary>& days)
+void mark_extended_day(record::JournalReplay& replay, int32_t t, std::vector<DaySummary>& days)
 {
     replay.install(t);
     const Journal& journal = replay.journal();
@@ -72,7 +72,8 @@ void mark_extended_day(JournalReplay& replay, int32_t t, std::vector<DaySummary>
 
 }  // namespace
 
-std::vector<DaySummary> day_summaries(const DriverRecord& record, int32_t last, std::optional<int32_t> complete_from)
+std::vector<DaySummary> day_summaries(const record::DriverRecord& record, int32_t last,
+                                      std::optional<int32_t> complete_from)
 {
     const std::vector<JournalEntry>& a = record.activities;
     if (a.empty() || last < a.front().start_time) {
@@ -109,7 +110,7 @@ std::vector<DaySummary> day_summaries(const DriverRecord& record, int32_t last, 
 
     // Each duty period closed by a daily rest that a Drive followed, at that rest's first minute;
     // then the one in force at last.
-    JournalReplay replay(record);
+    record::JournalReplay replay(record);
     for (std::size_t j = 1; j < a.size() && a[j].start_time <= last; ++j) {
         if (a[j].type == activity_drive && a[j - 1].type == activity_rest &&
             minutes_between(a[j].start_time, a[j - 1].start_time) >= reduced_daily_rest) {
@@ -120,7 +121,7 @@ std::vector<DaySummary> day_summaries(const DriverRecord& record, int32_t last, 
     return days;
 }
 
-std::vector<WeekSummary> week_summaries(const DriverRecord& record, int32_t last)
+std::vector<WeekSummary> week_summaries(const record::DriverRecord& record, int32_t last)
 {
     const std::vector<JournalEntry>& a = record.activities;
     if (a.empty() || last < a.front().start_time) {
@@ -138,7 +139,7 @@ std::vector<WeekSummary> week_summaries(const DriverRecord& record, int32_t last
         }
     });
 
-    JournalReplay replay(record);
+    record::JournalReplay replay(record);
     for (WeekSummary& w : weeks) {
         // The plugin weighs a week as this week, last week and the week before last.
         const int64_t weighed_until = (int64_t{w.week} + week_rest_weeks) * minutes_per_week - 1;

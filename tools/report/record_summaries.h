@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "driver_record.h"
+#include "record/driver_record.h"
 
 namespace hourwatch::report {
 
@@ -48,11 +48,12 @@ constexpr int32_t max_listed_weeks = 105;
 
 // From the day of the oldest activity (or of the oldest listed) to the day of last, in order.
 // complete_from is the record's (see complete_from in driver_record.h).
-std::vector<DaySummary> day_summaries(const DriverRecord& record, int32_t last, std::optional<int32_t> complete_from);
+std::vector<DaySummary> day_summaries(const record::DriverRecord& record, int32_t last,
+                                      std::optional<int32_t> complete_from);
 
 // From the week of the oldest activity (or of the oldest listed) to the week of last, in order. A
 // week's weekly rest and the compensation owed are the plugin's figures at last, or, for a week
 // more than two weeks back, at the end of the week after next, the last minute the plugin weighed it.
-std::vector<WeekSummary> week_summaries(const DriverRecord& record, int32_t last);
+std::vector<WeekSummary> week_summaries(const record::DriverRecord& record, int32_t last);
 
 }  // namespace hourwatch::report

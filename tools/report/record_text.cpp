@@ -2,7 +2,7 @@
 // not use, then the tables asked for, each row a line of fixed columns.
 #include <string>
 
-#include "minute_math.h"
+#include "rules/minute_math.h"
 #include "record_report.h"
 #include "record_words.h"
 #include "text_building.h"
@@ -21,17 +21,17 @@ std::string minute_text(int32_t minute)
     return out;
 }
 
-bool is_range_reason(UnusedReason reason)
+bool is_range_reason(record::UnusedReason reason)
 {
-    return reason == UnusedReason::older_than_unused || reason == UnusedReason::after_empty_slot;
+    return reason == record::UnusedReason::older_than_unused || reason == record::UnusedReason::after_empty_slot;
 }
 
 // One line for each entry not used; the entries older than one not used, or beyond an empty slot,
 // one line for each unbroken run of sections.
-void append_unused(std::string& out, const std::vector<UnusedEntry>& unused)
+void append_unused(std::string& out, const std::vector<record::UnusedEntry>& unused)
 {
     for (std::size_t i = 0; i < unused.size(); ++i) {
-        const UnusedEntry& u = unused[i];
+        const record::UnusedEntry& u = unused[i];
         if (!is_range_reason(u.reason)) {
             append(out, "  [info%d]  start %d, activity %d: %s\n", u.section, u.entry.start_time, u.entry.type,
                    reason_text(u.reason).c_str());
@@ -85,7 +85,7 @@ void append_infringements(std::string& out, const RecordReport& r)
     }
     append(out, "  %-12s %-9s %4s %4s %9s  %-9s %4s %4s %9s %7s\n", "Rule", "Begins", "Day", "Week", "Minute", "Ends",
            "Day", "Week", "Minute", "Driven");
-    for (const Infringement& i : r.infringements) {
+    for (const record::Infringement& i : r.infringements) {
         append(out, "  %-12s %-9s %4d %4d %9d  %-9s %4d %4d %9d %7s\n", rule_title(i.rule),
                day_clock_text(i.first_minute).c_str(), day_number(i.first_minute), week_number(i.first_minute),
                i.first_minute, day_clock_text(i.last_minute).c_str(), day_number(i.last_minute),

@@ -4,36 +4,36 @@
 #include <cstdint>
 #include <string>
 
-#include "driver_record.h"
-#include "record_infringements.h"
+#include "record/driver_record.h"
+#include "record/record_infringements.h"
 #include "record_summaries.h"
 
 namespace hourwatch::report {
 
 // The rule's name in JSON and CSV, and in the printout.
-inline const char* rule_key(Rule rule)
+inline const char* rule_key(record::Rule rule)
 {
     switch (rule) {
-    case Rule::weekly_rest: return "weekly_rest";
-    case Rule::daily_rest: return "daily_rest";
-    case Rule::us_cycle: return "us_cycle";
-    case Rule::us_shift: return "us_shift";
-    case Rule::us_driving: return "us_driving";
-    case Rule::us_break: return "us_break";
-    case Rule::break_time: break;
+    case record::Rule::weekly_rest: return "weekly_rest";
+    case record::Rule::daily_rest: return "daily_rest";
+    case record::Rule::us_cycle: return "us_cycle";
+    case record::Rule::us_shift: return "us_shift";
+    case record::Rule::us_driving: return "us_driving";
+    case record::Rule::us_break: return "us_break";
+    case record::Rule::break_time: break;
     }
     return "break";
 }
-inline const char* rule_title(Rule rule)
+inline const char* rule_title(record::Rule rule)
 {
     switch (rule) {
-    case Rule::weekly_rest: return "Weekly rest";
-    case Rule::daily_rest: return "Daily rest";
-    case Rule::us_cycle: return "US cycle";
-    case Rule::us_shift: return "US shift";
-    case Rule::us_driving: return "US driving";
-    case Rule::us_break: return "US break";
-    case Rule::break_time: break;
+    case record::Rule::weekly_rest: return "Weekly rest";
+    case record::Rule::daily_rest: return "Daily rest";
+    case record::Rule::us_cycle: return "US cycle";
+    case record::Rule::us_shift: return "US shift";
+    case record::Rule::us_driving: return "US driving";
+    case record::Rule::us_break: return "US break";
+    case record::Rule::break_time: break;
     }
     return "Break";
 }
@@ -54,29 +54,30 @@ inline const char* weekly_rest_key(WeeklyRest rest)
     return "none";
 }
 
-inline const char* reason_key(UnusedReason reason)
+inline const char* reason_key(record::UnusedReason reason)
 {
     switch (reason) {
-    case UnusedReason::same_activity: return "same_activity";
-    case UnusedReason::unknown_activity: return "unknown_activity";
-    case UnusedReason::minute_out_of_range: return "minute_out_of_range";
-    case UnusedReason::out_of_order: return "out_of_order";
-    case UnusedReason::after_empty_slot: return "after_empty_slot";
-    case UnusedReason::older_than_unused: break;
+    case record::UnusedReason::same_activity: return "same_activity";
+    case record::UnusedReason::unknown_activity: return "unknown_activity";
+    case record::UnusedReason::minute_out_of_range: return "minute_out_of_range";
+    case record::UnusedReason::out_of_order: return "out_of_order";
+    case record::UnusedReason::after_empty_slot: return "after_empty_slot";
+    case record::UnusedReason::older_than_unused: break;
     }
     return "older_than_unused";
 }
 
 // Why, in words.
-inline std::string reason_text(UnusedReason reason)
+inline std::string reason_text(record::UnusedReason reason)
 {
     switch (reason) {
-    case UnusedReason::same_activity: return "the same activity as the newer entry: the plugin drops it";
-    case UnusedReason::unknown_activity: return "neither Rest (0) nor Drive (1)";
-    case UnusedReason::minute_out_of_range: return "starts outside minutes 1 to " + std::to_string(last_record_minute);
-    case UnusedReason::out_of_order: return "starts at or after the newer entry";
-    case UnusedReason::after_empty_slot: return "beyond an empty slot, where the journal ends";
-    case UnusedReason::older_than_unused: break;
+    case record::UnusedReason::same_activity: return "the same activity as the newer entry: the plugin drops it";
+    case record::UnusedReason::unknown_activity: return "neither Rest (0) nor Drive (1)";
+    case record::UnusedReason::minute_out_of_range:
+        return "starts outside minutes 1 to " + std::to_string(record::last_record_minute);
+    case record::UnusedReason::out_of_order: return "starts at or after the newer entry";
+    case record::UnusedReason::after_empty_slot: return "beyond an empty slot, where the journal ends";
+    case record::UnusedReason::older_than_unused: break;
     }
     return "older than an entry not used";
 }

@@ -5,7 +5,7 @@
 #include <limits>
 #include <system_error>
 
-#include "minute_math.h"
+#include "rules/minute_math.h"
 #include "text_building.h"
 
 namespace hourwatch::report {

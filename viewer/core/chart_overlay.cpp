@@ -4,25 +4,27 @@
 #include <algorithm>
 #include <string>
 
-#include "driver_record.h"
+#include "record/driver_record.h"
 #include "ini_document.h"
-#include "record_infringements.h"
+#include "record/record_infringements.h"
 
 namespace orvane {
+
+namespace record = hourwatch::record;
 
 namespace {
 
 // The rule as the tachograph window names it.
-std::string rule_name(hourwatch::report::Rule rule, hourwatch::RuleChoice rules)
+std::string rule_name(record::Rule rule, hourwatch::RuleChoice rules)
 {
     switch (rule) {
-    case hourwatch::report::Rule::weekly_rest: return "Weekly rest";
-    case hourwatch::report::Rule::daily_rest: return "Daily rest";
-    case hourwatch::report::Rule::break_time: return "Break";
-    case hourwatch::report::Rule::us_cycle: return std::to_string(rules.us_cycle_hours) + "-hour cycle";
-    case hourwatch::report::Rule::us_shift: return "14-hour shift";
-    case hourwatch::report::Rule::us_driving: return "11-hour driving limit";
-    case hourwatch::report::Rule::us_break: return "30-minute break";
+    case record::Rule::weekly_rest: return "Weekly rest";
+    case record::Rule::daily_rest: return "Daily rest";
+    case record::Rule::break_time: return "Break";
+    case record::Rule::us_cycle: return std::to_string(rules.us_cycle_hours) + "-hour cycle";
+    case record::Rule::us_shift: return "14-hour shift";
+    case record::Rule::us_driving: return "11-hour driving limit";
+    case record::Rule::us_break: return "30-minute break";
     }
     return "Rule";
 }
@@ -31,25 +33,24 @@ std::string rule_name(hourwatch::report::Rule rule, hourwatch::RuleChoice rules)
 
 std::vector<InfringementMark> infringement_marks(const ini::Document& file, std::optional<std::int32_t> now)
 {
-    namespace report = hourwatch::report;
-    const report::DriverRecord record = report::make_driver_record(report::read_journal_sections(file));
+    const record::DriverRecord record = record::make_driver_record(record::read_journal_sections(file));
     if (record.activities.empty()) {
         return {};
     }
     std::int32_t last = record.activities.back().start_time;
     if (now && *now > last) {
-        last = std::min(*now, report::last_record_minute);
+        last = std::min(*now, record::last_record_minute);
     }
     // The rules the report takes from the file's keys, from where it takes them to be complete.
-    const hourwatch::RuleChoice rules = report::file_rule_choice(file);
+    const hourwatch::RuleChoice rules = record::file_rule_choice(file);
     const std::optional<std::int32_t> first = rules.rules == hourwatch::RuleSet::us
-                                                  ? report::us_complete_from(record, last, rules.us_cycle_hours)
-                                                  : report::complete_from(record, last);
+                                                  ? record::us_complete_from(record, last, rules.us_cycle_hours)
+                                                  : record::complete_from(record, last);
     if (!first) {
         return {};
     }
     std::vector<InfringementMark> marks;
-    for (const report::Infringement& infringement : report::find_infringements(record, *first, last, rules)) {
+    for (const record::Infringement& infringement : record::find_infringements(record, *first, last, rules)) {
         marks.push_back({infringement.first_minute, rule_name(infringement.rule, rules)});
     }
     return marks;

@@ -9,11 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "limit_overdue.h"
+#include "record/limit_overdue.h"
 
 namespace orvane {
 
 namespace {
+
+using hourwatch::record::LimitsPassed;
 
 std::string two_digits(std::int64_t value)
 {
@@ -242,7 +244,7 @@ LimitsPassed passed_limits(const TachographStatus& s, const std::filesystem::pat
     if (s.activity != StatusActivity::drive || !any_passed || journal.empty()) {
         return {};
     }
-    return limits_passed_in_file(journal, s.activity_start_minute, s.minute);
+    return hourwatch::record::limits_passed_in_file(journal, s.activity_start_minute, s.minute);
 }
 
 }  // namespace

@@ -1,22 +1,22 @@
 // How long each limit has been passed, from the record's journal and the plugin's rules.
-#include "limit_overdue.h"
+#include "record/limit_overdue.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "daily_rules.h"
-#include "driver_record.h"
+#include "rules/daily_rules.h"
+#include "record/driver_record.h"
 #include "ini_document.h"
-#include "minute_math.h"
-#include "rule_limits.h"
-#include "weekly_rules.h"
+#include "rules/minute_math.h"
+#include "rules/rule_limits.h"
+#include "rules/weekly_rules.h"
 
-namespace orvane {
+namespace hourwatch::record {
 
 namespace {
 
-namespace report = hourwatch::report;
+namespace report = hourwatch::record;
 
 enum class Limit { break_time, daily_rest, weekly_rest };
 
@@ -32,7 +32,7 @@ std::int32_t time_left(Limit limit, const hourwatch::Journal& journal, std::int3
 
 }  // namespace
 
-LimitsPassed limits_passed(const report::DriverRecord& record, std::int32_t t)
+LimitsPassed limits_passed(const DriverRecord& record, std::int32_t t)
 {
     const std::vector<hourwatch::JournalEntry>& a = record.activities;
     // The entry in force at t, and the first of the stretch of driving it ends.
@@ -72,7 +72,7 @@ LimitsPassed limits_passed(const report::DriverRecord& record, std::int32_t t)
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
 
-    report::JournalReplay replay(record);
+    JournalReplay replay(record);
     replay.install(t);
     LimitsPassed passed;
     for (const Limit limit : {Limit::break_time, Limit::daily_rest, Limit::weekly_rest}) {
@@ -81,7 +81,7 @@ LimitsPassed limits_passed(const report::DriverRecord& record, std::int32_t t)
         }
         std::int64_t reached = stretch_start;
         for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
-            report::JournalReplay at_cut(record);
+            JournalReplay at_cut(record);
             at_cut.install(static_cast<std::int32_t>(*cut));
             const std::int32_t left = time_left(limit, at_cut.journal(), static_cast<std::int32_t>(*cut));
             if (left > 0) {
@@ -105,16 +105,14 @@ LimitsPassed limits_passed_in_file(const std::filesystem::path& journal, std::in
     if (journal.empty() || !ini::read_file(journal, bytes)) {
         return {};
     }
-    const report::DriverRecord record =
-        report::make_driver_record(report::read_journal_sections(ini::Document::parse(bytes)));
+    const DriverRecord record = make_driver_record(read_journal_sections(ini::Document::parse(bytes)));
     // The file must be the one the status was written from: a save not yet made, or another
     // journal, would count from the wrong entries.
     if (record.activities.empty() || record.activities.back().start_time != drive_start ||
-        record.activities.back().type != hourwatch::activity_drive || t < drive_start ||
-        t > report::last_record_minute) {
+        record.activities.back().type != hourwatch::activity_drive || t < drive_start || t > last_record_minute) {
         return {};
     }
     return limits_passed(record, t);
 }
 
-}  // namespace orvane
+}  // namespace hourwatch::record

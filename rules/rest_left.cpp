@@ -2,15 +2,15 @@
 // that goes on, gives its full value. The rules change their answer only where the Rest crosses
 // one of their limits (or, for the break, where the day they look back over passes the start of
 // an entry), so only those minutes are tried, and most of the time none need to be.
-#include "rest_left.h"
+#include "rules/rest_left.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "daily_rules.h"
-#include "journal.h"
-#include "minute_math.h"
-#include "rule_limits.h"
+#include "rules/daily_rules.h"
+#include "rules/journal.h"
+#include "rules/minute_math.h"
+#include "rules/rule_limits.h"
 
 namespace hourwatch {
 

@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "driver_record.h"
-#include "minute_evaluation.h"
+#include "record/driver_record.h"
+#include "rules/minute_evaluation.h"
 
-namespace hourwatch::report {
+namespace hourwatch::record {
 
 // In the order the minute step checks them.
 enum class Rule {
@@ -49,4 +49,4 @@ std::vector<Infringement> find_infringements(const DriverRecord& record, int32_t
 std::vector<Infringement> replay_every_minute(const DriverRecord& record, int32_t first, int32_t last,
                                               RuleChoice rules = eu_rule_choice);
 
-}  // namespace hourwatch::report
+}  // namespace hourwatch::record

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "activity_journal.h"
-#include "rule_set.h"
-#include "us_rule_limits.h"
-#include "us_rules.h"
-#include "weekly_rules.h"
+#include "rules/activity_journal.h"
+#include "rules/rule_set.h"
+#include "rules/us_rule_limits.h"
+#include "rules/us_rules.h"
+#include "rules/weekly_rules.h"
 
 namespace hourwatch {
 

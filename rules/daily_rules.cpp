@@ -1,12 +1,12 @@
 // The break rule and the daily rules. Every sum and difference of minutes goes through the wrapping
 // helpers, and every index stays within the journal, whatever a hand-edited file holds.
-#include "daily_rules.h"
+#include "rules/daily_rules.h"
 
 #include <algorithm>
 
-#include "journal.h"
-#include "minute_math.h"
-#include "rule_limits.h"
+#include "rules/journal.h"
+#include "rules/minute_math.h"
+#include "rules/rule_limits.h"
 
 namespace hourwatch {
 

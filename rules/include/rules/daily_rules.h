@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "journal.h"
-#include "rule_limits.h"
+#include "rules/journal.h"
+#include "rules/rule_limits.h"
 
 namespace hourwatch {
 

@@ -1,13 +1,13 @@
 // The weekly rules. Every sum and difference of minutes goes through the wrapping helpers, and
 // every index stays within the journal, whatever a hand-edited file holds.
-#include "weekly_rules.h"
+#include "rules/weekly_rules.h"
 
 #include <algorithm>
 
-#include "journal.h"
-#include "minute_math.h"
-#include "daily_rules.h"
-#include "rule_limits.h"
+#include "rules/journal.h"
+#include "rules/minute_math.h"
+#include "rules/daily_rules.h"
+#include "rules/rule_limits.h"
 
 namespace hourwatch {
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <optional>
 
-namespace hourwatch::report {
+namespace hourwatch::record {
 struct DriverRecord;
 }
 
-namespace orvane {
+namespace hourwatch::record {
 
 // Minutes since each limit ran out, at a minute of driving; nothing for a limit not passed, or when
 // it cannot be told.
@@ -30,10 +30,10 @@ struct LimitsPassed {
 // begins), as hourwatch-report's walk relies on: one evaluation at the newest of those minutes where
 // the limit was not yet at 0 tells when it reached 0. A limit already at 0 when the stretch began is
 // counted from then.
-LimitsPassed limits_passed(const hourwatch::report::DriverRecord& record, std::int32_t t);
+LimitsPassed limits_passed(const DriverRecord& record, std::int32_t t);
 
 // The same for the journal file the status file belongs to, when its activity in force is the
 // Drive that began at drive_start; nothing when the file cannot be read or holds another.
 LimitsPassed limits_passed_in_file(const std::filesystem::path& journal, std::int32_t drive_start, std::int32_t t);
 
-}  // namespace orvane
+}  // namespace hourwatch::record

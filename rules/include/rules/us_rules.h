@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "activity_journal.h"
+#include "rules/activity_journal.h"
 
 namespace hourwatch {
 

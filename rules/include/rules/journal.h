@@ -17,8 +17,8 @@
 
 #include <cstdint>
 
-#include "minute_math.h"
-#include "activity_journal.h"
+#include "rules/minute_math.h"
+#include "rules/activity_journal.h"
 
 namespace hourwatch {
 

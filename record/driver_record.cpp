@@ -1,6 +1,6 @@
 // The driver's record: which entries of a journal it uses, from which minute the rules see a whole
 // history, and the replay of the journal as it stood at a minute.
-#include "driver_record.h"
+#include "record/driver_record.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,12 +9,12 @@
 
 #include "ini_document.h"
 #include "ini_text.h"
-#include "minute_math.h"
-#include "rule_limits.h"
-#include "us_rule_limits.h"
-#include "us_rules.h"
+#include "rules/minute_math.h"
+#include "rules/rule_limits.h"
+#include "rules/us_rule_limits.h"
+#include "rules/us_rules.h"
 
-namespace hourwatch::report {
+namespace hourwatch::record {
 
 JournalSections read_journal_sections(const ini::Document& file)
 {
@@ -255,4 +255,4 @@ int32_t JournalReplay::install(int32_t t)
     return count;
 }
 
-}  // namespace hourwatch::report
+}  // namespace hourwatch::record

@@ -27,18 +27,18 @@
 // has lasted all the cycle's days, the window lies within it and holds more than the cycle allows,
 // on either side of every later midnight. So each clock is worked out at the Drive's first minute
 // and at the midnights of its first days, and runs out where it reaches 0.
-#include "record_infringements.h"
+#include "record/record_infringements.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "daily_rules.h"
-#include "minute_evaluation.h"
-#include "minute_math.h"
-#include "us_rules.h"
-#include "weekly_rules.h"
+#include "rules/daily_rules.h"
+#include "rules/minute_evaluation.h"
+#include "rules/minute_math.h"
+#include "rules/us_rules.h"
+#include "rules/weekly_rules.h"
 
-namespace hourwatch::report {
+namespace hourwatch::record {
 
 namespace {
 
@@ -260,4 +260,4 @@ std::vector<Infringement> replay_every_minute(const DriverRecord& record, int32_
     return infringements_of(ranges);
 }
 
-}  // namespace hourwatch::report
+}  // namespace hourwatch::record

@@ -1,15 +1,15 @@
 // One game minute's evaluation. The rules take the figures they share from each other here, and
 // the journal's index is built once for every lookup that bisects.
-#include "minute_evaluation.h"
+#include "rules/minute_evaluation.h"
 
 #include <algorithm>
 
-#include "daily_rules.h"
-#include "journal.h"
-#include "minute_math.h"
-#include "rest_left.h"
-#include "rule_limits.h"
-#include "us_rule_limits.h"
+#include "rules/daily_rules.h"
+#include "rules/journal.h"
+#include "rules/minute_math.h"
+#include "rules/rest_left.h"
+#include "rules/rule_limits.h"
+#include "rules/us_rule_limits.h"
 
 namespace hourwatch {
 

@@ -1,13 +1,13 @@
 // The US hours-of-service rules. Every walk goes from the entry in force towards older entries and
 // stops at the journal's end or its first empty slot, so every index stays within the journal; every
 // sum and difference of minutes goes through the wrapping helpers, whatever a hand-edited file holds.
-#include "us_rules.h"
+#include "rules/us_rules.h"
 
 #include <algorithm>
 
-#include "journal.h"
-#include "minute_math.h"
-#include "us_rule_limits.h"
+#include "rules/journal.h"
+#include "rules/minute_math.h"
+#include "rules/us_rule_limits.h"
 
 namespace hourwatch {
 

@@ -19,15 +19,15 @@
 #include <optional>
 #include <vector>
 
-#include "activity_journal.h"
-#include "minute_math.h"
-#include "rule_set.h"
+#include "rules/activity_journal.h"
+#include "rules/minute_math.h"
+#include "rules/rule_set.h"
 
 namespace ini {
 class Document;
 }
 
-namespace hourwatch::report {
+namespace hourwatch::record {
 
 // Why an entry of the file is not part of the record.
 enum class UnusedReason {
@@ -100,4 +100,4 @@ private:
     hourwatch::Journal journal_{};
 };
 
-}  // namespace hourwatch::report
+}  // namespace hourwatch::record

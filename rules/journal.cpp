@@ -1,11 +1,11 @@
 // The journal's changes and lookups.
-#include "journal.h"
+#include "rules/journal.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "minute_math.h"
-#include "rule_limits.h"
+#include "rules/minute_math.h"
+#include "rules/rule_limits.h"
 
 namespace hourwatch {
 
