@@ -116,8 +116,9 @@ MinuteOutcome outcome_of_minute(int32_t t)
 {
     const MinuteEvaluation e = evaluate_minute(state.journal, t, state.settings.rule_choice);
     const MinuteViolations v = violations_of(e, state.journal[0].type == activity_drive);
-    return {v.daily_rest || v.break_time || v.us_cycle || v.us_shift || v.us_driving || v.us_break, v.weekly_rest,
-            choose_status_output(e, state.settings)};
+    return {v[Limit::daily_rest] || v[Limit::break_time] || v[Limit::us_cycle] || v[Limit::us_shift] ||
+                v[Limit::us_driving] || v[Limit::us_break],
+            v[Limit::weekly_rest], choose_status_output(e, state.settings)};
 }
 
 bool in_warning_stage(const MinuteOutcome& outcome)

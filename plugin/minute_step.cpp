@@ -34,41 +34,18 @@ static void report_violation(const char* message)
     play_sound(alarm_sound_path);
 }
 
-// Logs the minute's violations under the EU rules; true when one of them takes the place of the
-// status lines: the break's or the daily rest's.
-static bool report_eu_violations(const MinuteViolations& violations)
+// Logs the minute's violations, in the limit table's order; true when one of them takes the place of
+// the status lines.
+static bool report_violations(const MinuteViolations& violations, int32_t cycle_hours)
 {
-    if (violations.weekly_rest) {
-        report_violation("TACHOGRAPH INFO: Violation of weekly rest stop!!!");
+    bool lines_replaced = false;
+    for (const LimitWords& words : limit_table) {
+        if (violations[words.limit]) {
+            report_violation(limit_message(words.limit, cycle_hours));
+            lines_replaced = lines_replaced || words.takes_status_lines;
+        }
     }
-    if (violations.daily_rest) {
-        report_violation("TACHOGRAPH INFO: Violation of daily rest stop!!!");
-    } else if (violations.break_time) {
-        report_violation("TACHOGRAPH INFO: Violation of short rest stop!!!");
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// Logs the minute's violations under the US rules, each clock's of its own; true when there is
-// any, which takes the place of the status lines.
-static bool report_us_violations(const MinuteViolations& violations, int32_t cycle_hours)
-{
-    if (violations.us_cycle) {
-        report_violation(cycle_hours == us_cycle_hours_short ? "TACHOGRAPH INFO: Violation of 60-hour cycle!!!"
-                                                             : "TACHOGRAPH INFO: Violation of 70-hour cycle!!!");
-    }
-    if (violations.us_shift) {
-        report_violation("TACHOGRAPH INFO: Violation of 14-hour shift!!!");
-    }
-    if (violations.us_driving) {
-        report_violation("TACHOGRAPH INFO: Violation of 11-hour driving limit!!!");
-    }
-    if (violations.us_break) {
-        report_violation("TACHOGRAPH INFO: Violation of 30-minute break!!!");
-    }
-    return violations.us_cycle || violations.us_shift || violations.us_driving || violations.us_break;
+    return lines_replaced;
 }
 
 // The game clock went back (an older save was loaded): keep the journal as it was in a backup,
@@ -174,10 +151,7 @@ void minute_step()
 
     const MinuteEvaluation evaluation = evaluate_minute(state.journal, now, state.settings.rule_choice);
     const MinuteViolations violations = violations_of(evaluation, activity == activity_drive);
-    const bool lines_replaced = evaluation.rules == RuleSet::us
-                                    ? report_us_violations(violations, evaluation.us_cycle_hours)
-                                    : report_eu_violations(violations);
-    if (!lines_replaced) {
+    if (!report_violations(violations, evaluation.us_cycle_hours)) {
         status_stage(evaluation);
     }
     publish_status(evaluation, warning_stage(evaluation, state.settings), violations);

@@ -137,14 +137,12 @@ void format_status(const MinuteEvaluation& v, WarningStage stage, const MinuteVi
     }
     put(out, "  \"violations\": [");
     const char* separator = "";
-    for (const auto& [reported, name] :
-         {std::pair{violations.weekly_rest, "\"weekly_rest\""}, std::pair{violations.daily_rest, "\"daily_rest\""},
-          std::pair{violations.break_time, "\"break\""}, std::pair{violations.us_cycle, "\"us_cycle\""},
-          std::pair{violations.us_shift, "\"us_shift\""}, std::pair{violations.us_driving, "\"us_driving\""},
-          std::pair{violations.us_break, "\"us_break\""}}) {
-        if (reported) {
+    for (const LimitWords& words : limit_table) {
+        if (violations[words.limit]) {
             put(out, separator);
-            put(out, name);
+            put(out, "\"");
+            put(out, words.key);
+            put(out, "\"");
             separator = ", ";
         }
     }

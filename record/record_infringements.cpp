@@ -42,15 +42,13 @@ namespace hourwatch::record {
 
 namespace {
 
-constexpr int rule_count = 7;
-
 // Minutes, both ends included; 64 bits, so that last + 1 never wraps.
 struct Range {
     int64_t first;
     int64_t last;
 };
 
-using RuleRanges = std::vector<Range>[rule_count];
+using LimitRanges = std::vector<Range>[limit_count];
 
 // Adds a run of minutes after those already held; one that follows the last run directly extends it.
 void add_run(std::vector<Range>& ranges, int64_t first, int64_t last)
@@ -85,14 +83,18 @@ std::vector<Range> without(const std::vector<Range>& from, const std::vector<Ran
 }
 
 // A daily violation ends the minute before the break is checked.
-std::vector<Infringement> infringements_of(RuleRanges& ranges)
+std::vector<Infringement> infringements_of(LimitRanges& ranges)
 {
-    auto& breaks = ranges[static_cast<int>(Rule::break_time)];
-    breaks = without(breaks, ranges[static_cast<int>(Rule::daily_rest)]);
+    for (const LimitWords& words : limit_table) {
+        if (words.replaced) {
+            auto& replaced = ranges[static_cast<int>(words.limit)];
+            replaced = without(replaced, ranges[static_cast<int>(words.replaced_by)]);
+        }
+    }
     std::vector<Infringement> list;
-    for (int r = 0; r < rule_count; ++r) {
+    for (int r = 0; r < limit_count; ++r) {
         for (const Range& range : ranges[r]) {
-            list.push_back({static_cast<Rule>(r), static_cast<int32_t>(range.first), static_cast<int32_t>(range.last),
+            list.push_back({static_cast<Limit>(r), static_cast<int32_t>(range.first), static_cast<int32_t>(range.last),
                             static_cast<int32_t>(range.last - range.first + 1)});
         }
     }
@@ -103,12 +105,12 @@ std::vector<Infringement> infringements_of(RuleRanges& ranges)
 }
 
 // The figure whose 0 is the EU rule's violation, as the minute's evaluation works it out.
-int32_t time_left(Rule rule, const Journal& journal, int32_t t)
+int32_t time_left(Limit rule, const Journal& journal, int32_t t)
 {
-    if (rule == Rule::weekly_rest) {
+    if (rule == Limit::weekly_rest) {
         return weekly_rest_time_left(journal, t);
     }
-    return rule == Rule::daily_rest ? daily_rest_time_left(journal, t) : break_time_left(journal, t);
+    return rule == Limit::daily_rest ? daily_rest_time_left(journal, t) : break_time_left(journal, t);
 }
 
 // The minutes from which one Drive's figures are worked out afresh, from the first minute
@@ -177,13 +179,13 @@ void walk_drives(const DriverRecord& record, int32_t first, int32_t last, CutsOf
 
 // The EU rules' infringements: a figure that falls by one a minute reaches 0 at from + left, unless
 // it is one that stays constant, which one more evaluation there tells.
-void find_eu_infringements(const DriverRecord& record, int32_t first, int32_t last, RuleRanges& ranges)
+void find_eu_infringements(const DriverRecord& record, int32_t first, int32_t last, LimitRanges& ranges)
 {
     const auto cuts_of = [&](int32_t drive_start, int64_t begin, int64_t end) {
         return cuts_of_drive(record, drive_start, begin, end);
     };
     walk_drives(record, first, last, cuts_of, [&](const Journal& journal, int64_t from, int64_t to) {
-        for (const Rule rule : {Rule::weekly_rest, Rule::daily_rest, Rule::break_time}) {
+        for (const Limit rule : {Limit::weekly_rest, Limit::daily_rest, Limit::break_time}) {
             const int32_t left = time_left(rule, journal, static_cast<int32_t>(from));
             const int64_t zero = from + std::max(left, 0);
             if (zero < to && (zero == from || time_left(rule, journal, static_cast<int32_t>(zero)) <= 0)) {
@@ -196,17 +198,17 @@ void find_eu_infringements(const DriverRecord& record, int32_t first, int32_t la
 // The US rules' infringements, by clock: the minutes of each Drive from which a clock is at 0 or
 // below.
 void find_us_infringements(const DriverRecord& record, int32_t first, int32_t last, int32_t cycle_hours,
-                           RuleRanges& ranges)
+                           LimitRanges& ranges)
 {
     const auto cuts_of = [&](int32_t drive_start, int64_t begin, int64_t end) {
         return us_cuts_of_drive(drive_start, begin, end, us_cycle_days(cycle_hours));
     };
     walk_drives(record, first, last, cuts_of, [&](const Journal& journal, int64_t from, int64_t to) {
         const UsFigures us = us_figures(journal, static_cast<int32_t>(from), cycle_hours);
-        const std::pair<Rule, int32_t> clocks[] = {{Rule::us_cycle, us.cycle_left},
-                                                   {Rule::us_shift, us.shift_left},
-                                                   {Rule::us_driving, us.driving_left},
-                                                   {Rule::us_break, us.break_left}};
+        const std::pair<Limit, int32_t> clocks[] = {{Limit::us_cycle, us.cycle_left},
+                                                    {Limit::us_shift, us.shift_left},
+                                                    {Limit::us_driving, us.driving_left},
+                                                    {Limit::us_break, us.break_left}};
         for (const auto& [rule, left] : clocks) {
             const int64_t zero = from + std::max(left, 0);
             if (zero < to) {
@@ -220,7 +222,7 @@ void find_us_infringements(const DriverRecord& record, int32_t first, int32_t la
 
 std::vector<Infringement> find_infringements(const DriverRecord& record, int32_t first, int32_t last, RuleChoice rules)
 {
-    RuleRanges ranges;
+    LimitRanges ranges;
     if (rules.rules == RuleSet::us) {
         find_us_infringements(record, first, last, rules.us_cycle_hours, ranges);
     } else {
@@ -231,7 +233,7 @@ std::vector<Infringement> find_infringements(const DriverRecord& record, int32_t
 
 std::vector<Infringement> replay_every_minute(const DriverRecord& record, int32_t first, int32_t last, RuleChoice rules)
 {
-    RuleRanges ranges;
+    LimitRanges ranges;
     JournalReplay replay(record);
     const std::vector<JournalEntry>& a = record.activities;
     std::size_t next = 0;  // the first activity not yet in the journal
@@ -246,14 +248,9 @@ std::vector<Infringement> replay_every_minute(const DriverRecord& record, int32_
         }
         const MinuteViolations v =
             violations_of(evaluate_minute(replay.journal(), static_cast<int32_t>(t), rules), true);
-        const std::pair<Rule, bool> reported[] = {
-            {Rule::weekly_rest, v.weekly_rest}, {Rule::daily_rest, v.daily_rest}, {Rule::break_time, v.break_time},
-            {Rule::us_cycle, v.us_cycle},       {Rule::us_shift, v.us_shift},     {Rule::us_driving, v.us_driving},
-            {Rule::us_break, v.us_break},
-        };
-        for (const auto& [rule, violated] : reported) {
-            if (violated) {
-                add_run(ranges[static_cast<int>(rule)], t, t);
+        for (const LimitWords& words : limit_table) {
+            if (v[words.limit]) {
+                add_run(ranges[static_cast<int>(words.limit)], t, t);
             }
         }
     }

@@ -71,21 +71,28 @@ void derive_figures(MinuteEvaluation& e)
     e.activity_minutes = minutes_between(t, e.current_activity.start_time);
 }
 
+int32_t limit_left(const MinuteEvaluation& evaluation, Limit limit)
+{
+    switch (limit) {
+    case Limit::weekly_rest: return evaluation.weekly_rest_time_left;
+    case Limit::daily_rest: return evaluation.daily_rest_time_left;
+    case Limit::break_time: return evaluation.break_time_left;
+    case Limit::us_cycle: return evaluation.us.cycle_left;
+    case Limit::us_shift: return evaluation.us.shift_left;
+    case Limit::us_driving: return evaluation.us.driving_left;
+    case Limit::us_break: break;
+    }
+    return evaluation.us.break_left;
+}
+
 MinuteViolations violations_of(const MinuteEvaluation& evaluation, bool driving)
 {
-    MinuteViolations violations{};
-    if (evaluation.rules == RuleSet::us) {
-        const UsFigures& us = evaluation.us;
-        violations.us_cycle = driving && us.cycle_left <= 0;
-        violations.us_shift = driving && us.shift_left <= 0;
-        violations.us_driving = driving && us.driving_left <= 0;
-        violations.us_break = driving && us.break_left <= 0;
-        return violations;
+    bool at_limit[limit_count] = {};
+    for (const LimitWords& words : limit_table) {
+        at_limit[static_cast<int>(words.limit)] =
+            words.rules == evaluation.rules && limit_left(evaluation, words.limit) <= 0;
     }
-    violations.weekly_rest = driving && evaluation.weekly_rest_time_left <= 0;
-    violations.daily_rest = driving && evaluation.daily_rest_time_left <= 0;
-    violations.break_time = driving && !violations.daily_rest && evaluation.break_time_left <= 0;
-    return violations;
+    return violations_at_limits(at_limit, driving);
 }
 
 }  // namespace hourwatch

@@ -42,7 +42,7 @@ TEST(JournalBeginningTest, FreshJournalEarlyInTheFirstDay)
     EXPECT_EQ(e.break_time_left, 270 - 30);
     EXPECT_EQ(e.weekly_rest_time_left, 3360 - 90);
     const MinuteViolations v = violations_of(e, true);
-    EXPECT_FALSE(v.weekly_rest || v.daily_rest || v.break_time);
+    EXPECT_FALSE(v[Limit::weekly_rest] || v[Limit::daily_rest] || v[Limit::break_time]);
 
     // Ten minutes into the first Drive: the daily rest is 9:50 of driving away, not 14:30 of clock.
     const int32_t first_drive = JournalBuilder(480).drive(10).install();
@@ -68,7 +68,7 @@ TEST(JournalBeginningTest, FullJournalWithoutAWeeklyRestCountsTheStretchFromTheO
     const int32_t overdue_from = week + 60 + 8640;
     EXPECT_EQ(weekly_rest_time_left(state.journal, overdue_from - 1), 1);
     EXPECT_EQ(weekly_rest_time_left(state.journal, last_drive), 0);
-    EXPECT_TRUE(violations_of(evaluate_minute(state.journal, last_drive), true).weekly_rest);
+    EXPECT_TRUE(violations_of(evaluate_minute(state.journal, last_drive), true)[Limit::weekly_rest]);
     reset_state_to_loaded();
 }
 

@@ -1,4 +1,5 @@
 // The status file: its text read back by a JSON parser, field by field, as an overlay would read it.
+#include <initializer_list>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,13 @@ MinuteEvaluation tuesday_morning()
     v.daily_rest_left = 540;
     v.weekly_rest_left = 2700;
     derive_figures(v);
+    return v;
+}
+
+MinuteViolations violations(std::initializer_list<Limit> limits)
+{
+    MinuteViolations v;
+    for (const Limit limit : limits) v[limit] = true;
     return v;
 }
 
@@ -125,7 +133,7 @@ TEST(StatusFileTest, UnderTheUsRulesTheRuleSetAndTheFourClocks)
     v.us_cycle_hours = 60;
     v.us = {455, -20, 0, 3100, 30, 600, 2040};
     const nlohmann::json j =
-        parse(v, WarningStage::second, {.us_cycle = true, .us_shift = true, .us_break = true}, false);
+        parse(v, WarningStage::second, violations({Limit::us_cycle, Limit::us_shift, Limit::us_break}), false);
     EXPECT_EQ(j["rules"], "us");
     EXPECT_EQ(j["us_cycle_hours"], 60);
     EXPECT_EQ(j["violations"].dump(), R"(["us_cycle","us_shift","us_break"])");

@@ -275,9 +275,9 @@ TEST(UsRulesTest, EachClockAtZeroOrBelowIsAViolationOfItsOwnWhileDriving)
     e.us = {1, 1, 1, 1, 0, 0, 0};
     const auto listed = [&](bool driving) {
         const MinuteViolations v = violations_of(e, driving);
-        EXPECT_FALSE(v.weekly_rest || v.daily_rest || v.break_time);
-        return std::string(v.us_cycle ? "c" : "") + (v.us_shift ? "s" : "") + (v.us_driving ? "d" : "") +
-               (v.us_break ? "b" : "");
+        EXPECT_FALSE(v[Limit::weekly_rest] || v[Limit::daily_rest] || v[Limit::break_time]);
+        return std::string(v[Limit::us_cycle] ? "c" : "") + (v[Limit::us_shift] ? "s" : "") +
+               (v[Limit::us_driving] ? "d" : "") + (v[Limit::us_break] ? "b" : "");
     };
     EXPECT_EQ(listed(true), "");
     e.us.break_left = 0;

@@ -56,39 +56,39 @@ const std::vector<HandCase>& hand_cases()
 {
     static const std::vector<HandCase> cases = {
         // 4:30 of driving without a break: minutes 270 to 279 of the Drive.
-        {"break", monday_of_week_5 + 360, {{D, 280}, {R, 45}}, {{record::Rule::break_time, 270, 279, 10}}},
+        {"break", monday_of_week_5 + 360, {{D, 280}, {R, 45}}, {{hourwatch::Limit::break_time, 270, 279, 10}}},
         // Breaks in time, but 10 hours of driving reached 60 minutes into the third Drive (at 690).
         {"daily_rest",
          monday_of_week_5 + 360,
          {{D, 270}, {R, 45}, {D, 270}, {R, 45}, {D, 100}, {R, 45}},
-         {{record::Rule::daily_rest, 690, 729, 40}}},
+         {{hourwatch::Limit::daily_rest, 690, 729, 40}}},
         // The seventh day's Drive begins 8640 minutes after the first: the weekly rest was due.
         {"weekly_rest",
          monday_of_week_5 + 360,
          six_days_then({{D, 60}, {R, 60}}),
-         {{record::Rule::weekly_rest, 8640, 8699, 60}}},
+         {{hourwatch::Limit::weekly_rest, 8640, 8699, 60}}},
         // On the seventh day the weekly rest is overdue all day; the second Drive also passes 4:30
         // at its minute 270 (9195) and 10 hours of the day at its minute 360 (9285), where the daily
         // violation takes the break's place.
         {"weekly_rest_with_break_then_daily",
          monday_of_week_5 + 360,
          six_days_then({{D, 240}, {R, 45}, {D, 400}, {R, 60}}),
-         {{record::Rule::weekly_rest, 8640, 8879, 240},
-          {record::Rule::weekly_rest, 8925, 9324, 400},
-          {record::Rule::break_time, 9195, 9284, 90},
-          {record::Rule::daily_rest, 9285, 9324, 40}}},
+         {{hourwatch::Limit::weekly_rest, 8640, 8879, 240},
+          {hourwatch::Limit::weekly_rest, 8925, 9324, 400},
+          {hourwatch::Limit::break_time, 9195, 9284, 90},
+          {hourwatch::Limit::daily_rest, 9285, 9324, 40}}},
         // From sunday 19:10: the break falls due at 23:40 and the violation goes on past midnight
         // into monday of the next week, one run.
         {"break_across_midnight_into_a_new_week",
          6 * minutes_per_week - 290,
          {{D, 300}, {R, 60}},
-         {{record::Rule::break_time, 270, 299, 30}}},
+         {{hourwatch::Limit::break_time, 270, 299, 30}}},
         // From monday 20:00: the seventh day's Drive runs from sunday 20:00 to monday 01:00 of the next
         // week; the overdue weekly rest stays overdue across the boundary.
         {"weekly_rest_across_a_week_boundary",
          monday_of_week_5 + 1200,
          six_days_then({{D, 300}, {R, 60}}),
-         {{record::Rule::weekly_rest, 8640, 8939, 300}, {record::Rule::break_time, 8910, 8939, 30}}},
+         {{hourwatch::Limit::weekly_rest, 8640, 8939, 300}, {hourwatch::Limit::break_time, 8910, 8939, 30}}},
         {"none", monday_of_week_5 + 360, {{D, 270}, {R, 45}, {D, 270}, {R, 660}, {D, 200}, {R, 30}}, {}},
     };
     return cases;
@@ -118,7 +118,7 @@ TEST(RecordInfringementsTest, RunsAreCutAtTheEndsOfTheReplay)
 {
     const int32_t start = monday_of_week_5 + 360;
     const record::DriverRecord record = record_of(entries_from(start, {{D, 280}, {R, 45}}));
-    const std::vector<record::Infringement> expected = {{record::Rule::break_time, start + 272, start + 275, 4}};
+    const std::vector<record::Infringement> expected = {{hourwatch::Limit::break_time, start + 272, start + 275, 4}};
     EXPECT_EQ(record::find_infringements(record, start + 272, start + 275), expected);
     EXPECT_EQ(record::replay_every_minute(record, start + 272, start + 275), expected);
 }
@@ -229,7 +229,7 @@ TEST(RecordInfringementsTest, FullJournalThatLostItsWeeklyRestIsNeverComplete)
         record::replay_every_minute(played, saved.activities.front().start_time, last);
     const int32_t weekly_rest_due = start + 3060 + 8640;
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const record::Infringement& i) {
-        return i.rule == record::Rule::weekly_rest && i.first_minute == weekly_rest_due;
+        return i.rule == hourwatch::Limit::weekly_rest && i.first_minute == weekly_rest_due;
     }));
 }
 
@@ -262,22 +262,22 @@ TEST(RecordInfringementsTest, UsRulesOnHandWorkedJournals)
 {
     const UsHandCase cases[] = {
         // 8 hours of driving: the break falls due at minute 480 of the Drive.
-        {"us_break", us_70, {{D, 490}, {R, 30}}, {{record::Rule::us_break, 480, 489, 10}}},
+        {"us_break", us_70, {{D, 490}, {R, 30}}, {{hourwatch::Limit::us_break, 480, 489, 10}}},
         // A break of 30 after 400 minutes: 660 minutes of driving at minute 690; a stop of 100 is no
         // reset, so the third Drive is over the 11 hours all along, and from minute 840 over the
         // 14 hours of the shift that began at minute 0.
         {"us_driving_and_shift",
          us_70,
          {{D, 400}, {R, 30}, {D, 270}, {R, 100}, {D, 100}, {R, 60}},
-         {{record::Rule::us_driving, 690, 699, 10},
-          {record::Rule::us_driving, 800, 899, 100},
-          {record::Rule::us_shift, 840, 899, 60}}},
+         {{hourwatch::Limit::us_driving, 690, 699, 10},
+          {hourwatch::Limit::us_driving, 800, 899, 100},
+          {hourwatch::Limit::us_shift, 840, 899, 60}}},
         // Seven days of 10 hours: the eighth day's first Drive is over the 70 hours.
-        {"us_cycle_70", us_70, us_days_then(7, {{D, 60}, {R, 60}}), {{record::Rule::us_cycle, 10080, 10139, 60}}},
+        {"us_cycle_70", us_70, us_days_then(7, {{D, 60}, {R, 60}}), {{hourwatch::Limit::us_cycle, 10080, 10139, 60}}},
         {"us_cycle_60_after_six_days",
          us_60,
          us_days_then(6, {{D, 60}, {R, 60}}),
-         {{record::Rule::us_cycle, 8640, 8699, 60}}},
+         {{hourwatch::Limit::us_cycle, 8640, 8699, 60}}},
         {"us_cycle_70_after_six_days", us_70, us_days_then(6, {{D, 60}, {R, 60}}), {}},
         // On the eighth day, 10 minutes over the cycle at 01:00; off duty until 23:00 (a reset, no
         // restart), then a Drive across midnight: over the cycle until midnight, when the first
@@ -285,12 +285,12 @@ TEST(RecordInfringementsTest, UsRulesOnHandWorkedJournals)
         {"us_cycle_across_midnight",
          us_70,
          us_days_then(7, {{D, 10}, {R, 1310}, {D, 120}, {R, 60}}),
-         {{record::Rule::us_cycle, 10080, 10089, 10}, {record::Rule::us_cycle, 11400, 11459, 60}}},
+         {{hourwatch::Limit::us_cycle, 10080, 10089, 10}, {hourwatch::Limit::us_cycle, 11400, 11459, 60}}},
         // Two of the clocks at once: each of its own.
         {"us_break_and_driving_at_once",
          us_70,
          {{D, 700}, {R, 5}},
-         {{record::Rule::us_driving, 660, 699, 40}, {record::Rule::us_break, 480, 699, 220}}},
+         {{hourwatch::Limit::us_driving, 660, 699, 40}, {hourwatch::Limit::us_break, 480, 699, 220}}},
     };
     const int32_t start = monday_of_week_5 + 60;
     for (const UsHandCase& c : cases) {

@@ -261,9 +261,9 @@ TEST(InfringementMarksTest, TheReportsInfringementsWhereTheyBegin)
     ASSERT_FALSE(marks.empty());
     for (std::size_t i = 0; i < marks.size(); ++i) {
         EXPECT_EQ(marks[i].minute, infringements[i].first_minute);
-        EXPECT_EQ(marks[i].rule, infringements[i].rule == hourwatch::record::Rule::break_time   ? "Break"
-                                 : infringements[i].rule == hourwatch::record::Rule::daily_rest ? "Daily rest"
-                                                                                                : "Weekly rest");
+        EXPECT_EQ(marks[i].rule, infringements[i].rule == hourwatch::Limit::break_time   ? "Break"
+                                 : infringements[i].rule == hourwatch::Limit::daily_rest ? "Daily rest"
+                                                                                         : "Weekly rest");
     }
     EXPECT_TRUE(std::is_sorted(marks.begin(), marks.end(), [](const InfringementMark& a, const InfringementMark& b) {
         return a.minute < b.minute;

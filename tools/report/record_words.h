@@ -6,36 +6,19 @@
 
 #include "record/driver_record.h"
 #include "record/record_infringements.h"
+#include "rules/limits.h"
 #include "record_summaries.h"
 
 namespace hourwatch::report {
 
 // The rule's name in JSON and CSV, and in the printout.
-inline const char* rule_key(record::Rule rule)
+inline const char* rule_key(Limit rule)
 {
-    switch (rule) {
-    case record::Rule::weekly_rest: return "weekly_rest";
-    case record::Rule::daily_rest: return "daily_rest";
-    case record::Rule::us_cycle: return "us_cycle";
-    case record::Rule::us_shift: return "us_shift";
-    case record::Rule::us_driving: return "us_driving";
-    case record::Rule::us_break: return "us_break";
-    case record::Rule::break_time: break;
-    }
-    return "break";
+    return limit_words(rule).key;
 }
-inline const char* rule_title(record::Rule rule)
+inline const char* rule_title(Limit rule)
 {
-    switch (rule) {
-    case record::Rule::weekly_rest: return "Weekly rest";
-    case record::Rule::daily_rest: return "Daily rest";
-    case record::Rule::us_cycle: return "US cycle";
-    case record::Rule::us_shift: return "US shift";
-    case record::Rule::us_driving: return "US driving";
-    case record::Rule::us_break: return "US break";
-    case record::Rule::break_time: break;
-    }
-    return "Break";
+    return limit_words(rule).title;
 }
 
 // true and false in JSON and CSV.

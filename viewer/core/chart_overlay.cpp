@@ -7,29 +7,11 @@
 #include "record/driver_record.h"
 #include "ini_document.h"
 #include "record/record_infringements.h"
+#include "rules/limits.h"
 
 namespace orvane {
 
 namespace record = hourwatch::record;
-
-namespace {
-
-// The rule as the tachograph window names it.
-std::string rule_name(record::Rule rule, hourwatch::RuleChoice rules)
-{
-    switch (rule) {
-    case record::Rule::weekly_rest: return "Weekly rest";
-    case record::Rule::daily_rest: return "Daily rest";
-    case record::Rule::break_time: return "Break";
-    case record::Rule::us_cycle: return std::to_string(rules.us_cycle_hours) + "-hour cycle";
-    case record::Rule::us_shift: return "14-hour shift";
-    case record::Rule::us_driving: return "11-hour driving limit";
-    case record::Rule::us_break: return "30-minute break";
-    }
-    return "Rule";
-}
-
-}  // namespace
 
 std::vector<InfringementMark> infringement_marks(const ini::Document& file, std::optional<std::int32_t> now)
 {
@@ -51,7 +33,7 @@ std::vector<InfringementMark> infringement_marks(const ini::Document& file, std:
     }
     std::vector<InfringementMark> marks;
     for (const record::Infringement& infringement : record::find_infringements(record, *first, last, rules)) {
-        marks.push_back({infringement.first_minute, rule_name(infringement.rule, rules)});
+        marks.push_back({infringement.first_minute, hourwatch::limit_label(infringement.rule, rules.us_cycle_hours)});
     }
     return marks;
 }

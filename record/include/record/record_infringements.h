@@ -16,20 +16,9 @@
 
 namespace hourwatch::record {
 
-// In the order the minute step checks them.
-enum class Rule {
-    weekly_rest,
-    daily_rest,
-    break_time,  // the break: the driving left before one (break_time_left) ran out
-    us_cycle,    // the US rules, in the order the minute step logs them
-    us_shift,
-    us_driving,
-    us_break,
-};
-
 // One unbroken run of minutes in which the plugin reported the violation of one rule.
 struct Infringement {
-    Rule rule;
+    Limit rule;  // the limit whose violation was reported
     int32_t first_minute;
     int32_t last_minute;
     int32_t driving_minutes;  // minutes driven in violation: every minute of the run

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "rules/activity_journal.h"
+#include "rules/limits.h"
 #include "rules/rule_set.h"
 #include "rules/us_rule_limits.h"
 #include "rules/us_rules.h"
@@ -58,18 +59,12 @@ MinuteEvaluation evaluate_minute(const Journal& journal, int32_t t, RuleChoice c
 // own results) from its minute, its activity and the rules' results.
 void derive_figures(MinuteEvaluation& e);
 
-// The violations a minute reports: while driving, a limit reached. Under the EU rules the daily
-// rest's takes the place of the break's; under the US rules each clock at 0 or below is one of its
-// own. Only the rule set in force reports any.
-struct MinuteViolations {
-    bool weekly_rest = false;
-    bool daily_rest = false;
-    bool break_time = false;
-    bool us_cycle = false;
-    bool us_shift = false;
-    bool us_driving = false;
-    bool us_break = false;
-};
+// How long is left before limit runs out at the evaluated minute: the EU figures stop at 0, the US
+// clocks go on below it.
+int32_t limit_left(const MinuteEvaluation& evaluation, Limit limit);
+
+// The violations a minute reports: while driving, each limit of the rule set in force at 0 or below,
+// as the limit table says (under the EU rules the daily rest's takes the place of the break's).
 MinuteViolations violations_of(const MinuteEvaluation& evaluation, bool driving);
 
 }  // namespace hourwatch
