@@ -360,7 +360,8 @@ void BM_FormatStatusFile(benchmark::State& bench)
     install(journal);
     const MinuteEvaluation values = evaluate_minute(state.journal, journal.now());
     StatusText text;
-    const StatusRecord record{values, WarningStage::none, MinuteViolations{}, false};
+    const StatusRecord record{values, WarningStage::none, MinuteViolations{},
+                              record::position_of(values, state.journal), false};
     for (auto _ : bench) {
         format_status(record, text);
         benchmark::DoNotOptimize(text);

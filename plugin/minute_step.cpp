@@ -6,6 +6,7 @@
 
 #include "game_log.h"
 #include "rules/journal.h"
+#include "record/position.h"
 #include "rules/minute_evaluation.h"
 #include "platform.h"
 #include "plugin_files.h"
@@ -154,7 +155,8 @@ void minute_step()
     if (!report_violations(violations, evaluation.us_cycle_hours)) {
         status_stage(evaluation);
     }
-    publish_status(evaluation, warning_stage(evaluation, state.settings), violations);
+    publish_status(evaluation, warning_stage(evaluation, state.settings), violations,
+                   record::position_of(evaluation, state.journal));
 }
 
 }  // namespace hourwatch

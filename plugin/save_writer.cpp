@@ -124,9 +124,10 @@ void request_save()
     try_hand_over();
 }
 
-void publish_status(const MinuteEvaluation& evaluation, WarningStage stage, const MinuteViolations& violations)
+void publish_status(const MinuteEvaluation& evaluation, WarningStage stage, const MinuteViolations& violations,
+                    const record::Position& position)
 {
-    writer.last_minute = {evaluation, stage, violations, false};
+    writer.last_minute = {evaluation, stage, violations, position, false};
     writer.last_minute_known = true;
     post_status(writer.last_minute);
 }

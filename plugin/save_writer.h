@@ -4,6 +4,7 @@
 // writer (see mailbox.h).
 #pragma once
 
+#include "record/position.h"
 #include "rules/minute_evaluation.h"
 #include "status_stage.h"
 
@@ -23,7 +24,8 @@ void request_save();
 
 // Hands this minute's figures to the writer, which writes the status file of them, as request_save
 // hands over a copy; keeps them for the pause.
-void publish_status(const MinuteEvaluation& evaluation, WarningStage stage, const MinuteViolations& violations);
+void publish_status(const MinuteEvaluation& evaluation, WarningStage stage, const MinuteViolations& violations,
+                    const record::Position& position);
 
 // The pause: the last minute's figures again, with "paused": true. Nothing before the first minute.
 void publish_paused_status();

@@ -111,8 +111,34 @@ void minute_and_clock(StatusText& out, std::string_view name, int32_t minute, bo
     put(out, last ? "\"\n" : "\",\n");
 }
 
-void format_status(const MinuteEvaluation& v, WarningStage stage, const MinuteViolations& violations, bool paused,
-                   StatusText& out)
+// The limits of the rule set in force, nearest first, one object a line.
+void put_limits(StatusText& out, const record::Position& position, int32_t us_cycle_hours)
+{
+    field(out, top, "driving_since_break_minutes", position.driving_since_break);
+    put(out, "  \"limits\": [");
+    for (int k = 0; k < position.count; ++k) {
+        const record::LimitPosition& l = position.limits[k];
+        put(out, k == 0 ? "\n    {\"limit\": \"" : ",\n    {\"limit\": \"");
+        put(out, limit_words(l.limit).key);
+        put(out, "\", \"label\": \"");
+        put(out, limit_label(l.limit, us_cycle_hours));
+        put(out, "\", \"due_label\": \"");
+        put(out, limit_due_label(l.limit, us_cycle_hours));
+        put(out, "\", \"left_minutes\": ");
+        put(out, l.left_minutes);
+        put(out, ", \"due_minute\": ");
+        put(out, l.due_minute);
+        put(out, ", \"due_clock\": \"");
+        put(out, format_day_clock(l.due_minute).text);
+        put(out, "\", \"overdue_minutes\": ");
+        put(out, l.overdue_minutes);
+        put(out, l.nearest ? ", \"nearest\": true}" : ", \"nearest\": false}");
+    }
+    put(out, "\n  ],\n");
+}
+
+void format_status(const MinuteEvaluation& v, WarningStage stage, const MinuteViolations& violations,
+                   const record::Position& position, bool paused, StatusText& out)
 {
     out.length = 0;
     const int32_t t = v.minute;
@@ -146,7 +172,9 @@ void format_status(const MinuteEvaluation& v, WarningStage stage, const MinuteVi
             separator = ", ";
         }
     }
-    put(out, "],\n  \"figures\": {\n");
+    put(out, "],\n");
+    put_limits(out, position, v.us_cycle_hours);
+    put(out, "  \"figures\": {\n");
     minutes_field(out, "break_time_left", v.break_time_left);
     minutes_field(out, "driving_since_break", v.driving_since_break);
     minutes_field(out, "daily_rest_time_left", v.daily_rest_time_left);
@@ -185,7 +213,7 @@ void format_status(const MinuteEvaluation& v, WarningStage stage, const MinuteVi
 
 void format_status(const StatusRecord& record, StatusText& out)
 {
-    format_status(record.evaluation, record.stage, record.violations, record.paused, out);
+    format_status(record.evaluation, record.stage, record.violations, record.position, record.paused, out);
 }
 
 }  // namespace hourwatch

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "record/position.h"
 #include "rules/minute_evaluation.h"
 #include "plugin_state.h"
 #include "status_format.h"
@@ -24,6 +25,7 @@ struct StatusRecord {
     MinuteEvaluation evaluation;
     WarningStage stage;
     MinuteViolations violations;
+    record::Position position;
     bool paused;
 };
 

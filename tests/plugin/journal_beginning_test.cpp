@@ -23,7 +23,9 @@ std::string every_figure(int32_t t)
 {
     const MinuteEvaluation e = evaluate_minute(state.journal, t);
     StatusText text{};
-    format_status(StatusRecord{e, WarningStage::none, violations_of(e, true), false}, text);
+    format_status(
+        StatusRecord{e, WarningStage::none, violations_of(e, true), record::position_of(e, state.journal), false},
+        text);
     return {text.text, text.length};
 }
 

@@ -47,7 +47,7 @@ MinuteViolations violations(std::initializer_list<Limit> limits)
 nlohmann::json parse(const MinuteEvaluation& v, WarningStage stage, MinuteViolations violations, bool paused)
 {
     StatusText text;
-    format_status(StatusRecord{v, stage, violations, paused}, text);
+    format_status(StatusRecord{v, stage, violations, record::position_of(v, Journal{}), paused}, text);
     return nlohmann::json::parse(std::string(text.text, text.length));
 }
 

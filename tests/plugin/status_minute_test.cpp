@@ -25,7 +25,9 @@ TEST(StatusMinuteTest, ThePluginsOwnStatusTextGivesItsFiguresBack)
         const int32_t t = JournalBuilder(10560).drive(30).rest(20).drive(10).install();
         const MinuteEvaluation e = evaluate_minute(state.journal, t);
         StatusText text{};
-        format_status(StatusRecord{e, WarningStage::none, violations_of(e, true), paused}, text);
+        format_status(
+            StatusRecord{e, WarningStage::none, violations_of(e, true), record::position_of(e, state.journal), paused},
+            text);
         const StatusMinuteReading reading = parse_status_minute({text.text, text.length});
         ASSERT_TRUE(reading.status);
         EXPECT_EQ(reading.status->minute, t);

@@ -108,7 +108,7 @@ TEST(RecordJsonTest, UsRulesNamedWithTheirInfringementsAndThePositionsClocks)
     EXPECT_EQ(position.at("rules"), "us");
     EXPECT_EQ(position.at("us_cycle_hours"), 60);
     StatusText status;
-    format_status(StatusRecord{e, WarningStage::none, {}, false}, status);
+    format_status(StatusRecord{e, WarningStage::none, {}, record::position_of(e, journal), false}, status);
     EXPECT_EQ(position.at("us"), json::parse(std::string(status.text, status.length)).at("us"));
     EXPECT_FALSE(json::parse(position_json(evaluate_minute(journal, e.minute), asked)).contains("us"));
 }

@@ -27,7 +27,9 @@ std::string plugin_status_text(int32_t t)
     journal[0] = {10882, activity_drive};
     journal[1] = {10000, activity_rest};
     StatusText text{};
-    format_status(StatusRecord{evaluate_minute(journal, t), WarningStage::none, MinuteViolations{}, false}, text);
+    const MinuteEvaluation e = evaluate_minute(journal, t);
+    format_status(StatusRecord{e, WarningStage::none, MinuteViolations{}, record::position_of(e, journal), false},
+                  text);
     return {text.text, text.length};
 }
 

@@ -2,6 +2,7 @@
 // others, a value too wide beside its label put under it, and the window's height grown to what
 // the texts take.
 #include "tachograph_layout.h"
+#include "status_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ std::string words_of(const TachographLayout& layout)
 
 TEST(TachographLayoutTest, EveryStateFitsTheWindowAtItsSize)
 {
-    const std::string normal = read_text(STATUS_EXAMPLE);
+    const std::string normal = without_limits(read_text(STATUS_EXAMPLE));
     std::string red = edited(normal, "\"violations\": []", "\"violations\": [\"weekly_rest\", \"daily_rest\"]");
     red = edited(red, "\"daily_rest_time_left_minutes\": 321", "\"daily_rest_time_left_minutes\": 0");
     red = edited(red, "\"weekly_rest_time_left_minutes\": 3081", "\"weekly_rest_time_left_minutes\": 0");

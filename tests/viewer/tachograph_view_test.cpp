@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,6 +34,57 @@ std::string edited(std::string text, const std::string& from, const std::string&
     return text;
 }
 
+// One limit of a "limits" list: its figures as the plugin writes them, at the status minute.
+struct LimitFigures {
+    const char* key;
+    const char* label;
+    const char* due_label;
+    std::int32_t left;     // below 0 once passed
+    std::int32_t overdue;  // how long it has been driven past
+};
+
+// text with its "limits" replaced by these, nearest first, and its driving since the break.
+std::string with_limits(const std::string& text, std::int32_t minute, std::vector<LimitFigures> limits,
+                        std::int32_t driving_since_break = -1)
+{
+    std::string list = "\"limits\": [";
+    for (std::size_t k = 0; k < limits.size(); ++k) {
+        const LimitFigures& l = limits[k];
+        const std::int64_t due = std::clamp<std::int64_t>(
+            l.left > 0 ? std::int64_t{minute} + l.left : std::int64_t{minute} - l.overdue, 0, INT32_MAX);
+        list += std::string(k == 0 ? "\n" : ",\n") + "{\"limit\": \"" + l.key + "\", \"label\": \"" + l.label +
+                "\", \"due_label\": \"" + l.due_label + "\", \"left_minutes\": " + std::to_string(l.left) +
+                ", \"due_minute\": " + std::to_string(due) + ", \"due_clock\": \"" +
+                tachograph_day_clock(static_cast<std::int32_t>(due)) +
+                "\", \"overdue_minutes\": " + std::to_string(l.overdue) +
+                ", \"nearest\": " + (k == 0 ? "true" : "false") + "}";
+    }
+    list += "\n  ]";
+    const std::size_t begin = text.find("\"limits\": [");
+    const std::size_t end = text.find("\n  ]", begin);
+    EXPECT_NE(end, std::string::npos);
+    std::string out = text.substr(0, begin) + list + text.substr(end + 4);
+    if (driving_since_break >= 0) {
+        const std::size_t at = out.find("\"driving_since_break_minutes\": ");
+        const std::size_t comma = out.find(',', at);
+        out.replace(at, comma - at, "\"driving_since_break_minutes\": " + std::to_string(driving_since_break));
+    }
+    return out;
+}
+
+LimitFigures break_left(std::int32_t left, std::int32_t overdue = 0)
+{
+    return {"break", "Break", "Break in", left, overdue};
+}
+LimitFigures daily_left(std::int32_t left, std::int32_t overdue = 0)
+{
+    return {"daily_rest", "Daily rest", "Daily rest must begin in", left, overdue};
+}
+LimitFigures weekly_left(std::int32_t left, std::int32_t overdue = 0)
+{
+    return {"weekly_rest", "Weekly rest", "Weekly rest must begin in", left, overdue};
+}
+
 StatusFileLook present(std::string text, seconds age = seconds{2})
 {
     const std::uintmax_t size = text.size();
@@ -58,7 +111,9 @@ TEST(TachographViewTest, LightAlertAndStateForEachKindOfFile)
 {
     const std::string warned = edited(example, "\"warning_stage\": \"none\"", "\"warning_stage\": \"first\"");
     const std::string near = edited(example, "\"warning_stage\": \"none\"", "\"warning_stage\": \"second\"");
-    const std::string broken = edited(warned, "\"violations\": []", "\"violations\": [\"daily_rest\", \"break\"]");
+    const std::string broken =
+        with_limits(edited(warned, "\"violations\": []", "\"violations\": [\"daily_rest\", \"break\"]"), 10886,
+                    {break_left(-5, 5), daily_left(-2, 2), weekly_left(3081)});
     const std::string paused = edited(broken, "\"paused\": false", "\"paused\": true");
     const struct {
         const char* name;
@@ -83,10 +138,10 @@ TEST(TachographViewTest, LightAlertAndStateForEachKindOfFile)
          "Live, updated 2 s ago"},
         {"second warning", present(near), TachographLight::red, true, "Break in 4:26, stop now",
          "Live, updated 2 s ago"},
-        {"violations, without the journal to tell how long", present(broken), TachographLight::red, true,
-         "Daily rest overdue; Break overdue", "Live, updated 2 s ago"},
+        {"violations, each with how long it has been driven past", present(broken), TachographLight::red, true,
+         "Daily rest overdue by 0:02; Break overdue by 0:05", "Live, updated 2 s ago"},
         {"ten seconds old", present(broken, seconds{10}), TachographLight::red, true,
-         "Daily rest overdue; Break overdue", "Live, updated 10 s ago"},
+         "Daily rest overdue by 0:02; Break overdue by 0:05", "Live, updated 10 s ago"},
         {"stale", present(broken, seconds{11}), TachographLight::off, false, "",
          "Not updated for 11 s: the game is not running or is paused"},
         {"stale for hours", present(example, seconds{3 * 3600 + 5 * 60}), TachographLight::off, false, "",
@@ -125,6 +180,7 @@ TEST(TachographViewTest, FiguresWhileDrivingAndWhileResting)
         {"Reduced weekly rest", "allowed"},
     };
     EXPECT_EQ(driving.lines, driving_lines);
+    EXPECT_EQ(driving.main, (TachographFigure{"Break in", "4:26", "at mo 17:52"}));
 
     std::string rest = edited(example, "\"activity\": \"drive\"", "\"activity\": \"rest\"");
     rest = edited(rest, "\"pause_rest_left_minutes\": 45", "\"pause_rest_left_minutes\": 0");
@@ -145,16 +201,20 @@ TEST(TachographViewTest, FiguresWhileDrivingAndWhileResting)
         {"Reduced weekly rest", "not allowed"},
     };
     EXPECT_EQ(resting.lines, resting_lines);
+    EXPECT_EQ(resting.main, (TachographFigure{"Daily rest complete in", "9:00", "at mo 22:26"}));
 
-    // A file written by hand may say how far past a limit it is; the plugin's stop at 0.
-    std::string late = edited(example, "\"break_time_left_minutes\": 266", "\"break_time_left_minutes\": -5");
-    late = edited(late, "\"daily_rest_time_left_minutes\": 321", "\"daily_rest_time_left_minutes\": -2147483648");
-    late = edited(late, "\"weekly_rest_time_left_minutes\": 3081", "\"weekly_rest_time_left_minutes\": 0");
+    // Past a limit: by how much and since when, the most overdue first, and the driving since the
+    // break as driven.
+    const std::string late =
+        with_limits(example, 10886, {daily_left(-2147483647, 2147483647), break_left(-5, 5), weekly_left(0, 0)}, 275);
     const TachographView overdue = make_tachograph_view(present(late));
-    EXPECT_EQ(value_of(overdue, "Break"), "overdue by 0:05");
-    EXPECT_EQ(value_of(overdue, "Daily rest"), "overdue by 35791394:07");
-    EXPECT_EQ(value_of(overdue, "Weekly rest"), "overdue");
+    EXPECT_EQ(value_of(overdue, "Break"), "overdue by 0:05 (due mo 13:21)");
+    EXPECT_EQ(value_of(overdue, "Daily rest"), "overdue by 35791394:07 (due mo 00:00)");
+    EXPECT_EQ(value_of(overdue, "Weekly rest"), "overdue by 0:00 (due mo 13:26)");
     EXPECT_EQ(value_of(overdue, "Break in"), "(no line Break in)");
+    EXPECT_EQ(value_of(overdue, "Driving since break"), "4:35");
+    EXPECT_EQ(overdue.lines[3].label, "Daily rest");  // the list's order: nearest first
+    EXPECT_EQ(overdue.main, (TachographFigure{"Daily rest overdue by", "35791394:07", "due mo 00:00"}));
     for (const TachographLine& line : overdue.lines) {
         EXPECT_EQ(line.kind == TachographLineKind::passed, line.value.starts_with("overdue")) << line.label;
     }
@@ -170,22 +230,15 @@ TEST(TachographViewTest, AWarningNamesTheNearestLimit)
 {
     const std::string warned = edited(example, "\"warning_stage\": \"none\"", "\"warning_stage\": \"first\"");
     const struct {
-        int break_left, daily_left, weekly_left;
+        std::vector<LimitFigures> limits;  // nearest first, as the file lists them
         const char* alert;
     } cases[] = {
-        {25, 321, 3081, "Break in 0:25"},
-        {266, 12, 3081, "Daily rest must begin in 0:12"},
-        {266, 321, 70, "Weekly rest must begin in 1:10"},
-        {30, 30, 30, "Break in 0:30"},  // a tie names the first in the window's order
+        {{break_left(25), daily_left(321), weekly_left(3081)}, "Break in 0:25"},
+        {{daily_left(12), break_left(266), weekly_left(3081)}, "Daily rest must begin in 0:12"},
+        {{weekly_left(70), break_left(266), daily_left(321)}, "Weekly rest must begin in 1:10"},
     };
     for (const auto& c : cases) {
-        std::string text = edited(warned, "\"break_time_left_minutes\": 266",
-                                  "\"break_time_left_minutes\": " + std::to_string(c.break_left));
-        text = edited(text, "\"daily_rest_time_left_minutes\": 321",
-                      "\"daily_rest_time_left_minutes\": " + std::to_string(c.daily_left));
-        text = edited(text, "\"weekly_rest_time_left_minutes\": 3081",
-                      "\"weekly_rest_time_left_minutes\": " + std::to_string(c.weekly_left));
-        EXPECT_EQ(make_tachograph_view(present(text)).alert, c.alert);
+        EXPECT_EQ(make_tachograph_view(present(with_limits(warned, 10886, c.limits))).alert, c.alert);
     }
 }
 
@@ -203,9 +256,9 @@ TEST(TachographViewTest, UsRulesShowTheFourClocksInTheSameWords)
     const std::vector<TachographLine> driving_lines = {
         {"Time now", "tu 08:21"},
         {"If you keep driving:", "", TachographLineKind::heading},
+        {"30-minute break in", "7:51 (tu 16:12)"},
         {"11-hour driving limit in", "10:51 (tu 19:12)"},
         {"14-hour shift ends in", "13:51 (tu 22:12)"},
-        {"30-minute break in", "7:51 (tu 16:12)"},
         {"70-hour cycle ends in", "57:48 (th 18:09)"},
     };
     EXPECT_EQ(driving.lines, driving_lines);
@@ -214,7 +267,11 @@ TEST(TachographViewTest, UsRulesShowTheFourClocksInTheSameWords)
     rest = edited(rest, "\"break_rest_left_minutes\": 30", "\"break_rest_left_minutes\": 0");
     rest = edited(rest, "\"reset_rest_left_minutes\": 600", "\"reset_rest_left_minutes\": 591");
     rest = edited(rest, "\"us_cycle_hours\": 70", "\"us_cycle_hours\": 60");
-    rest = edited(rest, "\"shift_left_minutes\": 831", "\"shift_left_minutes\": -3");
+    rest = with_limits(rest, 12021,
+                       {{"us_shift", "14-hour shift", "14-hour shift ends in", -3, 3},
+                        {"us_break", "30-minute break", "30-minute break in", 471, 0},
+                        {"us_driving", "11-hour driving limit", "11-hour driving limit in", 651, 0},
+                        {"us_cycle", "60-hour cycle", "60-hour cycle ends in", 3468, 0}});
     const TachographView resting = make_tachograph_view(present(rest));
     const std::vector<TachographLine> resting_lines = {
         {"Time now", "tu 08:21"},
@@ -223,26 +280,33 @@ TEST(TachographViewTest, UsRulesShowTheFourClocksInTheSameWords)
         {"10-hour reset complete in", "9:51 (tu 18:12)"},
         {"34-hour restart complete in", "34:00 (we 18:21)"},
         {"Left as of now:", "", TachographLineKind::heading},
-        {"11-hour driving limit", "10:51"},
-        {"14-hour shift", "none left"},
+        {"14-hour shift", "overdue by 0:03", TachographLineKind::passed},
         {"30-minute break", "7:51"},
+        {"11-hour driving limit", "10:51"},
         {"60-hour cycle", "57:48"},
     };
     EXPECT_EQ(resting.lines, resting_lines);
 
     // The clocks go below 0 past their limits: the file says by how much.
-    std::string broken = edited(us, "\"violations\": []", "\"violations\": [\"us_cycle\", \"us_driving\"]");
-    broken = edited(broken, "\"driving_left_minutes\": 651", "\"driving_left_minutes\": -5");
-    broken = edited(broken, "\"cycle_left_minutes\": 3468", "\"cycle_left_minutes\": 0");
+    const std::string broken =
+        with_limits(edited(us, "\"violations\": []", "\"violations\": [\"us_cycle\", \"us_driving\"]"), 12021,
+                    {{"us_driving", "11-hour driving limit", "11-hour driving limit in", -5, 5},
+                     {"us_cycle", "70-hour cycle", "70-hour cycle ends in", 0, 0},
+                     {"us_break", "30-minute break", "30-minute break in", 471, 0},
+                     {"us_shift", "14-hour shift", "14-hour shift ends in", 831, 0}});
     const TachographView late = make_tachograph_view(present(broken));
     EXPECT_EQ(late.light, TachographLight::red);
     EXPECT_EQ(late.alert, "70-hour cycle overdue by 0:00; 11-hour driving limit overdue by 0:05");
-    EXPECT_EQ(late.lines[2], (TachographLine{"11-hour driving limit", "overdue by 0:05", TachographLineKind::passed}));
-    EXPECT_EQ(late.lines[5], (TachographLine{"70-hour cycle", "overdue by 0:00", TachographLineKind::passed}));
+    EXPECT_EQ(late.lines[2],
+              (TachographLine{"11-hour driving limit", "overdue by 0:05 (due tu 08:16)", TachographLineKind::passed}));
+    EXPECT_EQ(late.lines[3],
+              (TachographLine{"70-hour cycle", "overdue by 0:00 (due tu 08:21)", TachographLineKind::passed}));
 
     // A warning names the nearest clock.
-    std::string warned = edited(us, "\"warning_stage\": \"none\"", "\"warning_stage\": \"first\"");
-    warned = edited(warned, "\"shift_left_minutes\": 831", "\"shift_left_minutes\": 25");
+    const std::string warned =
+        with_limits(edited(us, "\"warning_stage\": \"none\"", "\"warning_stage\": \"first\""), 12021,
+                    {{"us_shift", "14-hour shift", "14-hour shift ends in", 25, 0},
+                     {"us_break", "30-minute break", "30-minute break in", 471, 0}});
     EXPECT_EQ(make_tachograph_view(present(warned)).alert, "14-hour shift ends in 0:25");
 }
 

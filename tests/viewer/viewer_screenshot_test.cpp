@@ -18,6 +18,7 @@
 
 #include "example_journal.h"
 #include "missing_tool.h"
+#include "status_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +148,7 @@ std::string status_with(std::initializer_list<std::pair<const char*, const char*
                         const char* example_file = STATUS_EXAMPLE)
 {
     std::ifstream example(example_file, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(example), std::istreambuf_iterator<char>()};
+    std::string text = without_limits({std::istreambuf_iterator<char>(example), std::istreambuf_iterator<char>()});
     for (const auto& [from, to] : edits) {
         const std::size_t at = text.find(from);
         EXPECT_NE(at, std::string::npos) << from;
@@ -167,8 +168,8 @@ std::string overdue_status()
     return status_with({{"\"activity_start_minute\": 10882", "\"activity_start_minute\": 10599"},
                         {"\"activity_minutes\": 4", "\"activity_minutes\": 287"},
                         {"\"violations\": []", "\"violations\": [\"break\"]"},
-                        {"\"break_time_left_minutes\": 266", "\"break_time_left_minutes\": 0"},
-                        {"\"driving_since_break_minutes\": 4", "\"driving_since_break_minutes\": 270"}});
+                        {"\"break_time_left_minutes\": 266", "\"break_time_left_minutes\": -17"},
+                        {"\"driving_since_break_minutes\": 4", "\"driving_since_break_minutes\": 287"}});
 }
 
 bool near_colour(const QColor& pixel, ChartColour colour)
@@ -269,8 +270,9 @@ TEST_F(ViewerScreenshotTest, TachographTextsAreNeverCut)
         EXPECT_TRUE(near_colour(image.pixelColor(Form3->light_box().center()), expected));
         if (state.light == TachographLight::red) {
             // The limit passed says by how much, in red.
-            const auto overdue = std::find_if(layout.texts.begin(), layout.texts.end(),
-                                              [](const TachographText& t) { return t.text == "overdue by 0:17"; });
+            const auto overdue = std::find_if(layout.texts.begin(), layout.texts.end(), [](const TachographText& t) {
+                return t.text.starts_with("overdue by 0:17");
+            });
             ASSERT_NE(overdue, layout.texts.end());
             EXPECT_EQ(overdue->tone, TachographTone::passed);
             EXPECT_GT(pixels_of(image, to_qrect(overdue->box), light_colour(TachographLight::red)), 20);

@@ -198,8 +198,8 @@ TEST_F(TachographWindowTest, PaintsTheUsClocks)
     for (const TachographLine& line : Form3->view().lines) labels.push_back(line.label);
     EXPECT_EQ(labels, (std::vector<std::string>{"Time now", "If you rest on:", "30-minute break complete in",
                                                 "10-hour reset complete in", "34-hour restart complete in",
-                                                "Left as of now:", "11-hour driving limit", "14-hour shift",
-                                                "30-minute break", "70-hour cycle"}));
+                                                "Left as of now:", "30-minute break", "11-hour driving limit",
+                                                "14-hour shift", "70-hour cycle"}));
     EXPECT_EQ(light_pixel(), qcolor(TachographLight::green));
     EXPECT_TRUE(Form3->grab().toImage().save(QString(SCREENSHOT_DIR) + "/tachograph-us.png"));
 }

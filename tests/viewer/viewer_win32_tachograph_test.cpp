@@ -6,6 +6,7 @@
 
 #include "viewer_win32_fixture.h"
 #include "wide_text.h"
+#include "status_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +191,7 @@ TEST_F(ViewerWin32TachographTest, TheEntryInForceGrowsWithAFreshStatusFile)
 std::string status_with(std::initializer_list<std::pair<std::string, std::string>> edits,
                         const char* example = STATUS_EXAMPLE)
 {
-    std::string text = read_text(example);
+    std::string text = without_limits(read_text(example));
     for (const auto& [from, to] : edits) {
         const std::size_t at = text.find(from);
         EXPECT_NE(at, std::string::npos) << from;
@@ -219,8 +220,8 @@ TEST_F(ViewerWin32TachographTest, TextsAreNeverCut)
         {status_with({{"\"activity_start_minute\": 10882", "\"activity_start_minute\": 10599"},
                       {"\"activity_minutes\": 4", "\"activity_minutes\": 287"},
                       {"\"violations\": []", "\"violations\": [\"break\"]"},
-                      {"\"break_time_left_minutes\": 266", "\"break_time_left_minutes\": 0"},
-                      {"\"driving_since_break_minutes\": 4", "\"driving_since_break_minutes\": 270"}}),
+                      {"\"break_time_left_minutes\": 266", "\"break_time_left_minutes\": -17"},
+                      {"\"driving_since_break_minutes\": 4", "\"driving_since_break_minutes\": 287"}}),
          TachographLight::red, "Break overdue by 0:17", "tachograph-win32-red.bmp"},
         {status_with({{"\"activity\": \"drive\"", "\"activity\": \"rest\""}}), TachographLight::green, "",
          "tachograph-win32-resting.bmp"},
@@ -270,8 +271,9 @@ TEST_F(ViewerWin32TachographTest, TextsAreNeverCut)
         const RECT light = TForm3::light_box();
         EXPECT_EQ(shot.at((light.left + light.right) / 2, (light.top + light.bottom) / 2), light_colour(state.light));
         if (state.light == TachographLight::red) {
-            const auto overdue = std::find_if(layout.texts.begin(), layout.texts.end(),
-                                              [](const TachographText& t) { return t.text == "overdue by 0:17"; });
+            const auto overdue = std::find_if(layout.texts.begin(), layout.texts.end(), [](const TachographText& t) {
+                return t.text.starts_with("overdue by 0:17");
+            });
             ASSERT_NE(overdue, layout.texts.end());
             EXPECT_GT(shot.count_near(overdue->box, light_colour(TachographLight::red)), 20);
         }

@@ -8,6 +8,8 @@
 #include <limits>
 #include <system_error>
 
+#include "rules/limits.h"
+#include "rules/minute_evaluation.h"
 #include "status_format.h"
 #include "status_json.h"
 #include "value_text.h"
@@ -150,6 +152,85 @@ std::string read_us_figures(const JsonValue& json, TachographStatus& s)
     return u.error();
 }
 
+bool is_day_clock(const std::string& text);
+
+// The file's "limits": every one an object of its fields, nearest first.
+std::string read_limits(const JsonValue& list, TachographStatus& s)
+{
+    if (list.kind != JsonValue::Kind::array) {
+        return "limits is not a list";
+    }
+    for (const JsonValue& item : list.items) {
+        if (item.kind != JsonValue::Kind::object) {
+            return "limits holds something other than an object";
+        }
+        StatusLimit limit;
+        FieldReader f(item, "limits.");
+        f.text("limit", limit.key);
+        f.text("label", limit.label);
+        f.text("due_label", limit.due_label);
+        f.number("left_minutes", limit.left_minutes);
+        f.number("due_minute", limit.due_minute);
+        f.text("due_clock", limit.due_clock);
+        f.number("overdue_minutes", limit.overdue_minutes);
+        const JsonValue* nearest = item.find("nearest");
+        if (nearest == nullptr || nearest->kind != JsonValue::Kind::boolean) {
+            f.fail("nearest", "is not true or false");
+        } else {
+            limit.nearest = nearest->boolean;
+        }
+        if (!f.error().empty()) {
+            return f.error();
+        }
+        if (!is_day_clock(limit.due_clock) || limit.due_clock != tachograph_day_clock(limit.due_minute)) {
+            return "limits.due_clock is not the due minute's";
+        }
+        if (limit.overdue_minutes < 0) {
+            return "limits.overdue_minutes is below 0";
+        }
+        s.limits.push_back(std::move(limit));
+    }
+    return {};
+}
+
+// A file of an older plugin, without "limits": the rule set's limits from its figures, nearest first,
+// each named as the rules' table names it.
+void limits_from_figures(TachographStatus& s)
+{
+    hourwatch::MinuteEvaluation figures{};
+    figures.break_time_left = s.break_time_left;
+    figures.daily_rest_time_left = s.daily_rest_time_left;
+    figures.weekly_rest_time_left = s.weekly_rest_time_left;
+    figures.us.driving_left = s.us_driving_left;
+    figures.us.shift_left = s.us_shift_left;
+    figures.us.break_left = s.us_break_left;
+    figures.us.cycle_left = s.us_cycle_left;
+    const hourwatch::RuleSetLimits set =
+        hourwatch::limits_of(s.us_rules ? hourwatch::RuleSet::us : hourwatch::RuleSet::eu);
+    std::vector<hourwatch::Limit> shown;
+    for (int k = 0; k < set.count; ++k) {
+        shown.push_back(static_cast<hourwatch::Limit>(static_cast<int>(set.first) + k));
+    }
+    std::sort(shown.begin(), shown.end(), [](hourwatch::Limit a, hourwatch::Limit b) {
+        return hourwatch::limit_words(a).shown < hourwatch::limit_words(b).shown;
+    });
+    for (const hourwatch::Limit limit : shown) {
+        const std::int32_t left = hourwatch::limit_left(figures, limit);
+        const auto due = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(std::int64_t{s.minute} + left, 0, std::numeric_limits<std::int32_t>::max()));
+        s.limits.push_back(
+            {hourwatch::limit_words(limit).key, hourwatch::limit_label(limit, s.us_cycle_hours),
+             hourwatch::limit_due_label(limit, s.us_cycle_hours), left, due, tachograph_day_clock(due),
+             left < 0 ? static_cast<std::int32_t>(-std::int64_t{left} > INT32_MAX ? INT32_MAX : -std::int64_t{left})
+                      : 0,
+             false});
+    }
+    std::stable_sort(s.limits.begin(), s.limits.end(),
+                     [](const StatusLimit& a, const StatusLimit& b) { return a.left_minutes < b.left_minutes; });
+    s.limits.front().nearest = true;
+    s.driving_since_break_driven = s.driving_since_break;
+}
+
 // "mo 13:26": a weekday code, a space, hours 00-23, a colon and minutes 00-59.
 bool is_day_clock(const std::string& text)
 {
@@ -260,6 +341,15 @@ StatusParse parse_status(std::string_view text)
         }
     }
     if (error.empty()) {
+        if (const JsonValue* limits = json->find("limits")) {
+            FieldReader d(*json);
+            d.number("driving_since_break_minutes", s.driving_since_break_driven);
+            error = d.error().empty() ? read_limits(*limits, s) : d.error();
+        } else {
+            limits_from_figures(s);
+        }
+    }
+    if (error.empty()) {
         error = disagreement(s);
     }
     if (!error.empty()) {
@@ -318,12 +408,6 @@ std::filesystem::path status_file_for_journal(const std::filesystem::path& journ
         folder = folder.parent_path();
     }
     return folder / status_file_name;
-}
-
-std::filesystem::path tachograph_journal_file(const std::filesystem::path& status_file)
-{
-    if (status_file.empty()) return {};
-    return status_file.parent_path() / journal_file_name;
 }
 
 std::filesystem::path tachograph_status_file(const std::optional<std::filesystem::path>& journal,

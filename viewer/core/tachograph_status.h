@@ -20,6 +20,20 @@ constexpr std::string_view journal_file_name = "hourwatch.ini";
 enum class StatusActivity { none, drive, rest, unknown };
 enum class StatusWarning { none, first, second };
 
+// A limit of the rule set in force as the file's "limits" give it: its name, its words, the time
+// left (below 0 once passed), the minute it runs out or ran out, and how long it has been driven past.
+struct StatusLimit {
+    std::string key;        // "break", "daily_rest", "weekly_rest", "us_driving", "us_shift", "us_break", "us_cycle"
+    std::string label;      // "Break", "14-hour shift"
+    std::string due_label;  // "Break in", "14-hour shift ends in"
+    std::int32_t left_minutes = 0;
+    std::int32_t due_minute = 0;
+    std::string due_clock;
+    std::int32_t overdue_minutes = 0;
+    bool nearest = false;
+    friend bool operator==(const StatusLimit&, const StatusLimit&) = default;
+};
+
 // One status file's contents; times are game minutes, durations minutes, clocks day clocks.
 struct TachographStatus {
     bool paused = false;
@@ -29,7 +43,9 @@ struct TachographStatus {
     std::int32_t activity_start_minute = 0;
     std::int32_t activity_minutes = 0;
     StatusWarning warning = StatusWarning::none;
-    std::vector<std::string> violations;  // as written: "weekly_rest", "daily_rest", "break", "us_cycle", ...
+    std::vector<std::string> violations;          // as written: "weekly_rest", "daily_rest", "break", "us_cycle", ...
+    std::vector<StatusLimit> limits;              // nearest first; a file of an older plugin: from the figures below
+    std::int32_t driving_since_break_driven = 0;  // as driven, past the break's limit too
 
     std::int32_t break_time_left = 0;
     std::int32_t driving_since_break = 0;
@@ -73,8 +89,10 @@ struct StatusParse {
 // each of its kind (numbers whole and within 32 bits, the names of activity and warning_stage
 // among those written, clocks that are day clocks), and agreeing with itself (the clock is the
 // minute's, the activity's minutes run from its start to the minute, a yes or no is 0 or 1).
-// Under the US rules the cycle is 60 or 70 hours and the object "us" holds every clock. Fields this
-// viewer does not know are passed over.
+// Under the US rules the cycle is 60 or 70 hours and the object "us" holds every clock. The list
+// "limits" holds the rule set's limits, each with its figures, its due clock the due minute's; a file
+// without it (an older plugin's) gets them from its figures and the rules' table of limits. Fields
+// this viewer does not know are passed over.
 StatusParse parse_status(std::string_view text);
 
 // A status file is a few hundred bytes; anything larger than this is not read.
@@ -108,9 +126,6 @@ std::optional<std::int32_t> live_minute(const StatusFileLook& look);
 // The status file that goes with a journal: beside it in the plugins folder, or one folder up for
 // a backup in plugins/hourwatch_backup.
 std::filesystem::path status_file_for_journal(const std::filesystem::path& journal);
-
-// The journal the plugin writes beside a status file: the one the status was worked out from.
-std::filesystem::path tachograph_journal_file(const std::filesystem::path& status_file);
 
 // The status file the tachograph window follows: the one that goes with the open journal, or with
 // none open the one in the plugins folder the user chose; empty with neither.

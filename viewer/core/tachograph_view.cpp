@@ -9,13 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "record/limit_overdue.h"
-
 namespace orvane {
 
 namespace {
-
-using hourwatch::record::LimitsPassed;
 
 std::string two_digits(std::int64_t value)
 {
@@ -36,21 +32,6 @@ std::string clock_after(const TachographStatus& s, std::int32_t minutes)
     return tachograph_day_clock(static_cast<std::int32_t>(at));
 }
 
-// "4:26 (mo 17:52)": time left and the clock time it runs out.
-std::string left_and_clock(const TachographStatus& s, std::int32_t left)
-{
-    return tachograph_duration(left) + " (" + clock_after(s, left) + ")";
-}
-
-// A limit of driving, with what it asks of the driver and the minutes left to it.
-struct DrivingLimit {
-    std::string name;       // "Break", "14-hour shift"
-    std::string due;        // "Break in": followed by the time left
-    const char* violation;  // the status file's name of its violation
-    std::int32_t left;
-    std::optional<std::int32_t> passed;  // minutes since it ran out, when known
-};
-
 // A rest the driver may be taking, and how much of it is still to take.
 struct RestToTake {
     std::string name;      // "Break"
@@ -58,46 +39,6 @@ struct RestToTake {
     std::int32_t left;
     std::string end_clock;
 };
-
-// The three limits of the EU rules. Their figures stop at 0, so how long ago one ran out comes from
-// the journal (passed); a file written by hand may hold a time left below 0, that many minutes past.
-std::vector<DrivingLimit> eu_limits(const TachographStatus& s, const LimitsPassed& passed)
-{
-    const auto past = [](std::int32_t left, std::optional<std::int32_t> known) -> std::optional<std::int32_t> {
-        if (known) return known;
-        if (left < 0) return std::int32_t{left == INT32_MIN ? INT32_MAX : -left};
-        return std::nullopt;
-    };
-    return {
-        {"Break", "Break in", "break", s.break_time_left, past(s.break_time_left, passed.break_time)},
-        {"Daily rest", "Daily rest must begin in", "daily_rest", s.daily_rest_time_left,
-         past(s.daily_rest_time_left, passed.daily_rest)},
-        {"Weekly rest", "Weekly rest must begin in", "weekly_rest", s.weekly_rest_time_left,
-         past(s.weekly_rest_time_left, passed.weekly_rest)},
-    };
-}
-
-// The four clocks of the US rules, named as the game's log names them. They go on below 0 past
-// their limit, so the file itself says by how much.
-std::vector<DrivingLimit> us_limits(const TachographStatus& s)
-{
-    const auto past = [](std::int32_t left) -> std::optional<std::int32_t> {
-        if (left > 0) return std::nullopt;
-        return left == INT32_MIN ? INT32_MAX : -left;
-    };
-    const std::string cycle = std::to_string(s.us_cycle_hours) + "-hour cycle";
-    return {
-        {"11-hour driving limit", "11-hour driving limit in", "us_driving", s.us_driving_left, past(s.us_driving_left)},
-        {"14-hour shift", "14-hour shift ends in", "us_shift", s.us_shift_left, past(s.us_shift_left)},
-        {"30-minute break", "30-minute break in", "us_break", s.us_break_left, past(s.us_break_left)},
-        {cycle, cycle + " ends in", "us_cycle", s.us_cycle_left, past(s.us_cycle_left)},
-    };
-}
-
-std::vector<DrivingLimit> driving_limits(const TachographStatus& s, const LimitsPassed& passed)
-{
-    return s.us_rules ? us_limits(s) : eu_limits(s, passed);
-}
 
 std::vector<RestToTake> rests_to_take(const TachographStatus& s)
 {
@@ -117,60 +58,68 @@ std::vector<RestToTake> rests_to_take(const TachographStatus& s)
     };
 }
 
-// "overdue by 0:17", or "overdue" when the journal cannot tell how long ago.
-std::string overdue_text(const DrivingLimit& limit)
+// "overdue by 0:17": how long a limit has been driven past.
+std::string overdue_text(const StatusLimit& limit)
 {
-    return limit.passed ? "overdue by " + tachograph_duration(*limit.passed) : "overdue";
+    return "overdue by " + tachograph_duration(limit.overdue_minutes);
 }
 
-// Driving counts against the break until the break is taken: past its limit the file's figure stops
-// at 4:30, and the minutes since the limit ran out go on from there.
-std::string driving_since_break(const TachographStatus& s, const DrivingLimit& break_limit)
+// A limit while driving on: the time left and the clock it runs out, or by how much and since when it
+// has been passed.
+TachographLine limit_line(const StatusLimit& limit)
 {
-    std::int64_t minutes = s.driving_since_break;
-    if (break_limit.left <= 0) {
-        // Without the journal, at least the Drive in force, which the break rule counts whole.
-        minutes =
-            break_limit.passed ? minutes + *break_limit.passed : std::max<std::int64_t>(minutes, s.activity_minutes);
+    if (limit.left_minutes > 0) {
+        return {limit.due_label, tachograph_duration(limit.left_minutes) + " (" + limit.due_clock + ")"};
     }
-    return tachograph_duration(static_cast<std::int32_t>(std::min<std::int64_t>(minutes, INT32_MAX)));
+    return {limit.label, overdue_text(limit) + " (due " + limit.due_clock + ")", TachographLineKind::passed};
 }
 
-void add_figures(const TachographStatus& s, const LimitsPassed& passed, TachographView& view)
+void add_figures(const TachographStatus& s, TachographView& view)
 {
     if (s.activity == StatusActivity::none) {
         return;  // an empty journal: nothing to count from
     }
     std::vector<TachographLine>& lines = view.lines;
-    const std::vector<DrivingLimit> limits = driving_limits(s, passed);
     lines.push_back({"Time now", s.clock});
     if (s.activity == StatusActivity::rest) {
         lines.push_back({"If you rest on:", "", TachographLineKind::heading});
-        for (const RestToTake& rest : rests_to_take(s)) {
+        const std::vector<RestToTake> rests = rests_to_take(s);
+        for (const RestToTake& rest : rests) {
             if (rest.left > 0) {
                 lines.push_back({rest.complete, tachograph_duration(rest.left) + " (" + rest.end_clock + ")"});
             } else {
                 lines.push_back({rest.name, "complete"});
             }
         }
+        const auto open = std::find_if(rests.begin(), rests.end(), [](const RestToTake& r) { return r.left > 0; });
+        view.main = open != rests.end()
+                        ? TachographFigure{open->complete, tachograph_duration(open->left), "at " + open->end_clock}
+                        : TachographFigure{"Every rest complete", "done", ""};
         if (s.us_rules) {
             // The US clocks as they stand: what there is to drive on with after the rest.
             lines.push_back({"Left as of now:", "", TachographLineKind::heading});
-            for (const DrivingLimit& limit : limits) {
-                lines.push_back({limit.name, limit.left > 0 ? tachograph_duration(limit.left) : "none left"});
+            for (const StatusLimit& limit : s.limits) {
+                lines.push_back(limit.left_minutes > 0
+                                    ? TachographLine{limit.label, tachograph_duration(limit.left_minutes)}
+                                    : TachographLine{limit.label, overdue_text(limit), TachographLineKind::passed});
             }
         }
     } else {
         if (!s.us_rules) {
-            lines.push_back({"Driving since break", driving_since_break(s, limits[0])});
+            lines.push_back({"Driving since break", tachograph_duration(s.driving_since_break_driven)});
         }
         lines.push_back({"If you keep driving:", "", TachographLineKind::heading});
-        for (const DrivingLimit& limit : limits) {
-            if (limit.left > 0) {
-                lines.push_back({limit.due, left_and_clock(s, limit.left)});
-            } else {
-                lines.push_back({limit.name, overdue_text(limit), TachographLineKind::passed});
-            }
+        for (const StatusLimit& limit : s.limits) {
+            lines.push_back(limit_line(limit));
+        }
+        if (!s.limits.empty()) {
+            const StatusLimit& nearest = s.limits.front();
+            view.main =
+                nearest.left_minutes > 0
+                    ? TachographFigure{nearest.due_label, tachograph_duration(nearest.left_minutes),
+                                       "at " + nearest.due_clock}
+                    : TachographFigure{nearest.label + " overdue by", tachograph_duration(nearest.overdue_minutes),
+                                       "due " + nearest.due_clock};
         }
     }
     if (s.us_rules) {
@@ -184,17 +133,16 @@ void add_figures(const TachographStatus& s, const LimitsPassed& passed, Tachogra
     lines.push_back({"Reduced weekly rest", s.reduced_weekly_rest_allowed != 0 ? "allowed" : "not allowed"});
 }
 
-// The violations this minute reported, each limit with how long ago it ran out: "Break overdue by
-// 0:17". A name this viewer does not know is shown as written.
-std::string violation_text(const TachographStatus& s, const LimitsPassed& passed)
+// The violations this minute reported, each limit with how long it has been passed: "Break overdue
+// by 0:17". A name this viewer does not know is shown as written.
+std::string violation_text(const TachographStatus& s)
 {
-    const std::vector<DrivingLimit> limits = driving_limits(s, passed);
     std::string text;
     for (const std::string& name : s.violations) {
         if (!text.empty()) text += "; ";
         const auto limit =
-            std::find_if(limits.begin(), limits.end(), [&](const DrivingLimit& l) { return name == l.violation; });
-        text += limit != limits.end() ? limit->name + " " + overdue_text(*limit) : name + " overdue";
+            std::find_if(s.limits.begin(), s.limits.end(), [&](const StatusLimit& l) { return name == l.key; });
+        text += limit != s.limits.end() ? limit->label + " " + overdue_text(*limit) : name + " overdue";
     }
     return text;
 }
@@ -202,10 +150,11 @@ std::string violation_text(const TachographStatus& s, const LimitsPassed& passed
 // A warning names the nearest limit and the time left to it: "Break in 0:25".
 std::string warning_text(const TachographStatus& s)
 {
-    const std::vector<DrivingLimit> limits = driving_limits(s, {});
-    const DrivingLimit& nearest = *std::min_element(
-        limits.begin(), limits.end(), [](const DrivingLimit& a, const DrivingLimit& b) { return a.left < b.left; });
-    std::string text = nearest.due + " " + tachograph_duration(std::max(nearest.left, 0));
+    if (s.limits.empty()) {
+        return {};
+    }
+    const StatusLimit& nearest = s.limits.front();
+    std::string text = nearest.due_label + " " + tachograph_duration(std::max(nearest.left_minutes, 0));
     if (s.warning == StatusWarning::second) {
         text += ", stop now";
     }
@@ -233,20 +182,6 @@ TachographLight light_of(const TachographStatus& s)
     return s.warning == StatusWarning::first ? TachographLight::amber : TachographLight::green;
 }
 
-// How long each EU limit at 0 has been passed, while the driver drives: from the journal. The US
-// clocks say it themselves.
-LimitsPassed passed_limits(const TachographStatus& s, const std::filesystem::path& journal)
-{
-    if (s.us_rules) {
-        return {};
-    }
-    const bool any_passed = s.break_time_left <= 0 || s.daily_rest_time_left <= 0 || s.weekly_rest_time_left <= 0;
-    if (s.activity != StatusActivity::drive || !any_passed || journal.empty()) {
-        return {};
-    }
-    return hourwatch::record::limits_passed_in_file(journal, s.activity_start_minute, s.minute);
-}
-
 }  // namespace
 
 std::string tachograph_duration(std::int32_t minutes)
@@ -271,7 +206,7 @@ std::string tachograph_age(std::chrono::seconds age)
     return std::to_string(minutes / 60) + " h " + two_digits(minutes % 60) + " min";
 }
 
-TachographView make_tachograph_view(const StatusFileLook& look, const std::filesystem::path& journal)
+TachographView make_tachograph_view(const StatusFileLook& look)
 {
     TachographView view;
     view.headline = "No data";
@@ -294,7 +229,7 @@ TachographView make_tachograph_view(const StatusFileLook& look, const std::files
     if (s.paused) {
         // Written as the game was paused and not again until it goes on: as of then, and marked so.
         view.headline = headline(s);
-        add_figures(s, passed_limits(s, journal), view);
+        add_figures(s, view);
         view.state = "Game paused at " + s.clock + ": the figures are as of then";
         return view;
     }
@@ -302,13 +237,12 @@ TachographView make_tachograph_view(const StatusFileLook& look, const std::files
         view.state = "Not updated for " + tachograph_age(look.age) + ": the game is not running or is paused";
         return view;
     }
-    const LimitsPassed passed = passed_limits(s, journal);
     view.headline = headline(s);
-    add_figures(s, passed, view);
+    add_figures(s, view);
     view.light = light_of(s);
     view.state = "Live, updated " + tachograph_age(look.age) + " ago";
     if (!s.violations.empty()) {
-        view.alert = violation_text(s, passed);
+        view.alert = violation_text(s);
     } else if (s.warning != StatusWarning::none) {
         view.alert = warning_text(s);
     }
@@ -317,7 +251,7 @@ TachographView make_tachograph_view(const StatusFileLook& look, const std::files
 
 bool refresh_tachograph_view(const std::filesystem::path& status_file, TachographView& view)
 {
-    TachographView fresh = make_tachograph_view(look_at_status_file(status_file), tachograph_journal_file(status_file));
+    TachographView fresh = make_tachograph_view(look_at_status_file(status_file));
     if (fresh == view) {
         return false;
     }

@@ -47,18 +47,27 @@ struct TachographLine {
     friend bool operator==(const TachographLine&, const TachographLine&) = default;
 };
 
+// One figure shown large: the nearest limit while driving, the first rest still to take while resting.
+struct TachographFigure {
+    std::string label;  // "Break in", "Break overdue by", "Daily rest complete in"
+    std::string value;  // "0:25"
+    std::string note;   // "at mo 12:31", "due mo 12:31"
+    friend bool operator==(const TachographFigure&, const TachographFigure&) = default;
+};
+
 struct TachographView {
     TachographLight light = TachographLight::off;
     std::string headline;               // the activity in force, or why there is nothing to show
     std::string alert;                  // the nearest limit or the limits passed; empty when there are none
+    TachographFigure main;              // the figure the phone's page shows large; empty with none
     std::vector<TachographLine> lines;  // the figures, in the order shown
     std::string state;                  // how current the figures are
     friend bool operator==(const TachographView&, const TachographView&) = default;
 };
 
-// The view of one look at the status file. journal is the plugin's journal the status belongs to
-// (tachograph_journal_file): read only while a limit is passed, to tell by how much.
-TachographView make_tachograph_view(const StatusFileLook& look, const std::filesystem::path& journal = {});
+// The view of one look at the status file: its figures and words as the file gives them, the limits
+// nearest first.
+TachographView make_tachograph_view(const StatusFileLook& look);
 
 // One look at the status file for a window that shows view: the view made anew, and true when it
 // differs from what the window shows (the window repaints).

@@ -34,24 +34,25 @@ struct LimitWords {
     bool replaced;              // not reported in a minute that reports the one below
     Limit replaced_by;
     bool takes_status_lines;  // its violation takes the place of the minute's status lines
+    int32_t shown;            // where a list of the rule set's limits shows it, of two as near
 };
 
 constexpr LimitWords limit_table[limit_count] = {
     {Limit::weekly_rest, RuleSet::eu, "weekly_rest", "Weekly rest", "Weekly rest", "Weekly rest must begin in",
-     "TACHOGRAPH INFO: Violation of weekly rest stop!!!", nullptr, false, Limit::weekly_rest, false},
+     "TACHOGRAPH INFO: Violation of weekly rest stop!!!", nullptr, false, Limit::weekly_rest, false, 2},
     {Limit::daily_rest, RuleSet::eu, "daily_rest", "Daily rest", "Daily rest", "Daily rest must begin in",
-     "TACHOGRAPH INFO: Violation of daily rest stop!!!", nullptr, false, Limit::daily_rest, true},
+     "TACHOGRAPH INFO: Violation of daily rest stop!!!", nullptr, false, Limit::daily_rest, true, 1},
     {Limit::break_time, RuleSet::eu, "break", "Break", "Break", "Break in",
-     "TACHOGRAPH INFO: Violation of short rest stop!!!", nullptr, true, Limit::daily_rest, true},
+     "TACHOGRAPH INFO: Violation of short rest stop!!!", nullptr, true, Limit::daily_rest, true, 0},
     {Limit::us_cycle, RuleSet::us, "us_cycle", "US cycle", "70-hour cycle", "70-hour cycle ends in",
      "TACHOGRAPH INFO: Violation of 70-hour cycle!!!", "TACHOGRAPH INFO: Violation of 60-hour cycle!!!", false,
-     Limit::us_cycle, true},
+     Limit::us_cycle, true, 3},
     {Limit::us_shift, RuleSet::us, "us_shift", "US shift", "14-hour shift", "14-hour shift ends in",
-     "TACHOGRAPH INFO: Violation of 14-hour shift!!!", nullptr, false, Limit::us_shift, true},
+     "TACHOGRAPH INFO: Violation of 14-hour shift!!!", nullptr, false, Limit::us_shift, true, 1},
     {Limit::us_driving, RuleSet::us, "us_driving", "US driving", "11-hour driving limit", "11-hour driving limit in",
-     "TACHOGRAPH INFO: Violation of 11-hour driving limit!!!", nullptr, false, Limit::us_driving, true},
+     "TACHOGRAPH INFO: Violation of 11-hour driving limit!!!", nullptr, false, Limit::us_driving, true, 0},
     {Limit::us_break, RuleSet::us, "us_break", "US break", "30-minute break", "30-minute break in",
-     "TACHOGRAPH INFO: Violation of 30-minute break!!!", nullptr, false, Limit::us_break, true},
+     "TACHOGRAPH INFO: Violation of 30-minute break!!!", nullptr, false, Limit::us_break, true, 2},
 };
 
 constexpr const LimitWords& limit_words(Limit limit)
