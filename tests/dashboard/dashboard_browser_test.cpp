@@ -8,6 +8,7 @@
 #include "headless_browser.h"
 #include "scratch_directory.h"
 #include "tachograph_status.h"
+#include "tachograph_view.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -35,16 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::seconds;
-
-// A count of minutes as the page writes it, "04:26": two digits of hours on a phone's large type,
-// where the tachograph window writes "4:26".
-std::string page_duration(int minutes)
-{
-    const int size = minutes < 0 ? -minutes : minutes;
-    char text[24];
-    std::snprintf(text, sizeof text, "%s%02d:%02d", minutes < 0 ? "-" : "", size / 60, size % 60);
-    return text;
-}
 
 // A program run to its end, its output into a file; its exit status.
 int run(const std::vector<std::string>& command, const fs::path& output)
@@ -171,23 +162,23 @@ protected:
         taken.push_back(png);
     }
 
-    // What the page must show of the status file's figures while driving.
-    std::vector<std::string> driving_figures()
+    // What the page must show: the Tachograph window's texts of the same status file, each figure
+    // with its label (a figure's label and value are a line each), the large one and the alert.
+    std::vector<std::string> window_texts()
     {
-        const nlohmann::json s = read_status(plugins / "hourwatch_status.json");
-        const nlohmann::json& f = s["figures"];
-        const int minute = s["minute"];
-        const int break_left = f["break_time_left_minutes"];
-        return {
-            "Driving",
-            "Live · game time " + s["clock"].get<std::string>(),
-            "Until break",
-            page_duration(break_left),
-            "at " + tachograph_day_clock(minute + break_left),
-            "Driven today\n" + page_duration(f["daily_drive_time_minutes"]),
-            "Daily rest due in\n" + page_duration(f["daily_rest_time_left_minutes"]),
-            "Weekly rest due in\n" + page_duration(f["weekly_rest_time_left_minutes"]),
-        };
+        const TachographView view = make_tachograph_view(look_at_status_file(plugins / "hourwatch_status.json"));
+        std::vector<std::string> texts{view.main.label, view.main.value, view.main.note};
+        for (const TachographLine& line : view.lines) {
+            // The page writes a clock in brackets on a line of its own under the figure.
+            const std::size_t bracket = line.value.find(" (");
+            texts.push_back(line.kind == TachographLineKind::heading
+                                ? line.label
+                                : line.label + "\n" + line.value.substr(0, bracket));
+            if (bracket != std::string::npos)
+                texts.push_back(line.value.substr(0, bracket) + "\n" + line.value.substr(bracket + 1));
+        }
+        if (!view.alert.empty()) texts.push_back(view.alert);
+        return texts;
     }
 
     std::string light() { return browser->evaluate("document.body.dataset.light").get<std::string>(); }
@@ -219,20 +210,17 @@ TEST_F(DashboardBrowserTest, APhoneFollowsATripInARealBrowser)
         const char* part;
         const char* state;
         const char* light;
-        const char* alert;
+        const char* alert;  // the warning names the nearest limit, the break in these trips
     } driving[] = {
         {"1-normal.trip", "normal", "green", nullptr},
-        {"2-amber.trip", "amber", "amber", "Stop soon: break in "},
-        {"3-red.trip", "red", "red", "Stop now: break in "},
+        {"2-amber.trip", "amber", "amber", "Break in "},
+        {"3-red.trip", "red", "red", "Break in "},
     };
     for (const auto& d : driving) {
         play(d.part);
-        std::vector<std::string> shown = driving_figures();
-        if (d.alert != nullptr) {
-            // The warning names the nearest limit, the break in these trips, and the time left to it.
-            const nlohmann::json s = read_status(plugins / "hourwatch_status.json");
-            shown.push_back(d.alert + page_duration(s["figures"]["break_time_left_minutes"]));
-        }
+        std::vector<std::string> shown = window_texts();
+        shown.push_back("Driving");
+        if (d.alert != nullptr) shown.push_back(d.alert);
         EXPECT_TRUE(browser->wait_for_text(shown, seconds(10))) << d.part << "\n" << browser->text();
         EXPECT_EQ(light(), d.light) << d.part;
         screenshots(d.state);
@@ -242,12 +230,9 @@ TEST_F(DashboardBrowserTest, APhoneFollowsATripInARealBrowser)
 
     // The trip stops for a break: the open page changes from driving to resting.
     play("4-rest.trip");
-    const nlohmann::json rest = read_status(plugins / "hourwatch_status.json");
-    EXPECT_TRUE(browser->wait_for_text({"Resting", "Break complete in",
-                                        page_duration(rest["figures"]["pause_rest_left_minutes"]),
-                                        "Live · game time " + rest["clock"].get<std::string>()},
-                                       seconds(10)))
-        << browser->text();
+    std::vector<std::string> resting = window_texts();
+    resting.insert(resting.end(), {"Resting", "Break complete in"});
+    EXPECT_TRUE(browser->wait_for_text(resting, seconds(10))) << browser->text();
     EXPECT_GE(browser->evaluate("document.querySelectorAll('#day-bar .span.rest').length").get<int>(), 1);
     portrait_screenshot("resting");
 
@@ -288,35 +273,22 @@ TEST_F(DashboardBrowserTest, UnderTheUsRulesThePageShowsTheUsClocks)
     browser->open(line.substr(std::string("Dashboard: ").size()));
 
     play("us-1-driving.trip");
-    nlohmann::json s = read_status(plugins / "hourwatch_status.json");
-    ASSERT_EQ(s["rules"], "us");
-    nlohmann::json u = s["us"];
-    const int minute = s["minute"];
-    const int break_left = u["break_left_minutes"];
-    EXPECT_TRUE(browser->wait_for_text(
-        {"Driving", "Live · game time " + s["clock"].get<std::string>() + " · US hours of service, 70-hour cycle",
-         "Until break", page_duration(break_left), "at " + tachograph_day_clock(minute + break_left),
-         "Drive left (11 h)\n" + page_duration(u["driving_left_minutes"]),
-         "Shift left (14 h)\n" + page_duration(u["shift_left_minutes"]),
-         "Break due in (8 h)\n" + page_duration(break_left),
-         "Cycle left (70 h)\n" + page_duration(u["cycle_left_minutes"])},
-        seconds(10)))
-        << browser->text();
-    for (const char* eu_only : {"Driven today", "Daily rest due in", "Extended days left"}) {
+    ASSERT_EQ(read_status(plugins / "hourwatch_status.json")["rules"], "us");
+    std::vector<std::string> shown = window_texts();
+    shown.insert(shown.end(), {"Driving", "30-minute break in", "11-hour driving limit in", "14-hour shift ends in",
+                               "70-hour cycle ends in"});
+    EXPECT_TRUE(browser->wait_for_text(shown, seconds(10))) << browser->text();
+    for (const char* eu_only : {"Driven today", "Daily rest must begin in", "Extended days left"}) {
         EXPECT_EQ(browser->text().find(eu_only), std::string::npos) << eu_only << "\n" << browser->text();
     }
     EXPECT_EQ(light(), "green");
     portrait_screenshot("us-driving");
 
     play("us-2-resting.trip");
-    s = read_status(plugins / "hourwatch_status.json");
-    u = s["us"];
-    EXPECT_TRUE(browser->wait_for_text({"Resting", "Live · game time " + s["clock"].get<std::string>(),
-                                        "Break complete in", page_duration(u["break_rest_left_minutes"]),
-                                        "10-hour reset in\n" + page_duration(u["reset_rest_left_minutes"]),
-                                        "34-hour restart in\n" + page_duration(u["restart_rest_left_minutes"])},
-                                       seconds(10)))
-        << browser->text();
+    shown = window_texts();
+    shown.insert(shown.end(), {"Resting", "30-minute break complete in", "10-hour reset complete in",
+                               "34-hour restart complete in"});
+    EXPECT_TRUE(browser->wait_for_text(shown, seconds(10))) << browser->text();
     portrait_screenshot("us-resting");
 }
 

@@ -2,6 +2,7 @@
 // the journal, cut to 24 game hours and ending at the game's minute.
 #include "dashboard_json.h"
 #include "viewer_ini.h"
+#include "served_status.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +58,17 @@ TEST(DashboardStatusTest, TheFileWhenCurrentOrPausedOtherwiseWhyNot)
          R"({"no_data": "The status file is not valid: not JSON"})"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(dashboard_status_json(c.look), c.json) << c.what;
+        EXPECT_EQ(status_file_part(dashboard_status_json(c.look)), c.json) << c.what;
     }
+    // The window's view of a file shown, as the page lays it out.
+    EXPECT_NE(dashboard_status_json(cases[0].look)
+                  .find(R"json("view": {"light": "green", "headline": "Driving since mo 13:22 (0:04)", "main": )json"
+                        R"json({"label": "Break in", "value": "4:26", "note": "at mo 17:52"}, "lines": [)json"
+                        R"json({"label": "Time now", "value": "mo 13:26", "kind": "figure"}, )json"),
+              std::string::npos);
+    EXPECT_NE(dashboard_status_json(cases[1].look)
+                  .find(R"json("alert": "", "state": "Game paused at mo 13:26: the figures are as of then"})json"),
+              std::string::npos);
     EXPECT_EQ(dashboard_no_data_json("a \"quoted\" \\ line\n\x01\xe9"),
               R"({"no_data": "a \"quoted\" \\ line\u000a\u0001\u00e9"})");
 }

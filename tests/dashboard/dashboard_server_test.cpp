@@ -7,6 +7,7 @@
 #include "loopback_client.h"
 #include "network_addresses.h"
 #include "scratch_directory.h"
+#include "served_status.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ TEST_F(DashboardServerTest, ServesThePageTheStatusAndTheJournalUnderTheKey)
     ASSERT_TRUE(status);
     EXPECT_EQ(status->result_int(), 200);
     EXPECT_EQ(status->at("Content-Type"), "application/json");
-    EXPECT_EQ(status->body(), status_text);
+    EXPECT_EQ(status_file_part(status->body()), status_text);
     expect_safety_headers(*status, "status.json");
 
     const std::optional<DashboardResponse> journal = ask("GET", base() + "journal.json");
@@ -314,7 +315,7 @@ TEST_F(DashboardServerTest, OneConnectionAsksAgainAndAgain)
     const std::optional<DashboardResponse> first = client.answer();
     const std::optional<DashboardResponse> second = client.answer(true);
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->body(), status_text);
+    EXPECT_EQ(status_file_part(first->body()), status_text);
     EXPECT_EQ(second->result_int(), 200);
     client.send(request_text("GET", "/nothing"));
     const std::optional<DashboardResponse> third = client.answer();
@@ -347,7 +348,7 @@ TEST_F(DashboardServerTest, AtMostThirtyTwoConnectionsAndTheNextIsTurnedAwayWhil
     next.send(request_text("GET", base() + "status.json"));
     const std::optional<DashboardResponse> answer = next.answer();
     ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->body(), status_text);
+    EXPECT_EQ(status_file_part(answer->body()), status_text);
     EXPECT_EQ(server.open_connections(), dashboard_max_connections);
 }
 
@@ -374,7 +375,7 @@ TEST_F(DashboardServerTest, AtTheLimitAConnectionUnusedForASecondMakesRoom)
     later.send(request_text("GET", base() + "status.json"));
     const std::optional<DashboardResponse> answer = later.answer(false, seconds(5));
     ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->body(), status_text);
+    EXPECT_EQ(status_file_part(answer->body()), status_text);
     EXPECT_EQ(server.open_connections(), dashboard_max_connections);
     std::size_t closed = 0;
     for (const auto& client : clients) closed += client->closed_within(milliseconds(20)) ? 1u : 0u;
@@ -401,7 +402,7 @@ TEST_F(DashboardServerTest, MoreBrowsersThanConnectionsAreEachAnsweredInTurn)
                 answer = clients[i]->answer(false, seconds(5));
             }
             ASSERT_TRUE(answer) << "page " << i << " in round " << round;
-            EXPECT_EQ(answer->body(), status_text);
+            EXPECT_EQ(status_file_part(answer->body()), status_text);
             EXPECT_LE(server.open_connections(), dashboard_max_connections);
         }
     }

@@ -42,6 +42,44 @@ const char* activity_name(std::int32_t type)
     }
 }
 
+const char* light_name(TachographLight light)
+{
+    switch (light) {
+    case TachographLight::green: return "green";
+    case TachographLight::amber: return "amber";
+    case TachographLight::red: return "red";
+    case TachographLight::off: break;
+    }
+    return "off";
+}
+
+const char* kind_name(TachographLineKind kind)
+{
+    switch (kind) {
+    case TachographLineKind::heading: return "heading";
+    case TachographLineKind::passed: return "passed";
+    case TachographLineKind::figure: break;
+    }
+    return "figure";
+}
+
+// The Tachograph window's view as the page lays it out: {"light": ..., "headline": ..., "main":
+// {"label", "value", "note"}, "lines": [{"label", "value", "kind"}, ...], "alert": ..., "state": ...}.
+std::string view_json(const TachographView& view)
+{
+    std::string out =
+        "{\"light\": \"" + std::string(light_name(view.light)) + "\", \"headline\": " + json_string(view.headline) +
+        ", \"main\": {\"label\": " + json_string(view.main.label) + ", \"value\": " + json_string(view.main.value) +
+        ", \"note\": " + json_string(view.main.note) + "}, \"lines\": [";
+    for (std::size_t k = 0; k < view.lines.size(); ++k) {
+        const TachographLine& line = view.lines[k];
+        out += (k == 0 ? "" : ", ");
+        out += "{\"label\": " + json_string(line.label) + ", \"value\": " + json_string(line.value) + ", \"kind\": \"" +
+               kind_name(line.kind) + "\"}";
+    }
+    return out + "], \"alert\": " + json_string(view.alert) + ", \"state\": " + json_string(view.state) + "}";
+}
+
 struct Entry {
     std::int32_t start = 0;
     std::int32_t type = 0;
@@ -59,7 +97,9 @@ std::string dashboard_status_json(const StatusFileLook& look)
     if (look.found == StatusFileLook::Found::present) {
         const StatusParse parse = parse_status(look.text);
         if (parse.status && (parse.status->paused || !status_is_stale(look.age))) {
-            return look.text;
+            // The file's own object, with the window's view of it added as "view".
+            const std::size_t end = look.text.find_last_not_of(" \r\n\t", look.text.rfind('}') - 1);
+            return look.text.substr(0, end + 1) + ",\n  \"view\": " + view_json(make_tachograph_view(look)) + "\n}\n";
         }
     }
     return dashboard_no_data_json(make_tachograph_view(look).state);

@@ -12,8 +12,10 @@
 
 namespace orvane {
 
-// The status file's own text when it is valid and either current or written at a pause (its
-// "paused" says which); otherwise {"no_data": REASON} with the reason the Tachograph window gives.
+// The status file's own object when it is valid and either current or written at a pause (its
+// "paused" says which), with the Tachograph window's view of it added as "view" (its light, headline,
+// main figure, lines, alert and state), which the page lays out; otherwise {"no_data": REASON} with
+// the reason the Tachograph window gives.
 std::string dashboard_status_json(const StatusFileLook& look);
 
 // {"no_data": REASON}.
