@@ -26,6 +26,7 @@
 #include "rules/minute_evaluation.h"
 #include "rules/minute_math.h"
 #include "minute_step.h"
+#include "plugin_journal.h"
 #include "platform.h"
 #include "plugin_state.h"
 #include "save_writer.h"
@@ -60,7 +61,7 @@ void take_sound(const char* path)
 // given journal; the controls show the activity in force.
 void install(const JournalBuilder& journal, RuleSet rules = RuleSet::eu)
 {
-    journal.install();
+    install_journal(journal);
     const Journal entries = state.journal;
     state.game_rules = rules;
     load_settings_from(ini::Document{});  // empties the journal

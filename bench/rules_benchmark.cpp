@@ -11,6 +11,7 @@
 #include "benchmark_journals.h"
 #include "rules/daily_rules.h"
 #include "rules/minute_evaluation.h"
+#include "plugin_journal.h"
 #include "plugin_state.h"
 #include "rules/us_rules.h"
 #include "rules/weekly_rules.h"
@@ -24,7 +25,7 @@ using Builder = JournalBuilder;
 // The whole evaluation of one game minute.
 void BM_MinuteRules(benchmark::State& bench, Builder (*make)())
 {
-    const int32_t t = make().install();
+    const int32_t t = install_journal(make());
     for (auto _ : bench) {
         benchmark::DoNotOptimize(evaluate_minute(state.journal, t));
     }
@@ -43,7 +44,7 @@ BENCHMARK_CAPTURE(BM_MinuteRules, StopsWithoutAUsBreak, stops_without_a_us_break
 // under either rule set.
 void BM_UsFigures(benchmark::State& bench, Builder (*make)())
 {
-    const int32_t t = make().install();
+    const int32_t t = install_journal(make());
     for (auto _ : bench) {
         benchmark::DoNotOptimize(us_figures(state.journal, t, 70));
     }
@@ -73,7 +74,7 @@ int32_t week_drive_time_two_weeks(const Journal& journal, int32_t t)
 
 void BM_OneRuleOnShortDutyPeriods(benchmark::State& bench, int32_t (*rule)(const Journal&, int32_t))
 {
-    const int32_t t = short_duty_periods().install();
+    const int32_t t = install_journal(short_duty_periods());
     for (auto _ : bench) {
         benchmark::DoNotOptimize(rule(state.journal, t));
     }

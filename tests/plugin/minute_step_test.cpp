@@ -13,7 +13,7 @@
 #include "rules/daily_rules.h"
 #include "game_output_recorder.h"
 #include "ini_document.h"
-#include "journal_builder.h"
+#include "plugin_journal.h"
 #include "minute_step.h"
 #include "platform.h"
 #include "plugin_state.h"
@@ -357,7 +357,7 @@ TEST_F(MinuteStepTest, ClockBeforeMinuteZeroWithAnEmptyJournalWritesOneBackupOnl
 // about to be evaluated.
 int32_t install_for_step(const JournalBuilder& journal, RuleSet game = RuleSet::eu)
 {
-    const int32_t t = journal.install();
+    const int32_t t = install_journal(journal);
     const Journal built = state.journal;
     state.game_rules = game;
     load_settings_from(ini::Document{});  // which empties the journal

@@ -22,8 +22,9 @@ namespace {
 TEST(StatusMinuteTest, ThePluginsOwnStatusTextGivesItsFiguresBack)
 {
     for (const bool paused : {false, true}) {
-        const int32_t t = JournalBuilder(10560).drive(30).rest(20).drive(10).install();
-        const MinuteEvaluation e = evaluate_minute(state.journal, t);
+        const JournalBuilder journal = JournalBuilder(10560).drive(30).rest(20).drive(10);
+        const int32_t t = journal.now();
+        const MinuteEvaluation e = evaluate_minute(journal.journal(), t);
         StatusText text{};
         format_status(
             StatusRecord{e, WarningStage::none, violations_of(e, true), record::position_of(e, state.journal), paused},
@@ -34,7 +35,6 @@ TEST(StatusMinuteTest, ThePluginsOwnStatusTextGivesItsFiguresBack)
         EXPECT_EQ(reading.status->activity_start_minute, 10560 + 50);
         EXPECT_EQ(reading.why_not, StatusRefusal::none);
     }
-    reset_state_to_loaded();
 }
 
 TEST(StatusMinuteTest, TakesOnlyAWholeJsonObjectOfTheKnownFormat)

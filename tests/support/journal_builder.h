@@ -1,13 +1,15 @@
 // Journals for the rule tests and benchmarks, written as a driver's day reads: activities oldest first, each with
 // its length. The last one is the activity in force, and its length is how long it has lasted at the
-// minute the test asks about.
+// minute the test asks about. What it gives is a Journal value, as the rules take it: it needs the
+// rules alone (a test of the plugin puts it into the plugin's state with plugin_journal.h).
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
+#include "rules/activity_journal.h"
 #include "rules/minute_math.h"
-#include "plugin_state.h"
 
 namespace hourwatch {
 
@@ -36,21 +38,31 @@ public:
     int32_t now() const { return end_; }
     int size() const { return static_cast<int>(entries_.size()); }
 
-    // Puts the journal into a freshly loaded state; returns now(). Only the newest entries are kept
-    // when there are more than the journal holds.
-    int32_t install() const
+    // The journal, newest first, the places after its oldest entry empty. Only the newest entries
+    // are kept when there are more than the journal holds.
+    Journal journal() const
     {
-        reset_state_to_loaded();
+        Journal journal{};
         int slot = 0;
         for (auto it = entries_.rbegin(); it != entries_.rend() && slot < journal_size; ++it) {
-            state.journal[slot++] = *it;
+            journal[slot++] = *it;
         }
-        return end_;
+        return journal;
     }
 
 private:
     std::vector<JournalEntry> entries_;
     int32_t end_;
 };
+
+// A journal of the entries written out, newest first, the rest empty: for hand-edited journals that
+// no driver's day gives (starts out of order, empty slots, codes other than Drive and Rest).
+inline Journal journal_of(std::initializer_list<JournalEntry> newest_first)
+{
+    Journal journal{};
+    int slot = 0;
+    for (const JournalEntry& entry : newest_first) journal[slot++] = entry;
+    return journal;
+}
 
 }  // namespace hourwatch

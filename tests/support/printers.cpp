@@ -4,10 +4,8 @@
 
 #include <ostream>
 
-#include "plugin_state.h"
 #include "status_stage.h"
 #include "trip_script.h"
-#include "rules/us_rules.h"
 
 namespace hourwatch {
 namespace {
@@ -61,23 +59,6 @@ void print_enum(const char* type, Enum value, std::ostream* out)
 void PrintTo(StatusOutput output, std::ostream* out)
 {
     print_enum("StatusOutput", output, out);
-}
-
-void PrintTo(const JournalEntry& entry, std::ostream* out)
-{
-    *out << '{' << entry.start_time << ", " << entry.type << '}';
-}
-
-void PrintTo(const WeekRestSummary& week, std::ostream* out)
-{
-    *out << '{' << week.regular_rests << ", " << week.reduced_rest << ", " << week.compensation_due << '}';
-}
-
-void PrintTo(const UsFigures& f, std::ostream* out)
-{
-    *out << "{drive " << f.driving_left << ", shift " << f.shift_left << ", break " << f.break_left << ", cycle "
-         << f.cycle_left << ", rest " << f.break_rest_left << '/' << f.reset_rest_left << '/' << f.restart_rest_left
-         << '}';
 }
 
 void sim::PrintTo(CommandKind kind, std::ostream* out)

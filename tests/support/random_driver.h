@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "plugin_state.h"
+#include "rules/activity_journal.h"
 
 namespace hourwatch {
 

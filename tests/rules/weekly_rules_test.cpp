@@ -6,8 +6,7 @@
 
 #include "journal_builder.h"
 #include "rules/minute_math.h"
-#include "plugin_state.h"
-#include "printers.h"
+#include "rules_printers.h"
 #include "rules/weekly_rules.h"
 
 using namespace hourwatch;
@@ -51,10 +50,10 @@ void expect_week_rests(std::initializer_list<Case> cases)
 {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int32_t t = c.journal.install();
+        const int32_t t = c.journal.now();
         ASSERT_EQ(week_number(t), 20);
         WeekRestSummary weeks[week_rest_weeks];
-        week_rest_summaries(state.journal, t, weeks);
+        week_rest_summaries(c.journal.journal(), t, weeks);
         EXPECT_EQ(weeks[0], c.this_week);
         EXPECT_EQ(weeks[1], c.last_week);
         EXPECT_EQ(weeks[2], c.week_before_last);
@@ -63,13 +62,13 @@ void expect_week_rests(std::initializer_list<Case> cases)
 
 TEST(WeeklyRulesTest, EmptyJournal)
 {
-    reset_state_to_loaded();
+    const Journal empty{};
     const int32_t t = this_week + 15;
-    EXPECT_EQ(week_drive_time(state.journal, t, 0), 0);
-    EXPECT_EQ(week_drive_time(state.journal, t, 1), 0);
-    EXPECT_EQ(weekly_rest_time_left(state.journal, t), 3360);
+    EXPECT_EQ(week_drive_time(empty, t, 0), 0);
+    EXPECT_EQ(week_drive_time(empty, t, 1), 0);
+    EXPECT_EQ(weekly_rest_time_left(empty, t), 3360);
     WeekRestSummary weeks[week_rest_weeks];
-    week_rest_summaries(state.journal, t, weeks);
+    week_rest_summaries(empty, t, weeks);
     for (const WeekRestSummary& week : weeks) EXPECT_EQ(week, regular);
 }
 
@@ -93,9 +92,9 @@ TEST(WeeklyRulesTest, WeekDriveTimeClipsAtTheWeeksFirstMinute)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const int32_t t = c.journal.install();
-        EXPECT_EQ(week_drive_time(state.journal, t, 0), c.this_week);
-        EXPECT_EQ(week_drive_time(state.journal, t, 1), c.two_weeks);
+        const Journal journal = c.journal.journal();
+        EXPECT_EQ(week_drive_time(journal, c.journal.now(), 0), c.this_week);
+        EXPECT_EQ(week_drive_time(journal, c.journal.now(), 1), c.two_weeks);
     }
 }
 
@@ -127,7 +126,7 @@ TEST(WeeklyRulesTest, WeeklyRestTimeLeft)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(weekly_rest_time_left(state.journal, c.journal.install()), c.expected);
+        EXPECT_EQ(weekly_rest_time_left(c.journal.journal(), c.journal.now()), c.expected);
     }
 }
 

@@ -1,34 +1,21 @@
 // How long each limit has been passed, held to its definition minute by minute: walking back from
-// the minute asked over the stretch of driving while the limit stays at 0. Then the tachograph
-// window's texts while a limit is passed, with the journal beside the status file and without it.
+// the minute asked over the stretch of driving while the limit stays at 0. (The tachograph window's
+// texts from it are the viewer's tests, in tests/viewer/limit_overdue_window_test.cpp.)
 #include "record/limit_overdue.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "rules/daily_rules.h"
 #include "random_driver.h"
 #include "record_journals.h"
-#include "tachograph_view.h"
 #include "rules/weekly_rules.h"
 
-namespace orvane {
+namespace hourwatch::record {
 
 namespace {
-
-namespace report = hourwatch::report;
-using hourwatch::Activity;
-using hourwatch::activity_drive;
-using hourwatch::activity_rest;
-using hourwatch::JournalEntry;
-using hourwatch::record::limits_passed;
-using hourwatch::record::LimitsPassed;
 
 enum class Limit { break_time, daily_rest, weekly_rest };
 
@@ -146,4 +133,4 @@ TEST(LimitOverdueTest, RandomDriversAsDefined)
 
 }  // namespace
 
-}  // namespace orvane
+}  // namespace hourwatch::record

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "rules/journal.h"
-#include "plugin_state.h"
-#include "printers.h"
+#include "journal_builder.h"
+#include "rules_printers.h"
 
 using namespace hourwatch;
 
@@ -19,48 +19,41 @@ namespace {
 constexpr int32_t R = activity_rest;
 constexpr int32_t D = activity_drive;
 
-// Fills the journal with entries, newest first; the rest stays empty.
-void set_journal(std::initializer_list<JournalEntry> entries)
-{
-    reset_state_to_loaded();
-    int i = 0;
-    for (const JournalEntry& e : entries) state.journal[i++] = e;
-}
-
 // A full journal of alternating activities, entry i starting at 100000 - 10 * i; entry 0 drives.
-void set_full_journal()
+Journal full_journal()
 {
-    reset_state_to_loaded();
-    for (int i = 0; i < journal_size; ++i) state.journal[i] = {100000 - 10 * i, i % 2 == 0 ? D : R};
+    Journal journal{};
+    for (int i = 0; i < journal_size; ++i) journal[i] = {100000 - 10 * i, i % 2 == 0 ? D : R};
+    return journal;
 }
 
-std::vector<JournalEntry> journal_prefix(int count)
+std::vector<JournalEntry> journal_prefix(const Journal& journal, int count)
 {
-    return {state.journal.begin(), state.journal.begin() + count};
+    return {journal.begin(), journal.begin() + count};
 }
 
-void expect_empty_from(int first)
+void expect_empty_from(const Journal& journal, int first)
 {
     for (int i = first; i < journal_size; ++i) {
-        ASSERT_EQ(state.journal[i].start_time, 0) << "slot " << i;
-        ASSERT_EQ(state.journal[i].type, 0) << "slot " << i;
+        ASSERT_EQ(journal[i].start_time, 0) << "slot " << i;
+        ASSERT_EQ(journal[i].type, 0) << "slot " << i;
     }
 }
 
 // The example day: drove from 100, rested from 900, drove from 1500, rests since 2000.
-void set_example_day()
+Journal example_day()
 {
-    set_journal({{2000, R}, {1500, D}, {900, R}, {100, D}});
+    return journal_of({{2000, R}, {1500, D}, {900, R}, {100, D}});
 }
 
 TEST(JournalLookupTest, EmptyJournal)
 {
-    reset_state_to_loaded();
-    EXPECT_EQ(journal_beginning(state.journal), 0);
+    const Journal empty{};
+    EXPECT_EQ(journal_beginning(empty), 0);
     for (int32_t t : {INT_MIN, 0, 1, 540, INT_MAX}) {
-        EXPECT_EQ(journal_index_at(state.journal, t), 0) << t;
-        EXPECT_EQ(period_start_index(state.journal, t), 0) << t;
-        EXPECT_TRUE(rest_has_lasted(state.journal, 0, t, INT_MAX)) << t;
+        EXPECT_EQ(journal_index_at(empty, t), 0) << t;
+        EXPECT_EQ(period_start_index(empty, t), 0) << t;
+        EXPECT_TRUE(rest_has_lasted(empty, 0, t, INT_MAX)) << t;
     }
 }
 
@@ -98,50 +91,50 @@ TEST(JournalLookupTest, SmallJournals)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        set_journal(c.journal);
-        EXPECT_EQ(journal_index_at(state.journal, c.t), c.index_at);
-        EXPECT_EQ(period_start_index(state.journal, c.t), c.period_start);
-        EXPECT_EQ(rest_has_lasted(state.journal, c.index_at, c.t, 540), c.rested_540);
+        const Journal journal = journal_of(c.journal);
+        EXPECT_EQ(journal_index_at(journal, c.t), c.index_at);
+        EXPECT_EQ(period_start_index(journal, c.t), c.period_start);
+        EXPECT_EQ(rest_has_lasted(journal, c.index_at, c.t, 540), c.rested_540);
         JournalIndex index;
-        build_journal_index(state.journal, index);
+        build_journal_index(journal, index);
         EXPECT_EQ(journal_index_at(index, c.t), c.index_at);
-        EXPECT_EQ(period_start_index(state.journal, index, c.t), c.period_start);
+        EXPECT_EQ(period_start_index(journal, index, c.t), c.period_start);
     }
 }
 
 // All 500 entries are read, and the beginning lies after entry 499: nothing reads a slot 500.
 TEST(JournalLookupTest, FullJournalReachesItsBeginningAfterEntry499)
 {
-    set_full_journal();  // rests of 10 minutes; entry 499 is a Rest, entry 498 the oldest Drive
-    EXPECT_EQ(journal_beginning(state.journal), journal_size);
+    const Journal journal = full_journal();  // rests of 10 minutes; entry 499 is a Rest, entry 498 the oldest Drive
+    EXPECT_EQ(journal_beginning(journal), journal_size);
     const int32_t oldest_start = 100000 - 4990;
-    EXPECT_EQ(journal_index_at(state.journal, oldest_start), 499);
-    EXPECT_EQ(journal_index_at(state.journal, oldest_start - 1), 500);
-    EXPECT_EQ(period_start_index(state.journal, oldest_start - 1), 500);
+    EXPECT_EQ(journal_index_at(journal, oldest_start), 499);
+    EXPECT_EQ(journal_index_at(journal, oldest_start - 1), 500);
+    EXPECT_EQ(period_start_index(journal, oldest_start - 1), 500);
     // No Rest in it lasts 540 minutes: the walk ends at the oldest Drive, after the Rest that joins
     // the beginning.
-    EXPECT_EQ(period_start_index(state.journal, 100000), 498);
-    EXPECT_EQ(walk_to_period_start(state.journal, 0, 10), 0);
-    EXPECT_EQ(walk_to_period_start(state.journal, 0, 11), 498);
+    EXPECT_EQ(period_start_index(journal, 100000), 498);
+    EXPECT_EQ(walk_to_period_start(journal, 0, 10), 0);
+    EXPECT_EQ(walk_to_period_start(journal, 0, 11), 498);
     JournalIndex index;
-    build_journal_index(state.journal, index);
+    build_journal_index(journal, index);
     EXPECT_EQ(journal_index_at(index, oldest_start - 1), 500);
-    EXPECT_EQ(period_start_index(state.journal, index, 100000), 498);
+    EXPECT_EQ(period_start_index(journal, index, 100000), 498);
 }
 
 TEST(JournalChangeTest, RecordActivity)
 {
-    set_example_day();
-    record_activity(state.journal, 2600, D);
-    EXPECT_EQ(journal_prefix(6),
+    Journal day = example_day();
+    record_activity(day, 2600, D);
+    EXPECT_EQ(journal_prefix(day, 6),
               (std::vector<JournalEntry>{{2600, D}, {2000, R}, {1500, D}, {900, R}, {100, D}, {0, 0}}));
 
-    set_full_journal();
-    const JournalEntry oldest_kept = state.journal[498];
-    record_activity(state.journal, 200000, R);
-    EXPECT_TRUE(state.journal[0] == (JournalEntry{200000, R}));
-    EXPECT_TRUE(state.journal[1] == (JournalEntry{100000, D}));
-    EXPECT_TRUE(state.journal[499] == oldest_kept);  // the old entry 499 is gone
+    Journal full = full_journal();
+    const JournalEntry oldest_kept = full[498];
+    record_activity(full, 200000, R);
+    EXPECT_TRUE(full[0] == (JournalEntry{200000, R}));
+    EXPECT_TRUE(full[1] == (JournalEntry{100000, D}));
+    EXPECT_TRUE(full[499] == oldest_kept);  // the old entry 499 is gone
 }
 
 TEST(JournalChangeTest, RewindJournal)
@@ -159,24 +152,24 @@ TEST(JournalChangeTest, RewindJournal)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        set_example_day();
-        rewind_journal(state.journal, c.minute);
-        EXPECT_EQ(journal_prefix(5), c.expected);
-        expect_empty_from(5);
+        Journal journal = example_day();
+        rewind_journal(journal, c.minute);
+        EXPECT_EQ(journal_prefix(journal, 5), c.expected);
+        expect_empty_from(journal, 5);
     }
 }
 
 TEST(JournalChangeTest, RewindOfAFullJournalEmptiesThePlacesItLeaves)
 {
-    set_full_journal();
-    rewind_journal(state.journal, 100000 - 25);  // entries 0, 1 and 2 start after it
-    EXPECT_TRUE(state.journal[0] == (JournalEntry{100000 - 30, R}));
-    EXPECT_TRUE(state.journal[496] == (JournalEntry{100000 - 4990, R}));
-    expect_empty_from(497);
+    Journal journal = full_journal();
+    rewind_journal(journal, 100000 - 25);  // entries 0, 1 and 2 start after it
+    EXPECT_TRUE(journal[0] == (JournalEntry{100000 - 30, R}));
+    EXPECT_TRUE(journal[496] == (JournalEntry{100000 - 4990, R}));
+    expect_empty_from(journal, 497);
 
-    set_full_journal();
-    rewind_journal(state.journal, 0);  // every entry starts after it
-    expect_empty_from(0);
+    journal = full_journal();
+    rewind_journal(journal, 0);  // every entry starts after it
+    expect_empty_from(journal, 0);
 }
 
 // Hand-edited journals: starts out of order, at the ends of the range, codes other than 0 and 1.
@@ -190,24 +183,24 @@ TEST(JournalLookupTest, HandEditedJournalsGiveAnswersWithinTheJournal)
         {{100, 7}, {5000, -3}, {100, D}, {5000, R}, {-5000, D}},
         {{-100, R}, {-200, D}, {-300, R}},
     };
-    for (const auto& journal : journals) {
+    for (const auto& entries : journals) {
+        const Journal journal = journal_of(entries);
         for (int32_t t : {INT_MIN, -1, 0, 1, 5000, INT_MAX}) {
             for (int32_t min_rest : {INT_MIN, 0, 540, INT_MAX}) {
-                set_journal(journal);
-                const int32_t beginning = journal_beginning(state.journal);
-                const int32_t index = journal_index_at(state.journal, t);
-                const int32_t start = period_start_index(state.journal, t);
-                const int32_t walk = walk_to_period_start(state.journal, index, min_rest);
+                const int32_t beginning = journal_beginning(journal);
+                const int32_t index = journal_index_at(journal, t);
+                const int32_t start = period_start_index(journal, t);
+                const int32_t walk = walk_to_period_start(journal, index, min_rest);
                 EXPECT_TRUE(index >= 0 && index <= beginning);
                 EXPECT_TRUE(start >= index && start <= beginning);
                 EXPECT_TRUE(walk >= index && walk <= beginning);
-                rest_has_lasted(state.journal, index, t, min_rest);
+                rest_has_lasted(journal, index, t, min_rest);
             }
         }
-        set_journal(journal);
-        rewind_journal(state.journal, 0);
-        record_activity(state.journal, INT_MIN, 9);
-        EXPECT_EQ(state.journal[0].start_time, INT_MIN);
+        Journal changed = journal;
+        rewind_journal(changed, 0);
+        record_activity(changed, INT_MIN, 9);
+        EXPECT_EQ(changed[0].start_time, INT_MIN);
     }
 }
 

@@ -10,7 +10,6 @@
 #include "rules/journal.h"
 #include "journal_builder.h"
 #include "rules/minute_evaluation.h"
-#include "plugin_state.h"
 #include "rules/rule_limits.h"
 
 using namespace hourwatch;
@@ -26,9 +25,9 @@ struct Figures {
     friend bool operator==(const Figures&, const Figures&) = default;
 };
 
-Figures figures_at(int32_t t)
+Figures figures_at(const Journal& journal, int32_t t)
 {
-    const MinuteEvaluation e = evaluate_minute(state.journal, t);
+    const MinuteEvaluation e = evaluate_minute(journal, t);
     return {e.break_rest_left, e.daily_rest_left, e.weekly_rest_left};
 }
 
@@ -85,10 +84,8 @@ TEST(RestLeftTest, RestSituations)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const int32_t t = c.journal.install();
-        EXPECT_EQ(figures_at(t), c.figures);
+        EXPECT_EQ(figures_at(c.journal.journal(), c.journal.now()), c.figures);
     }
-    reset_state_to_loaded();
 }
 
 // Random journals as a driver's weeks read, with rests of every length around the rules' limits.
@@ -111,39 +108,40 @@ JournalBuilder random_journal(std::mt19937& random)
     return journal;
 }
 
-bool break_complete(int32_t t)
+bool break_complete(const Journal& journal, int32_t t)
 {
-    return break_time_left(state.journal, t) == driving_before_break;
+    return break_time_left(journal, t) == driving_before_break;
 }
 
-bool daily_rest_complete(int32_t t)
+bool daily_rest_complete(const Journal& journal, int32_t t)
 {
-    return daily_rest_time_left(state.journal, t) == daily_driving_limit_in_force(extended_day_count(state.journal, t));
+    return daily_rest_time_left(journal, t) == daily_driving_limit_in_force(extended_day_count(journal, t));
 }
 
 TEST(RestLeftTest, RestingTheFigureCompletesTheRestAndNoShorterRestDoes)
 {
     std::mt19937 random(20261213);
     for (int round = 0; round < 150; ++round) {
-        const JournalBuilder journal = random_journal(random);
-        const int32_t t = journal.install();
+        const JournalBuilder built = random_journal(random);
+        const int32_t t = built.now();
         SCOPED_TRACE(::testing::Message() << "round " << round << ", minute " << t);
-        const Figures figures = figures_at(t);
+        Journal journal = built.journal();
+        const Figures figures = figures_at(journal, t);
 
         // The journal as the driver rests on: a Rest from t when driving.
-        if (state.journal[0].type == activity_drive) record_activity(state.journal, t, activity_rest);
-        const int32_t rested = minutes_between(t, state.journal[0].start_time);
+        if (journal[0].type == activity_drive) record_activity(journal, t, activity_rest);
+        const int32_t rested = minutes_between(t, journal[0].start_time);
 
-        EXPECT_TRUE(break_complete(t + figures.pause));
-        for (int32_t r = 0; r < figures.pause; ++r) ASSERT_FALSE(break_complete(t + r)) << r;
-        EXPECT_TRUE(daily_rest_complete(t + figures.daily));
-        for (int32_t r = 0; r < figures.daily; ++r) ASSERT_FALSE(daily_rest_complete(t + r)) << r;
+        EXPECT_TRUE(break_complete(journal, t + figures.pause));
+        for (int32_t r = 0; r < figures.pause; ++r) ASSERT_FALSE(break_complete(journal, t + r)) << r;
+        EXPECT_TRUE(daily_rest_complete(journal, t + figures.daily));
+        for (int32_t r = 0; r < figures.daily; ++r) ASSERT_FALSE(daily_rest_complete(journal, t + r)) << r;
         EXPECT_TRUE(rested + figures.weekly == reduced_weekly_rest || rested + figures.weekly == regular_weekly_rest ||
                     (figures.weekly == 0 && rested >= reduced_weekly_rest));
 
         // A minute later, still resting: each figure not yet complete one less. (A complete one may
         // not stay so: a Rest shorter than 15 minutes counts as driving once it has begun.)
-        const Figures later = figures_at(t + 1);
+        const Figures later = figures_at(journal, t + 1);
         for (const auto& [now, next] : {std::pair{figures.pause, later.pause}, std::pair{figures.daily, later.daily},
                                         std::pair{figures.weekly, later.weekly}}) {
             if (now > 0) {
@@ -151,7 +149,6 @@ TEST(RestLeftTest, RestingTheFigureCompletesTheRestAndNoShorterRestDoes)
             }
         }
     }
-    reset_state_to_loaded();
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include "rules/daily_rules.h"
 #include "rules/journal.h"
 #include "rules/minute_math.h"
-#include "plugin_state.h"
 
 using namespace hourwatch;
 
@@ -26,47 +25,47 @@ namespace {
 // ---- The lookups, from their contracts ----
 
 // The journal's beginning: the first empty slot, or journal_size.
-int32_t contract_beginning()
+int32_t contract_beginning(const Journal& journal)
 {
     for (int32_t i = 0; i < journal_size; ++i) {
-        if (state.journal[i].start_time == 0) return i;
+        if (journal[i].start_time == 0) return i;
     }
     return journal_size;
 }
 
 // The first entry before the beginning that starts at or before t, or the beginning.
-int32_t contract_index_at(int32_t t)
+int32_t contract_index_at(const Journal& journal, int32_t t)
 {
-    const int32_t beginning = contract_beginning();
+    const int32_t beginning = contract_beginning(journal);
     for (int32_t i = 0; i < beginning; ++i) {
-        if (state.journal[i].start_time <= t) return i;
+        if (journal[i].start_time <= t) return i;
     }
     return beginning;
 }
 
 // Entry i is a Drive right after the beginning, after the oldest entry when that is a Rest, or
 // after a Rest of at least 540 minutes.
-bool opens_duty_period(int32_t i)
+bool opens_duty_period(const Journal& journal, int32_t i)
 {
-    const int32_t beginning = contract_beginning();
-    if (state.journal[i].type != activity_drive) return false;
+    const int32_t beginning = contract_beginning(journal);
+    if (journal[i].type != activity_drive) return false;
     if (i + 1 == beginning) return true;
-    const JournalEntry& before = state.journal[i + 1];
+    const JournalEntry& before = journal[i + 1];
     return before.type == activity_rest &&
-           (i + 2 == beginning || minutes_between(state.journal[i].start_time, before.start_time) >= 540);
+           (i + 2 == beginning || minutes_between(journal[i].start_time, before.start_time) >= 540);
 }
 
 // The newest Drive that opens a duty period, at or before the entry in force at t; or the
 // beginning: the first of those places at or past the entry in force.
-int32_t contract_period_start(int32_t t)
+int32_t contract_period_start(const Journal& journal, int32_t t)
 {
-    const int32_t beginning = contract_beginning();
+    const int32_t beginning = contract_beginning(journal);
     std::vector<int32_t> places;
     for (int32_t i = 0; i < beginning; ++i) {
-        if (opens_duty_period(i)) places.push_back(i);
+        if (opens_duty_period(journal, i)) places.push_back(i);
     }
     places.push_back(beginning);
-    return *std::lower_bound(places.begin(), places.end(), contract_index_at(t));
+    return *std::lower_bound(places.begin(), places.end(), contract_index_at(journal, t));
 }
 
 // ---- The rules, from their definitions, over the journal's duty periods ----
@@ -82,13 +81,13 @@ constexpr int32_t rest_before_first_period = 2880;
 // entry joins when it is a Rest), and the Drives among them that open a duty period.
 class DutyPeriods {
 public:
-    DutyPeriods()
+    explicit DutyPeriods(const Journal& journal)
     {
-        const int32_t beginning = contract_beginning();
+        const int32_t beginning = contract_beginning(journal);
         activities_.push_back({INT64_MIN, activity_rest});
         for (int32_t i = beginning - 1; i >= 0; --i) {
-            const bool joins_beginning = i == beginning - 1 && state.journal[i].type == activity_rest;
-            if (!joins_beginning) activities_.push_back({state.journal[i].start_time, state.journal[i].type});
+            const bool joins_beginning = i == beginning - 1 && journal[i].type == activity_rest;
+            if (!joins_beginning) activities_.push_back({journal[i].start_time, journal[i].type});
         }
         for (std::size_t k = 1; k < activities_.size(); ++k) {
             if (is_drive(k) && is_rest(k - 1) && length(k - 1) >= period_ending_rest) openers_.push_back(k);
@@ -181,11 +180,14 @@ public:
 
     int32_t pick(int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random_); }
 
+    // The journal made last.
+    Journal& journal() { return journal_; }
+
     // An ordered journal of count entries: lengths of a driver's day, or short ones around the
     // thresholds, oldest first from a start that may lie anywhere in the week.
     void ordered(int count, bool short_lengths)
     {
-        reset_state_to_loaded();
+        journal_ = Journal{};
         std::vector<JournalEntry> oldest_first;
         int32_t start = pick(1, 300 * minutes_per_week);
         int32_t type = pick(0, 1);
@@ -194,18 +196,18 @@ public:
             start += short_lengths ? pick(1, 40) : length_of(type);
             type = 1 - type;
         }
-        for (int i = 0; i < count; ++i) state.journal[i] = oldest_first[static_cast<std::size_t>(count - 1 - i)];
+        for (int i = 0; i < count; ++i) journal_[i] = oldest_first[static_cast<std::size_t>(count - 1 - i)];
         now_ = start;
     }
 
     // Any starts and codes, with extremes and empty slots here and there.
     void hand_edited(int count)
     {
-        reset_state_to_loaded();
+        journal_ = Journal{};
         for (int i = 0; i < count; ++i) {
             const int kind = pick(0, 9);
             int32_t start = kind == 0 ? INT_MIN : kind == 1 ? INT_MAX : kind == 2 ? 0 : pick(-5000, 60000);
-            state.journal[i] = {start, pick(-1, 2)};
+            journal_[i] = {start, pick(-1, 2)};
         }
         now_ = pick(-5000, 60000);
     }
@@ -215,7 +217,7 @@ public:
     {
         std::vector<int32_t> ts = {now_, INT_MIN, INT_MAX, 0, -1, week_start(now_), week_start(now_) - 1};
         for (int k = 0; k < 6; ++k) {
-            const int32_t start = state.journal[pick(0, journal_size - 1)].start_time;
+            const int32_t start = journal_[pick(0, journal_size - 1)].start_time;
             for (int32_t delta : {-1, 0, 1, 600}) ts.push_back(minutes_plus(start, delta));
         }
         return ts;
@@ -236,13 +238,14 @@ private:
     }
 
     std::mt19937 random_;
+    Journal journal_{};
     int32_t now_ = 0;
 };
 
 enum class JournalKind { ordered, with_empty_slots, hand_edited };
 
-// Fills state.journal with each of the generated journals in turn and calls check(kind, minutes),
-// until a check fails.
+// Calls check(kind, journal, minutes) with each of the generated journals in turn, until a check
+// fails.
 template <typename Check>
 void for_each_journal(Check check)
 {
@@ -251,36 +254,36 @@ void for_each_journal(Check check)
         SCOPED_TRACE(round);
         const int count = round % 3 == 0 ? journal_size : maker.pick(0, journal_size);
         maker.ordered(count, round % 4 == 1);
-        check(JournalKind::ordered, maker.minutes());
+        check(JournalKind::ordered, maker.journal(), maker.minutes());
         if (round % 2 == 0) {
             // Empty a few slots in the middle, as a hand edit that removed sections would.
-            for (int k = 0; k < 3; ++k) state.journal[maker.pick(0, journal_size - 1)] = {0, 0};
-            check(JournalKind::with_empty_slots, maker.minutes());
+            for (int k = 0; k < 3; ++k) maker.journal()[maker.pick(0, journal_size - 1)] = {0, 0};
+            check(JournalKind::with_empty_slots, maker.journal(), maker.minutes());
         }
         maker.hand_edited(maker.pick(0, journal_size));
-        check(JournalKind::hand_edited, maker.minutes());
+        check(JournalKind::hand_edited, maker.journal(), maker.minutes());
     }
 }
 
 TEST(RulesEquivalenceTest, BisectionLookupsKeepTheirContractsOnAnyJournal)
 {
-    for_each_journal([](JournalKind, const std::vector<int32_t>& minutes) {
+    for_each_journal([](JournalKind, const Journal& journal, const std::vector<int32_t>& minutes) {
         JournalIndex index;
-        build_journal_index(state.journal, index);
-        ASSERT_EQ(index.beginning, contract_beginning());
+        build_journal_index(journal, index);
+        ASSERT_EQ(index.beginning, contract_beginning(journal));
         int32_t earliest = INT_MAX;
         for (int32_t i = 0; i < index.beginning; ++i) {
-            earliest = std::min(earliest, state.journal[i].start_time);
+            earliest = std::min(earliest, journal[i].start_time);
             ASSERT_EQ(index.earliest_start[i], earliest) << i;
         }
         for (int32_t t : minutes) {
             SCOPED_TRACE(t);
-            const int32_t index_at = contract_index_at(t);
+            const int32_t index_at = contract_index_at(journal, t);
             ASSERT_EQ(journal_index_at(index, t), index_at);
-            ASSERT_EQ(journal_index_at(state.journal, t), index_at);
-            const int32_t period_start = contract_period_start(t);
-            ASSERT_EQ(period_start_index(state.journal, index, t), period_start);
-            ASSERT_EQ(period_start_index(state.journal, t), period_start);
+            ASSERT_EQ(journal_index_at(journal, t), index_at);
+            const int32_t period_start = contract_period_start(journal, t);
+            ASSERT_EQ(period_start_index(journal, index, t), period_start);
+            ASSERT_EQ(period_start_index(journal, t), period_start);
         }
     });
 }
@@ -288,22 +291,22 @@ TEST(RulesEquivalenceTest, BisectionLookupsKeepTheirContractsOnAnyJournal)
 TEST(RulesEquivalenceTest, ReducedRestsAndDailyRestFollowTheirDefinitions)
 {
     int compared = 0;
-    for_each_journal([&](JournalKind kind, const std::vector<int32_t>& minutes) {
+    for_each_journal([&](JournalKind kind, const Journal& journal, const std::vector<int32_t>& minutes) {
         if (kind == JournalKind::hand_edited) {
             // No definition to hold them to: each period counted is an entry of the journal.
             for (int32_t t : minutes) {
-                const int32_t count = reduced_rest_count(state.journal, t);
+                const int32_t count = reduced_rest_count(journal, t);
                 ASSERT_GE(count, 0) << t;
                 ASSERT_LE(count, journal_size) << t;
-                daily_rest_before(state.journal, t);
+                daily_rest_before(journal, t);
             }
             return;
         }
-        const DutyPeriods periods;
+        const DutyPeriods periods(journal);
         for (int32_t t : minutes) {
             SCOPED_TRACE(t);
-            ASSERT_EQ(daily_rest_before(state.journal, t), periods.daily_rest_before(t));
-            ASSERT_EQ(reduced_rest_count(state.journal, t), periods.reduced_rest_count(t));
+            ASSERT_EQ(daily_rest_before(journal, t), periods.daily_rest_before(t));
+            ASSERT_EQ(reduced_rest_count(journal, t), periods.reduced_rest_count(t));
             compared += 2;
         }
     });

@@ -8,7 +8,6 @@
 #include "rules/daily_rules.h"
 #include "journal_builder.h"
 #include "rules/minute_math.h"
-#include "plugin_state.h"
 #include "rules/weekly_rules.h"
 
 using namespace hourwatch;
@@ -45,22 +44,21 @@ void expect_rule(int32_t (*rule)(const Journal&, int32_t), std::initializer_list
 {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int32_t t = c.journal.install();
-        EXPECT_EQ(rule(state.journal, t), c.expected);
+        EXPECT_EQ(rule(c.journal.journal(), c.journal.now()), c.expected);
     }
 }
 
 TEST(DailyRulesTest, EmptyJournal)
 {
-    reset_state_to_loaded();
+    const Journal empty{};
     for (int32_t t : {660, 5000, INT_MAX}) {
         SCOPED_TRACE(t);
-        EXPECT_EQ(daily_drive_time(state.journal, t), 0);
-        EXPECT_EQ(break_time_left(state.journal, t), 270);
-        EXPECT_EQ(extended_day_count(state.journal, t), 0);
-        EXPECT_EQ(reduced_rest_count(state.journal, t), 0);
-        EXPECT_EQ(daily_rest_time_left(state.journal, t), 600);
-        EXPECT_EQ(daily_rest_before(state.journal, t), 2880);
+        EXPECT_EQ(daily_drive_time(empty, t), 0);
+        EXPECT_EQ(break_time_left(empty, t), 270);
+        EXPECT_EQ(extended_day_count(empty, t), 0);
+        EXPECT_EQ(reduced_rest_count(empty, t), 0);
+        EXPECT_EQ(daily_rest_time_left(empty, t), 600);
+        EXPECT_EQ(daily_rest_before(empty, t), 2880);
     }
 }
 
@@ -179,25 +177,25 @@ TEST(DailyRulesTest, ReducedRestCountOfAFullJournalWithoutWeeklyRest)
     JournalBuilder journal(monday);
     for (int i = 0; i < 250; ++i) journal.drive(200).rest(600);
     journal.drive(200);  // 501 entries: the oldest, a Drive, falls off
-    const int32_t t = journal.install();
-    EXPECT_EQ(reduced_rest_count(state.journal, t), 249);
+    EXPECT_EQ(reduced_rest_count(journal.journal(), journal.now()), 249);
 }
 
 // The same with regular daily rests of 840: none is reduced, the oldest period on record included.
 TEST(DailyRulesTest, ReducedRestCountOfAFullJournalOfRegularRests)
 {
-    const int32_t t = JournalBuilder(monday).working_days(250).drive(200).install();
-    EXPECT_EQ(reduced_rest_count(state.journal, t), 0);
+    const JournalBuilder journal = JournalBuilder(monday).working_days(250).drive(200);
+    EXPECT_EQ(reduced_rest_count(journal.journal(), journal.now()), 0);
 }
 
 // A Rest of 1440 minutes in force starts the count anew at any minute, as it does in the newest
 // entry ("a rest of 1440 in force" above): the report asks about earlier minutes.
 TEST(DailyRulesTest, ReducedRestCountInAWeeklyRestBeforeTheNewestEntry)
 {
-    const int32_t now = after_three_reduced_rests().drive(100).rest(1500).drive(100).install();
-    const int32_t weekly_rest_start = now - 100 - 1500;
-    EXPECT_EQ(reduced_rest_count(state.journal, weekly_rest_start + 1439), 3);
-    EXPECT_EQ(reduced_rest_count(state.journal, weekly_rest_start + 1440), 0);
+    const JournalBuilder built = after_three_reduced_rests().drive(100).rest(1500).drive(100);
+    const Journal journal = built.journal();
+    const int32_t weekly_rest_start = built.now() - 100 - 1500;
+    EXPECT_EQ(reduced_rest_count(journal, weekly_rest_start + 1439), 3);
+    EXPECT_EQ(reduced_rest_count(journal, weekly_rest_start + 1440), 0);
 }
 
 // An empty slot left by a hand edit that removed a section is the journal's beginning: a duty
@@ -206,10 +204,10 @@ TEST(DailyRulesTest, DailyRestBeforeAPeriodThatBeginsAtAnEmptySlot)
 {
     for (int days : {3, 249}) {
         SCOPED_TRACE(days);
-        JournalBuilder journal(monday);
-        const int32_t t = journal.working_days(days).drive(600).rest(30).install();
-        state.journal[1] = {0, 0};  // the Drive before the Rest in force
-        EXPECT_EQ(daily_rest_before(state.journal, t), 2880);
+        const JournalBuilder built = JournalBuilder(monday).working_days(days).drive(600).rest(30);
+        Journal journal = built.journal();
+        journal[1] = {0, 0};  // the Drive before the Rest in force
+        EXPECT_EQ(daily_rest_before(journal, built.now()), 2880);
     }
 }
 
@@ -253,30 +251,25 @@ TEST(DailyRulesTest, HandEditedJournalsGiveSomeResult)
         // The walk from Rest to Rest would lead back to the Rest it started from.
         {{1000, 1}, {300, 0}, {5000, 1}},
     };
-    for (const auto& journal : journals) {
-        reset_state_to_loaded();
-        int slot = 0;
-        for (const JournalEntry& e : journal) state.journal[slot++] = e;
+    for (const auto& entries : journals) {
+        const Journal journal = journal_of(entries);
         for (int32_t t : {INT_MIN, INT_MIN + 1439, -1, 0, 1, 1200, 5000, INT_MAX - 1439, INT_MAX}) {
             SCOPED_TRACE(t);
-            daily_drive_time(state.journal, t);
-            daily_rest_before(state.journal, t);
-            reduced_rest_count(state.journal, t);
-            EXPECT_GE(break_time_left(state.journal, t), 0);
-            EXPECT_GE(daily_rest_time_left(state.journal, t), 0);
-            EXPECT_GE(extended_day_count(state.journal, t), 0);
+            daily_drive_time(journal, t);
+            daily_rest_before(journal, t);
+            reduced_rest_count(journal, t);
+            EXPECT_GE(break_time_left(journal, t), 0);
+            EXPECT_GE(daily_rest_time_left(journal, t), 0);
+            EXPECT_GE(extended_day_count(journal, t), 0);
             WeekRestSummary weeks[week_rest_weeks];
-            week_rest_summaries(state.journal, t, weeks);
-            week_drive_time(state.journal, t, 0);
-            week_drive_time(state.journal, t, 1);
-            EXPECT_GE(weekly_rest_time_left(state.journal, t), 0);
+            week_rest_summaries(journal, t, weeks);
+            week_drive_time(journal, t, 0);
+            week_drive_time(journal, t, 1);
+            EXPECT_GE(weekly_rest_time_left(journal, t), 0);
         }
     }
-    reset_state_to_loaded();
-    state.journal[0] = {1000, activity_drive};
-    state.journal[1] = {300, activity_rest};
-    state.journal[2] = {5000, activity_drive};
-    EXPECT_EQ(extended_day_count(state.journal, 1200), 0);
+    const Journal out_of_order = journal_of({{1000, activity_drive}, {300, activity_rest}, {5000, activity_drive}});
+    EXPECT_EQ(extended_day_count(out_of_order, 1200), 0);
 }
 
 }  // namespace

@@ -12,9 +12,8 @@
 #include "journal_builder.h"
 #include "rules/minute_evaluation.h"
 #include "rules/minute_math.h"
-#include "plugin_state.h"
-#include "printers.h"
 #include "random_driver.h"
+#include "rules_printers.h"
 #include "rules/us_rules.h"
 
 using namespace hourwatch;
@@ -53,23 +52,22 @@ void expect_rule(Rule rule, std::initializer_list<Case> cases)
 {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int32_t t = c.journal.install();
-        EXPECT_EQ(rule(state.journal, t), c.expected);
+        EXPECT_EQ(rule(c.journal.journal(), c.journal.now()), c.expected);
     }
 }
 
 TEST(UsRulesTest, EmptyJournalIsOffDutyWithoutEnd)
 {
-    reset_state_to_loaded();
+    const Journal empty{};
     for (int32_t t : {1, 660, 5000, INT_MAX, -1, INT_MIN}) {
         SCOPED_TRACE(t);
-        EXPECT_EQ(us_reset_minute(state.journal, t, 2040), t);
-        EXPECT_EQ(us_driving_left(state.journal, t), 660);
-        EXPECT_EQ(us_shift_left(state.journal, t), 840);
-        EXPECT_EQ(us_break_left(state.journal, t), 480);
-        EXPECT_EQ(us_cycle_left(state.journal, t, 70), 4200);
-        EXPECT_EQ(us_cycle_left(state.journal, t, 60), 3600);
-        const UsRestLeft rest = us_rest_left(state.journal, t);
+        EXPECT_EQ(us_reset_minute(empty, t, 2040), t);
+        EXPECT_EQ(us_driving_left(empty, t), 660);
+        EXPECT_EQ(us_shift_left(empty, t), 840);
+        EXPECT_EQ(us_break_left(empty, t), 480);
+        EXPECT_EQ(us_cycle_left(empty, t, 70), 4200);
+        EXPECT_EQ(us_cycle_left(empty, t, 60), 3600);
+        const UsRestLeft rest = us_rest_left(empty, t);
         EXPECT_EQ(rest.break_rest, 0);
         EXPECT_EQ(rest.reset, 0);
         EXPECT_EQ(rest.restart, 0);
@@ -80,7 +78,8 @@ TEST(UsRulesTest, ResetMinuteIsTheEndOfTheLatestLongEnoughOffDutyPeriod)
 {
     // Drives of 100 after off-duty periods of 2100, 700 and 40; a stop of 20 in force.
     const JournalBuilder j = day().drive(100).rest(2100).drive(100).rest(700).drive(100).rest(40).drive(100).rest(20);
-    const int32_t t = j.install();
+    const Journal journal = j.journal();
+    const int32_t t = j.now();
     const int32_t after_2100 = monday + 2200;
     const int32_t after_700 = after_2100 + 800;
     const int32_t after_40 = after_700 + 140;
@@ -93,7 +92,7 @@ TEST(UsRulesTest, ResetMinuteIsTheEndOfTheLatestLongEnoughOffDutyPeriod)
         {701, after_2100}, {2100, after_2100}, {2101, monday},  // none: the oldest entry, a Drive
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(us_reset_minute(state.journal, t, c.rest), c.reset) << c.rest;
+        EXPECT_EQ(us_reset_minute(journal, t, c.rest), c.reset) << c.rest;
     }
 }
 
@@ -210,8 +209,7 @@ TEST(UsRulesTest, RestLeft)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const int32_t t = c.journal.install();
-        const UsRestLeft rest = us_rest_left(state.journal, t);
+        const UsRestLeft rest = us_rest_left(c.journal.journal(), c.journal.now());
         EXPECT_EQ(rest.break_rest, c.expected.break_rest);
         EXPECT_EQ(rest.reset, c.expected.reset);
         EXPECT_EQ(rest.restart, c.expected.restart);
@@ -221,51 +219,53 @@ TEST(UsRulesTest, RestLeft)
 TEST(UsRulesTest, TheJournalAtAnEarlierMinuteHoldsOnlyWhatHadBegun)
 {
     // Asked about the middle of the 10-hour rest, the drive after it has not begun.
-    const int32_t t = day().drive(300).rest(600).drive(100).install();
+    const JournalBuilder built = day().drive(300).rest(600).drive(100);
+    const Journal journal = built.journal();
+    const int32_t t = built.now();
     const int32_t mid_rest = t - 100 - 300;
-    EXPECT_EQ(us_driving_left(state.journal, mid_rest), 360);
-    EXPECT_EQ(us_rest_left(state.journal, mid_rest).reset, 300);
-    EXPECT_EQ(us_driving_left(state.journal, t), 560);
+    EXPECT_EQ(us_driving_left(journal, mid_rest), 360);
+    EXPECT_EQ(us_rest_left(journal, mid_rest).reset, 300);
+    EXPECT_EQ(us_driving_left(journal, t), 560);
 }
 
 TEST(UsRulesTest, EmptySlotIsTheJournalsBeginningAndTheOldestOfAFullJournalIsRead)
 {
     // Entries behind an empty slot are not read: the Drive in force is the oldest entry on record.
-    reset_state_to_loaded();
-    state.journal[0] = {monday + 1000, activity_drive};
-    state.journal[2] = {monday, activity_drive};
-    state.journal[3] = {monday - 2000, activity_rest};
-    EXPECT_EQ(us_break_left(state.journal, monday + 1100), 380);
-    EXPECT_EQ(us_reset_minute(state.journal, monday + 1100, 30), monday + 1000);
+    const Journal edited =
+        journal_of({{monday + 1000, activity_drive}, {0, 0}, {monday, activity_drive}, {monday - 2000, activity_rest}});
+    EXPECT_EQ(us_break_left(edited, monday + 1100), 380);
+    EXPECT_EQ(us_reset_minute(edited, monday + 1100, 30), monday + 1000);
 
     // 500 entries of 10 minutes, driving and stopping, the oldest a Drive: every Drive counts
     // against the break, the one in slot 499 too.
     JournalBuilder full = day();
     for (int i = 0; i < journal_size / 2; ++i) full.drive(10).rest(10);
     ASSERT_EQ(full.size(), journal_size);
-    const int32_t t = full.install();
-    EXPECT_EQ(us_break_left(state.journal, t), 480 - 2500);
-    EXPECT_EQ(us_reset_minute(state.journal, t, 30), monday);
+    const int32_t t = full.now();
+    EXPECT_EQ(us_break_left(full.journal(), t), 480 - 2500);
+    EXPECT_EQ(us_reset_minute(full.journal(), t, 30), monday);
 }
 
 TEST(UsRulesTest, TheEvaluationCarriesEveryFigureOnceAndItsNextStop)
 {
-    const int32_t t = day().drive(300).rest(40).drive(200).install();
-    const MinuteEvaluation e = evaluate_minute(state.journal, t, {RuleSet::us, 60});
+    const JournalBuilder built = day().drive(300).rest(40).drive(200);
+    const Journal journal = built.journal();
+    const int32_t t = built.now();
+    const MinuteEvaluation e = evaluate_minute(journal, t, {RuleSet::us, 60});
     EXPECT_EQ(e.rules, RuleSet::us);
     EXPECT_EQ(e.us_cycle_hours, 60);
-    EXPECT_EQ(e.us, us_figures(state.journal, t, 60));
+    EXPECT_EQ(e.us, us_figures(journal, t, 60));
     EXPECT_EQ(e.us.driving_left, 160);
     EXPECT_EQ(e.us.shift_left, 300);
     EXPECT_EQ(e.us.break_left, 280);
     EXPECT_EQ(e.us.cycle_left, 3100);
     EXPECT_EQ(e.next_stop, t + 160);  // the driving limit runs out first
     // The EU figures are there as well, and the EU rules' next stop is theirs.
-    EXPECT_EQ(e.break_time_left, evaluate_minute(state.journal, t).break_time_left);
-    EXPECT_EQ(evaluate_minute(state.journal, t).next_stop,
+    EXPECT_EQ(e.break_time_left, evaluate_minute(journal, t).break_time_left);
+    EXPECT_EQ(evaluate_minute(journal, t).next_stop,
               t + std::min({e.break_time_left, e.daily_rest_time_left, e.weekly_rest_time_left}));
     // Any cycle but 60 hours is the 70-hour one.
-    EXPECT_EQ(evaluate_minute(state.journal, t, {RuleSet::us, 0}).us_cycle_hours, 70);
+    EXPECT_EQ(evaluate_minute(journal, t, {RuleSet::us, 0}).us_cycle_hours, 70);
 }
 
 TEST(UsRulesTest, EachClockAtZeroOrBelowIsAViolationOfItsOwnWhileDriving)
@@ -397,12 +397,12 @@ TEST(UsRulesTest, EveryFigureIsTheMinuteByMinuteCount)
             builder.then(a.type, a.minutes);
         }
         ASSERT_LE(builder.size(), journal_size);
-        builder.install();
+        const Journal journal = builder.journal();
         const MinuteCount count(entries);
         for (int32_t t = start; t < builder.now() + 3 * minutes_per_day; t += 37) {
             const int32_t cycle_hours = t % 2 == 0 ? 60 : 70;
             const UsFigures expected = count.figures(t, cycle_hours);
-            ASSERT_EQ(us_figures(state.journal, t, cycle_hours), expected) << "minute " << t;
+            ASSERT_EQ(us_figures(journal, t, cycle_hours), expected) << "minute " << t;
         }
     }
 }
