@@ -178,7 +178,7 @@ void minute_step()
                                     ? report_us_violations(violations, evaluation.us_cycle_hours)
                                     : report_eu_violations(violations);
     if (!lines_replaced) {
-        status_stage(evaluation);
+        status_stage(evaluation, state.settings, status_templates_of(state));
     }
     publish_status(evaluation, warning_stage(evaluation, state.settings), violations);
 }
