@@ -1,5 +1,5 @@
 // The status file read strictly: the whole text is checked as JSON (RFC 8259) by a small
-// recursive reader, and only three members of the outer object are kept, as their number text.
+// recursive reader, and only five members of the outer object are kept, as their text.
 // Nothing here allocates but the buffer of the file read.
 #include "status_minute.h"
 
@@ -18,11 +18,13 @@ namespace {
 // Deeper nesting than this is refused: the plugin's file nests two levels.
 constexpr int max_nesting = 32;
 
-// The members of the outer object the report reads: the text of each number, empty when absent.
+// The members of the outer object the report reads: the text of each value, empty when absent.
 struct WantedMembers {
     std::string_view format_version;
     std::string_view minute;
     std::string_view activity_start_minute;
+    std::string_view rules;
+    std::string_view us_cycle_hours;
     bool repeated = false;  // one of them appears twice
 };
 
@@ -182,25 +184,24 @@ private:
         return true;
     }
 
-    bool read_value(int depth, std::string_view* number)
+    // A value; with text, the whole of its text (a string with its quotes).
+    bool read_value(int depth, std::string_view* text)
     {
-        switch (peek()) {
-        case '{': return read_object(depth + 1, nullptr);
-        case '[': return read_array(depth + 1);
-        case '"': return read_string(nullptr);
-        case 't': return take_word("true");
-        case 'f': return take_word("false");
-        case 'n': return take_word("null");
-        default: break;
-        }
         const std::size_t start = at_;
-        if (!read_number()) {
-            return false;
+        bool read = false;
+        switch (peek()) {
+        case '{': read = read_object(depth + 1, nullptr); break;
+        case '[': read = read_array(depth + 1); break;
+        case '"': read = read_string(nullptr); break;
+        case 't': read = take_word("true"); break;
+        case 'f': read = take_word("false"); break;
+        case 'n': read = take_word("null"); break;
+        default: read = read_number(); break;
         }
-        if (number != nullptr) {
-            *number = text_.substr(start, at_ - start);
+        if (read && text != nullptr) {
+            *text = text_.substr(start, at_ - start);
         }
-        return true;
+        return read;
     }
 
     bool read_array(int depth)
@@ -253,16 +254,14 @@ private:
                 if (name.is("format_version")) kept = &wanted->format_version;
                 if (name.is("minute")) kept = &wanted->minute;
                 if (name.is("activity_start_minute")) kept = &wanted->activity_start_minute;
+                if (name.is("rules")) kept = &wanted->rules;
+                if (name.is("us_cycle_hours")) kept = &wanted->us_cycle_hours;
             }
             if (kept != nullptr && !kept->empty()) {
                 wanted->repeated = true;
             }
-            std::string_view number = kept != nullptr ? "-" : "";  // not a number until read as one
-            if (!read_value(depth, kept != nullptr ? &number : nullptr)) {
+            if (!read_value(depth, kept)) {
                 return false;
-            }
-            if (kept != nullptr) {
-                *kept = number;
             }
             skip_blanks();
             if (take('}')) {
@@ -309,6 +308,17 @@ StatusMinuteReading parse_status_minute(std::string_view text)
     }
     if (!whole_minute(wanted.activity_start_minute, status.activity_start_minute)) {
         return refused(StatusRefusal::no_activity_start);
+    }
+    // The EU rules' file names no rules; the US rules' names them and their cycle.
+    status.us_rules = wanted.rules == "\"us\"";
+    if (!wanted.rules.empty() && !status.us_rules && wanted.rules != "\"eu\"") {
+        return refused(StatusRefusal::other_rules);
+    }
+    status.us_cycle_hours = 70;
+    if (status.us_rules && (wanted.us_cycle_hours == "60" || wanted.us_cycle_hours == "70")) {
+        status.us_cycle_hours = wanted.us_cycle_hours == "60" ? 60 : 70;
+    } else if (status.us_rules) {
+        return refused(StatusRefusal::other_rules);
     }
     return {status, StatusRefusal::none};
 }

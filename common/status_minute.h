@@ -6,8 +6,9 @@
 // The file is read strictly, and anything short of what the plugin writes is refused: a file
 // larger than 64 KiB, text that is not one JSON object (RFC 8259, nesting at most 32 deep, a \u
 // escape of a surrogate only in a whole pair), a "format_version" other than the plugin's, or a
-// "minute" or "activity_start_minute" that is not a whole number of the game's minute range, each a
-// member of the object itself and named once.
+// "minute" or "activity_start_minute" that is not a whole number of the game's minute range, or a
+// "rules" other than "eu" or "us" ("us" with a "us_cycle_hours" of 60 or 70), each a member of the
+// object itself and named once.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +25,8 @@ constexpr std::size_t max_status_file_size = 64 * 1024;
 struct StatusMinute {
     int32_t minute;                 // the game minute the file was written at
     int32_t activity_start_minute;  // the start of the journal entry in force at that minute
+    bool us_rules = false;          // "rules": "us"; the EU rules' file names none (or "eu")
+    int32_t us_cycle_hours = 70;    // "us_cycle_hours" under the US rules: 60 or 70; else 70
 };
 
 // Why a status file cannot be used.
@@ -38,6 +41,7 @@ enum class StatusRefusal {
     other_format,       // "format_version" is not status_format_version
     no_minute,          // no whole game minute in "minute"
     no_activity_start,  // no whole game minute in "activity_start_minute"
+    other_rules,        // "rules" is neither "eu" nor "us", or "us" without "us_cycle_hours" of 60 or 70
 };
 
 struct StatusMinuteReading {

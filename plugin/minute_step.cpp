@@ -153,7 +153,7 @@ void minute_step()
     const MinuteEvaluation evaluation = evaluate_minute(state.journal, now, state.settings.rule_choice);
     const MinuteViolations violations = violations_of(evaluation, activity == activity_drive);
     if (!report_violations(violations, evaluation.us_cycle_hours)) {
-        status_stage(evaluation);
+        status_stage(evaluation, state.settings, status_templates_of(state));
     }
     publish_status(evaluation, warning_stage(evaluation, state.settings), violations,
                    record::position_of(evaluation, state.journal));

@@ -26,7 +26,7 @@ struct Settings {
     int32_t warning_rate;          // regular status lines every this many game minutes while driving
     int32_t warning_rate1;         // first-stage warnings every this many game minutes
     int32_t warning_rate2;         // second-stage warnings every this many game minutes
-    RuleChoice rule_choice;        // "rules" (else the game's rule set) and "us_cycle"; read, never saved
+    RuleChoice rule_choice;        // "rules" (else the game's rule set) and "us_cycle"; saved under the US rules
 };
 
 struct PluginState {

@@ -9,10 +9,10 @@
 #include <string>
 #include <system_error>
 
-#include "ini_text.h"
 #include "plugin_files.h"
 #include "plugin_log.h"
 #include "plugin_state.h"
+#include "record/driver_record.h"
 #include "rules/us_rule_limits.h"
 
 namespace hourwatch {
@@ -63,30 +63,12 @@ static SectionName journal_section(long long slot)
     return name;
 }
 
-void load_journal(const ini::Document& file, Journal& journal)
-{
-    // Of two neighbouring entries with the same activity the older one is dropped, and one more
-    // section is read in its place. Sections past the end of the file read as empty slots, which
-    // are never dropped, so the reading ends.
-    long long dropped = 0;
-    long long sections = journal_size;
-    for (long long i = 0; i < sections; ++i) {
-        const long long slot = i - dropped;
-        const SectionName section = journal_section(i);
-        JournalEntry& entry = journal[static_cast<int32_t>(slot)];
-        entry.start_time = file.read_int(section.text, "start_time", 0);
-        entry.type = file.read_int(section.text, "type", 0);
-        if (i >= 1 && entry.start_time > 0 && entry.type == journal[static_cast<int32_t>(slot - 1)].type) {
-            ++dropped;
-            ++sections;
-        }
-    }
-}
-
-static void load_int(const ini::Document& file, const char* key, int32_t default_value, int32_t& value)
+static void load_int(const ini::Document& file, const char* key, int32_t default_value, int32_t& value, bool logged)
 {
     value = file.read_int(settings_section, key, default_value);
-    write_log("read from ini, settings/%s=%d", key, value);
+    if (logged) {
+        write_log("read from ini, settings/%s=%d", key, value);
+    }
 }
 
 // In the file a template of one space is kept as "_": the value "_" reads as one space. Logged when
@@ -101,30 +83,13 @@ static void load_template(const ini::Document& file, const char* key, const char
     }
 }
 
-// The rule set: the key "rules" when it names one, else the game's; and the US cycle, 70 hours
-// unless the key "us_cycle" asks for 60. Neither is logged: the rule set shows in the status lines.
-static RuleChoice load_rule_choice(const ini::Document& file)
-{
-    RuleChoice choice{state.game_rules, us_cycle_hours_default};
-    const std::string rules = file.read_string(settings_section, "rules", "");
-    if (ini::equals_ignoring_case(rules, "eu")) {
-        choice.rules = RuleSet::eu;
-    } else if (ini::equals_ignoring_case(rules, "us")) {
-        choice.rules = RuleSet::us;
-    }
-    if (file.read_int(settings_section, "us_cycle", us_cycle_hours_default) == us_cycle_hours_short) {
-        choice.us_cycle_hours = us_cycle_hours_short;
-    }
-    return choice;
-}
-
 // The ten templates of one rule set: the keys PREFIXdrive_maskN and PREFIXrest_maskN. The plugin log
 // names the EU rules' only, as it always has: it is the same log under either rule set.
 static void load_templates(const ini::Document& file, const char* prefix, const char* drive_default,
                            const char* rest_default, char (&drive)[template_count][text_size],
-                           char (&rest)[template_count][text_size])
+                           char (&rest)[template_count][text_size], bool logged)
 {
-    const bool logged = prefix[0] == '\0';
+    logged = logged && prefix[0] == '\0';
     for (int n = 0; n < template_count; ++n) {
         const bool last = n == template_count - 1;
         char key[24];
@@ -135,29 +100,55 @@ static void load_templates(const ini::Document& file, const char* prefix, const 
     }
 }
 
+void read_settings(const ini::Document& file, RuleChoice otherwise, bool logged, SavedState& value)
+{
+    Settings& s = value.settings;
+    copy_text(s.profile_name, file.read_string(settings_section, "profile_name", "noname"));
+    if (logged) {
+        write_log("read from ini, settings/profile_name=%s", s.profile_name);
+    }
+    s.make_backup_on_startup = file.read_int(settings_section, "make_backup_on_startup", 1) != 0;
+    if (logged) {
+        write_log("read from ini, settings/make_backup=%d", s.make_backup_on_startup ? 1 : 0);
+    }
+    load_int(file, "warning_time1", 60, s.warning_time1, logged);
+    load_int(file, "warning_time2", 30, s.warning_time2, logged);
+    load_int(file, "warning_rate", 10, s.warning_rate, logged);
+    load_int(file, "warning_rate1", 5, s.warning_rate1, logged);
+    load_int(file, "warning_rate2", 1, s.warning_rate2, logged);
+
+    // Neither key is logged: the rule set shows in the status lines.
+    s.rule_choice = record::file_rule_choice(file, otherwise);
+
+    load_templates(file, "", default_drive_template, default_rest_template, value.drive_templates, value.rest_templates,
+                   logged);
+    if (s.rule_choice.rules == RuleSet::us) {
+        load_templates(file, "us_", default_us_drive_template, default_us_rest_template, value.us_drive_templates,
+                       value.us_rest_templates, logged);
+    } else {
+        std::memset(value.us_drive_templates, 0, sizeof value.us_drive_templates);
+        std::memset(value.us_rest_templates, 0, sizeof value.us_rest_templates);
+    }
+}
+
+void load_settings_value(const ini::Document& file, RuleSet game_rules, bool logged, SavedState& value)
+{
+    value.journal = record::read_journal_sections(file).slots;
+    read_settings(file, {game_rules, us_cycle_hours_default}, logged, value);
+}
+
 void load_settings_from(const ini::Document& file)
 {
-    load_journal(file, state.journal);
-
-    Settings& s = state.settings;
-    copy_text(s.profile_name, file.read_string(settings_section, "profile_name", "noname"));
-    write_log("read from ini, settings/profile_name=%s", s.profile_name);
-    s.make_backup_on_startup = file.read_int(settings_section, "make_backup_on_startup", 1) != 0;
-    write_log("read from ini, settings/make_backup=%d", s.make_backup_on_startup ? 1 : 0);
-    load_int(file, "warning_time1", 60, s.warning_time1);
-    load_int(file, "warning_time2", 30, s.warning_time2);
-    load_int(file, "warning_rate", 10, s.warning_rate);
-    load_int(file, "warning_rate1", 5, s.warning_rate1);
-    load_int(file, "warning_rate2", 1, s.warning_rate2);
-
-    s.rule_choice = load_rule_choice(file);
-
-    load_templates(file, "", default_drive_template, default_rest_template, state.drive_templates,
-                   state.rest_templates);
-    if (s.rule_choice.rules == RuleSet::us) {
-        load_templates(file, "us_", default_us_drive_template, default_us_rest_template, state.us_drive_templates,
-                       state.us_rest_templates);
-    }
+    // Large for a stack that may be a game thread's: one copy for the program, used by one caller
+    // at a time.
+    static SavedState loaded;
+    load_settings_value(file, state.game_rules, true, loaded);
+    state.settings = loaded.settings;
+    std::memcpy(state.drive_templates, loaded.drive_templates, sizeof state.drive_templates);
+    std::memcpy(state.rest_templates, loaded.rest_templates, sizeof state.rest_templates);
+    std::memcpy(state.us_drive_templates, loaded.us_drive_templates, sizeof state.us_drive_templates);
+    std::memcpy(state.us_rest_templates, loaded.us_rest_templates, sizeof state.us_rest_templates);
+    state.journal = loaded.journal;
 }
 
 void load_settings()
@@ -225,6 +216,14 @@ void save_settings_into(ini::Document& file, const SavedState& saved)
     write_int(file, settings_section, "warning_rate", s.warning_rate);
     write_int(file, settings_section, "warning_rate1", s.warning_rate1);
     write_int(file, settings_section, "warning_rate2", s.warning_rate2);
+    // The US rules are named, so that the report and the viewer judge the file by them; the EU
+    // rules' file stays as it was before there were two rule sets, and so does the 70-hour cycle.
+    if (s.rule_choice.rules == RuleSet::us) {
+        file.write_string(settings_section, "rules", "us");
+        if (s.rule_choice.us_cycle_hours == us_cycle_hours_short) {
+            write_int(file, settings_section, "us_cycle", us_cycle_hours_short);
+        }
+    }
 
     write_templates(file, "", saved.drive_templates, saved.rest_templates);
     if (s.rule_choice.rules == RuleSet::us) {

@@ -181,9 +181,9 @@ StatusOutput choose_status_output(const MinuteEvaluation& values, const Settings
     return StatusOutput::silent;
 }
 
-void status_stage(const MinuteEvaluation& evaluation)
+void status_stage(const MinuteEvaluation& evaluation, const Settings& settings, const StatusTemplates& templates)
 {
-    const StatusOutput output = choose_status_output(evaluation, state.settings);
+    const StatusOutput output = choose_status_output(evaluation, settings);
     if (output == StatusOutput::silent) {
         return;
     }
@@ -201,11 +201,11 @@ void status_stage(const MinuteEvaluation& evaluation)
     const PlaceholderTexts texts = make_placeholder_texts(evaluation);
     const bool resting = evaluation.current_activity.type == activity_rest;
     const bool us = evaluation.rules == RuleSet::us;
-    const auto& templates = resting ? (us ? state.us_rest_templates : state.rest_templates)
-                                    : (us ? state.us_drive_templates : state.drive_templates);
+    const TemplateSet& lines =
+        resting ? (us ? templates.us_rest : templates.rest) : (us ? templates.us_drive : templates.drive);
     for (int slot = 0; slot < template_count; ++slot) {
         char line[text_size];
-        fill_with_texts(templates[slot], texts, line);
+        fill_with_texts(lines[slot], texts, line);
         write_game_log(state.game_log, type, line);
         if (slot == 0 && sound != nullptr) {
             play_sound(sound);  // right after slot 0's line, whether or not that line was empty

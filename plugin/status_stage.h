@@ -31,8 +31,25 @@ StatusOutput choose_status_output(const MinuteEvaluation& values, const Settings
 enum class WarningStage { none, first, second };
 WarningStage warning_stage(const MinuteEvaluation& values, const Settings& settings);
 
+// The five templates of one activity under one rule set.
+using TemplateSet = char[template_count][text_size];
+
+// The status templates of both rule sets.
+struct StatusTemplates {
+    const TemplateSet& drive;
+    const TemplateSet& rest;
+    const TemplateSet& us_drive;
+    const TemplateSet& us_rest;
+};
+
+// The templates a plugin state holds.
+inline StatusTemplates status_templates_of(const PluginState& s)
+{
+    return {s.drive_templates, s.rest_templates, s.us_drive_templates, s.us_rest_templates};
+}
+
 // Fills and logs the five templates of the activity in force at the evaluated minute, those of the
-// evaluation's rule set, and starts the warning sound.
-void status_stage(const MinuteEvaluation& evaluation);
+// evaluation's rule set, at the rate and warning stage settings ask for, and starts the warning sound.
+void status_stage(const MinuteEvaluation& evaluation, const Settings& settings, const StatusTemplates& templates);
 
 }  // namespace hourwatch

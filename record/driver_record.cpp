@@ -16,20 +16,33 @@
 
 namespace hourwatch::record {
 
+namespace {
+
+// "info" and the section number.
+struct SectionName {
+    char text[24];
+};
+
+SectionName journal_section(int32_t n)
+{
+    SectionName name;
+    std::snprintf(name.text, sizeof name.text, "info%d", n);
+    return name;
+}
+
+}  // namespace
+
 JournalSections read_journal_sections(const ini::Document& file)
 {
-    // The load of the plugin's settings file, section by section: of two neighbouring entries with
-    // the same activity the older is dropped and one more section is read into its slot.
     JournalSections journal{};
     int32_t dropped = 0;
     int32_t sections = journal_size;
     for (int32_t i = 0; i < sections; ++i) {
         const int32_t slot = i - dropped;
-        char section[24];
-        std::snprintf(section, sizeof section, "info%d", i);
+        const SectionName section = journal_section(i);
         JournalEntry& entry = journal.slots[slot];
-        entry.start_time = file.read_int(section, "start_time", 0);
-        entry.type = file.read_int(section, "type", 0);
+        entry.start_time = file.read_int(section.text, "start_time", 0);
+        entry.type = file.read_int(section.text, "type", 0);
         journal.slot_sections[slot] = i;
         if (i >= 1 && entry.start_time > 0 && entry.type == journal.slots[slot - 1].type) {
             journal.dropped.push_back({i, entry, UnusedReason::same_activity});
@@ -38,6 +51,16 @@ JournalSections read_journal_sections(const ini::Document& file)
         }
     }
     return journal;
+}
+
+Journal read_file_sections(const JournalKeyReading& read)
+{
+    Journal sections{};
+    for (int32_t i = 0; i < journal_size; ++i) {
+        const SectionName section = journal_section(i);
+        sections[i] = {read(section.text, "start_time"), read(section.text, "type")};
+    }
+    return sections;
 }
 
 namespace {
@@ -60,19 +83,26 @@ std::optional<UnusedReason> unusable(const JournalSections& journal, int32_t i)
 
 }  // namespace
 
-RuleChoice file_rule_choice(const ini::Document& file, RuleSet otherwise)
+RuleChoice file_rule_choice(const ini::Document& file, RuleChoice otherwise)
 {
-    RuleChoice choice{otherwise, us_cycle_hours_default};
+    RuleChoice choice = otherwise;
     const std::string rules = file.read_string("settings", "rules", "");
     if (ini::equals_ignoring_case(rules, "eu")) {
         choice.rules = RuleSet::eu;
     } else if (ini::equals_ignoring_case(rules, "us")) {
         choice.rules = RuleSet::us;
     }
-    if (file.read_int("settings", "us_cycle", us_cycle_hours_default) == us_cycle_hours_short) {
-        choice.us_cycle_hours = us_cycle_hours_short;
+    if (file.find_value("settings", "us_cycle")) {
+        choice.us_cycle_hours = file.read_int("settings", "us_cycle", us_cycle_hours_default) == us_cycle_hours_short
+                                    ? us_cycle_hours_short
+                                    : us_cycle_hours_default;
     }
     return choice;
+}
+
+RuleChoice journal_rule_choice(const ini::Document& file, std::optional<RuleChoice> status)
+{
+    return file_rule_choice(file, status.value_or(RuleChoice{RuleSet::eu, us_cycle_hours_default}));
 }
 
 DriverRecord make_driver_record(const JournalSections& journal)

@@ -358,14 +358,16 @@ TEST_F(SettingsFileTest, UsTemplatesAreReadAndSavedOnlyUnderTheUsRules)
         "SHIFT #US_SHIFT_LEFT# | BREAK #US_BREAK_LEFT# | CYCLE #US_CYCLE_LEFT#; rest left: 30M #US_BREAK_REST_LEFT# "
         "| 10H #US_RESET_REST_LEFT# | 34H #US_RESTART_REST_LEFT#\r\n";
 
-    // American Truck Simulator with no file: the US defaults, saved after the EU templates; the
-    // keys that choose the rules are never written.
+    // American Truck Simulator with no file: the US defaults, saved after the EU templates, and the
+    // rule set named after the warning values (the 70-hour cycle is not).
     state.game_rules = RuleSet::us;
     load_settings();
     EXPECT_STREQ(state.us_drive_templates[0], " ");
     EXPECT_STREQ(state.us_rest_templates[3], " ");
     save_settings(false);
-    EXPECT_EQ(directory.read("plugins/hourwatch.ini"), default_settings_section() + us_defaults);
+    std::string us_file = default_settings_section() + us_defaults;
+    us_file.insert(us_file.find("drive_mask0="), "rules=us\r\n");
+    EXPECT_EQ(directory.read("plugins/hourwatch.ini"), us_file);
 
     // A template of the player's own reads back and is saved as written.
     reset_state_to_loaded();
@@ -376,6 +378,15 @@ TEST_F(SettingsFileTest, UsTemplatesAreReadAndSavedOnlyUnderTheUsRules)
     save_settings(false);
     const std::string saved = directory.read("plugins/hourwatch.ini");
     EXPECT_TRUE(saved.starts_with("[settings]\r\nus_cycle=60\r\nus_drive_mask1=CYCLE #US_CYCLE_LEFT#\r\n")) << saved;
+    EXPECT_NE(saved.find("warning_rate2=1\r\nrules=us\r\ndrive_mask0="), std::string::npos) << saved;
+
+    // The 60-hour cycle chosen by rules=us in Euro Truck Simulator 2 is written back where it stood,
+    // and a file that names the rules in capitals names them as the plugin writes them.
+    reset_state_to_loaded();
+    write_file("plugins/hourwatch.ini", "[settings]\r\nRULES=US\r\nus_cycle=60\r\n");
+    load_settings();
+    save_settings(false);
+    EXPECT_TRUE(directory.read("plugins/hourwatch.ini").starts_with("[settings]\r\nRULES=us\r\nus_cycle=60\r\n"));
 
     // Euro Truck Simulator 2, or rules=eu: the US templates are neither read nor written, and a file
     // of the EU rules saves as it always has.

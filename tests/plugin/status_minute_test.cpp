@@ -26,14 +26,62 @@ TEST(StatusMinuteTest, ThePluginsOwnStatusTextGivesItsFiguresBack)
         const int32_t t = journal.now();
         const MinuteEvaluation e = evaluate_minute(journal.journal(), t);
         StatusText text{};
-        format_status(
-            StatusRecord{e, WarningStage::none, violations_of(e, true), record::position_of(e, state.journal), paused},
-            text);
+        format_status(StatusRecord{e, WarningStage::none, violations_of(e, true),
+                                   record::position_of(e, journal.journal()), paused},
+                      text);
         const StatusMinuteReading reading = parse_status_minute({text.text, text.length});
         ASSERT_TRUE(reading.status);
         EXPECT_EQ(reading.status->minute, t);
         EXPECT_EQ(reading.status->activity_start_minute, 10560 + 50);
         EXPECT_EQ(reading.why_not, StatusRefusal::none);
+        EXPECT_FALSE(reading.status->us_rules);
+    }
+    // Under the US rules the file names them and their cycle.
+    for (const int32_t cycle : {60, 70}) {
+        const Journal journal = JournalBuilder(10560).drive(30).journal();
+        const MinuteEvaluation e = evaluate_minute(journal, 10590, RuleChoice{RuleSet::us, cycle});
+        StatusText text{};
+        format_status(
+            StatusRecord{e, WarningStage::none, violations_of(e, true), record::position_of(e, journal), false}, text);
+        const StatusMinuteReading reading = parse_status_minute({text.text, text.length});
+        ASSERT_TRUE(reading.status);
+        EXPECT_TRUE(reading.status->us_rules);
+        EXPECT_EQ(reading.status->us_cycle_hours, cycle);
+    }
+}
+
+// "rules" and "us_cycle_hours": the EU rules' file names neither; anything but what the plugin
+// writes refuses the file.
+TEST(StatusMinuteTest, TheRulesAreTheEuOnesOrTheUsOnesWithTheirCycle)
+{
+    const std::string head = R"({"format_version": 1, "minute": 500, "activity_start_minute": 400)";
+    using enum StatusRefusal;
+    const struct {
+        std::string members;
+        StatusRefusal why_not;
+        bool us;
+        int32_t cycle;
+    } cases[] = {
+        {"", none, false, 70},
+        {R"(, "rules": "eu")", none, false, 70},
+        {R"(, "rules": "us", "us_cycle_hours": 60)", none, true, 60},
+        {R"(, "us_cycle_hours": 70, "rules": "us")", none, true, 70},
+        {R"(, "rules": "us")", other_rules, false, 0},
+        {R"(, "rules": "us", "us_cycle_hours": 65)", other_rules, false, 0},
+        {R"(, "rules": "us", "us_cycle_hours": "60")", other_rules, false, 0},
+        {R"(, "rules": "US", "us_cycle_hours": 60)", other_rules, false, 0},
+        {R"(, "rules": 1)", other_rules, false, 0},
+        {R"(, "rules": "us", "us_cycle_hours": 60, "rules": "us")", named_twice, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.members);
+        const StatusMinuteReading reading = parse_status_minute(head + c.members + "}");
+        EXPECT_EQ(reading.why_not, c.why_not);
+        ASSERT_EQ(reading.status.has_value(), c.why_not == none);
+        if (reading.status) {
+            EXPECT_EQ(reading.status->us_rules, c.us);
+            EXPECT_EQ(reading.status->us_cycle_hours, c.cycle);
+        }
     }
 }
 

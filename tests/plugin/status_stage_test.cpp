@@ -378,7 +378,7 @@ protected:
 
 TEST_F(StatusStageTest, DefaultSlotsGiveFourSpacesBeforeTheStatusLine)
 {
-    status_stage(evaluation_at(2000, 150, 400, 2000));
+    status_stage(evaluation_at(2000, 150, 400, 2000), state.settings, status_templates_of(state));
     ASSERT_EQ(game_output.size(), 5u);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(game_output[static_cast<std::size_t>(i)], "0  ");
@@ -390,14 +390,14 @@ TEST_F(StatusStageTest, WarningSoundFollowsSlotZeroEvenWhenItIsEmpty)
 {
     std::strcpy(state.drive_templates[0], "first #PAUSE_STOP#");
     std::strcpy(state.drive_templates[2], "");
-    status_stage(evaluation_at(2005, 45, 400, 2000));
+    status_stage(evaluation_at(2005, 45, 400, 2000), state.settings, status_templates_of(state));
     EXPECT_EQ(game_output,
               (std::vector<std::string>{"1 first 00:45", "sound plugins/tac1.wav", "1  ", "1  ", game_output.back()}));
     EXPECT_EQ(game_output.back().substr(0, 14), "1 TACHOGRAPH: ");
 
     game_output.clear();
     std::strcpy(state.drive_templates[0], "");
-    status_stage(evaluation_at(2006, 29, 400, 2000));
+    status_stage(evaluation_at(2006, 29, 400, 2000), state.settings, status_templates_of(state));
     ASSERT_EQ(game_output.size(), 4u);
     EXPECT_EQ(game_output[0], "sound plugins/tac2.wav");
     EXPECT_EQ(game_output[1], "2  ");
@@ -405,12 +405,12 @@ TEST_F(StatusStageTest, WarningSoundFollowsSlotZeroEvenWhenItIsEmpty)
 
 TEST_F(StatusStageTest, QuietMinutesAndRestingMinutes)
 {
-    status_stage(evaluation_at(2001, 150, 400, 2000));
+    status_stage(evaluation_at(2001, 150, 400, 2000), state.settings, status_templates_of(state));
     EXPECT_TRUE(game_output.empty());
 
     state.journal[0] = {1990, activity_rest};
     std::strcpy(state.rest_templates[1], "#CURRENT_REST_TIME# rest");
-    status_stage(evaluation_at(2001, 0, 0, 0));  // resting never warns
+    status_stage(evaluation_at(2001, 0, 0, 0), state.settings, status_templates_of(state));  // resting never warns
     ASSERT_EQ(game_output.size(), 5u);
     EXPECT_EQ(game_output[1], "0 00:11 rest");
 }
@@ -423,7 +423,8 @@ TEST_F(StatusStageTest, UsRulesFillTheirOwnTemplates)
     std::strcpy(state.drive_templates[0], "eu");
     std::strcpy(state.us_drive_templates[0], "us #US_DRIVE_LEFT#");
     std::strcpy(state.us_rest_templates[0], "us off duty #US_RESET_REST_LEFT#");
-    status_stage(evaluate_minute(state.journal, 2000, state.settings.rule_choice));
+    status_stage(evaluate_minute(state.journal, 2000, state.settings.rule_choice), state.settings,
+                 status_templates_of(state));
     ASSERT_EQ(game_output.size(), 5u);
     EXPECT_EQ(game_output[0], "0 us 07:40");
     EXPECT_EQ(game_output[1], "0  ");
@@ -432,7 +433,8 @@ TEST_F(StatusStageTest, UsRulesFillTheirOwnTemplates)
     game_output.clear();
     state.journal[1] = state.journal[0];
     state.journal[0] = {1990, activity_rest};
-    status_stage(evaluate_minute(state.journal, 2001, state.settings.rule_choice));
+    status_stage(evaluate_minute(state.journal, 2001, state.settings.rule_choice), state.settings,
+                 status_templates_of(state));
     ASSERT_EQ(game_output.size(), 5u);
     EXPECT_EQ(game_output[0], "0 us off duty 09:49");
     EXPECT_EQ(game_output[4].substr(0, 23), "0 TACHOGRAPH: OFF DUTY ");
@@ -441,7 +443,7 @@ TEST_F(StatusStageTest, UsRulesFillTheirOwnTemplates)
 TEST_F(StatusStageTest, LogIsOptional)
 {
     state.game_log = nullptr;
-    status_stage(evaluation_at(2005, 10, 400, 2000));
+    status_stage(evaluation_at(2005, 10, 400, 2000), state.settings, status_templates_of(state));
     EXPECT_EQ(game_output, std::vector<std::string>{"sound plugins/tac2.wav"});
 }
 

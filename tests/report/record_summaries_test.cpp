@@ -2,6 +2,7 @@
 // file chooses, as the plugin's load reads them, and days and weeks worked out by hand. (Which
 // entries of a hand-edited journal the record uses is the record's own test, in tests/record.)
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,11 @@ TEST(RecordEntriesTest, SectionsAreThoseThePluginLoadsFrom)
                                                     "[info3]\nstart_time=-4\ntype=0\n"  // kept: not above 0
                                                     "[info4]\nstart_time=100\ntype=1\n");
     const record::JournalSections journal = record::read_journal_sections(file);
-    reset_state_to_loaded();
-    load_settings_from(file);
-    for (int32_t i = 0; i < journal_size; ++i) {
-        ASSERT_EQ(journal.slots[i], state.journal[i]) << i;
-    }
+    EXPECT_EQ(journal.slots[0], (JournalEntry{900, activity_drive}));
+    EXPECT_EQ(journal.slots[1], (JournalEntry{500, activity_rest}));
+    EXPECT_EQ(journal.slots[2], (JournalEntry{-4, activity_rest}));
+    EXPECT_EQ(journal.slots[3], (JournalEntry{100, activity_drive}));
+    EXPECT_EQ(journal.slots[4], (JournalEntry{0, 0}));
     EXPECT_EQ(journal.slot_sections[0], 0);
     EXPECT_EQ(journal.slot_sections[1], 2);
     EXPECT_EQ(journal.slot_sections[3], 4);
@@ -50,35 +51,35 @@ TEST(RecordEntriesTest, SectionsAreThoseThePluginLoadsFrom)
     EXPECT_EQ(record.unused[1].section, 3);
     EXPECT_EQ(record.unused[1].reason, record::UnusedReason::minute_out_of_range);
     EXPECT_EQ(record.unused[2].section, 4);
-    reset_state_to_loaded();
 }
 
-// The rules a file's keys choose, read as the plugin's load reads them, under either game.
-TEST(RecordEntriesTest, TheFilesRulesAreThoseThePluginLoads)
+// The rules a journal is judged by outside the game: each key of the file, else what the status
+// file beside it names, else the EU rules on the 70-hour cycle.
+TEST(RecordEntriesTest, TheFilesKeysThenTheStatusFileChooseTheRules)
 {
-    const char* const files[] = {
-        "",
-        "[settings]\nrules=us\n",
-        "[settings]\nrules=EU\nus_cycle=60\n",
-        "[settings]\nrules=Us\nus_cycle=60\n",
-        "[settings]\nrules=ca\nus_cycle=50\n",  // neither: the game's rules and 70 hours
-        "[settings]\nus_cycle=60\n",
-        "[other]\nrules=us\n",
+    const RuleChoice us_60{RuleSet::us, 60};
+    const RuleChoice us_70{RuleSet::us, 70};
+    const RuleChoice eu_70{RuleSet::eu, 70};
+    const struct {
+        const char* file;
+        std::optional<RuleChoice> status;
+        RuleChoice chosen;
+    } cases[] = {
+        {"", std::nullopt, eu_70},
+        {"", us_60, us_60},
+        {"[settings]\nrules=us\n", std::nullopt, us_70},
+        {"[settings]\nrules=EU\nus_cycle=60\n", us_70, {RuleSet::eu, 60}},
+        {"[settings]\nrules=Us\nus_cycle=60\n", eu_70, us_60},
+        {"[settings]\nrules=ca\nus_cycle=50\n", us_60, us_70},  // no rule set of ours: the status file's; a cycle of 70
+        {"[settings]\nus_cycle=60 hours\n", us_70, us_60},      // an integer as the profile functions read it
+        {"[other]\nrules=eu\n", us_60, us_60},
     };
-    for (const char* text : files) {
-        for (const RuleSet game : {RuleSet::eu, RuleSet::us}) {
-            SCOPED_TRACE(std::string(text) + (game == RuleSet::us ? " in the US game" : " in the EU game"));
-            const ini::Document file = ini::Document::parse(text);
-            reset_state_to_loaded();
-            state.game_rules = game;
-            load_settings_from(file);
-            const RuleChoice chosen = record::file_rule_choice(file, game);
-            EXPECT_EQ(chosen.rules, state.settings.rule_choice.rules);
-            EXPECT_EQ(chosen.us_cycle_hours, state.settings.rule_choice.us_cycle_hours);
-        }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.status ? " beside a status file" : ""));
+        const RuleChoice chosen = record::journal_rule_choice(ini::Document::parse(c.file), c.status);
+        EXPECT_EQ(chosen.rules, c.chosen.rules);
+        EXPECT_EQ(chosen.us_cycle_hours, c.chosen.us_cycle_hours);
     }
-    reset_state_to_loaded();
-    EXPECT_EQ(record::file_rule_choice(ini::Document::parse("[settings]\nrules=us\nus_cycle=60\n")).us_cycle_hours, 60);
 }
 
 // ---- Days ----

@@ -278,6 +278,12 @@ TEST(InfringementMarksTest, TheReportsInfringementsWhereTheyBegin)
               (std::vector<InfringementMark>{{9000 + 270, "Break"}, {9000 + 600, "Daily rest"}}));
     EXPECT_EQ(infringement_marks(ini::Document::parse("[settings]\r\nrules=us\r\n" + long_drive), std::nullopt),
               (std::vector<InfringementMark>{{9000 + 480, "30-minute break"}, {9000 + 660, "11-hour driving limit"}}));
+    // A file without the key takes the rules the status file beside it names; its key wins.
+    const hourwatch::RuleChoice us{hourwatch::RuleSet::us, 70};
+    EXPECT_EQ(infringement_marks(ini::Document::parse(long_drive), std::nullopt, us),
+              (std::vector<InfringementMark>{{9000 + 480, "30-minute break"}, {9000 + 660, "11-hour driving limit"}}));
+    EXPECT_EQ(infringement_marks(ini::Document::parse("[settings]\r\nrules=eu\r\n" + long_drive), std::nullopt, us),
+              (std::vector<InfringementMark>{{9000 + 270, "Break"}, {9000 + 600, "Daily rest"}}));
 
     // The Drive in force, drawn to the game's minute, shows the infringement it holds by then.
     const ini::Document driving =

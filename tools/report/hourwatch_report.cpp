@@ -6,18 +6,20 @@
 //   hourwatch-report FILE [--at WHEN] [--rules eu|us] [--us-cycle 60|70] [--infringements] [--days]
 //                    [--weeks] [--json | --csv]
 //
-// The rules are those of the file's keys "rules" and "us_cycle" (the EU rules and the 70-hour
-// cycle when it has none), unless the command line chooses.
+// The rules are those of the file's keys "rules" and "us_cycle", else those the status file beside
+// it names ("rules": "us" and "us_cycle_hours"), else the EU rules, unless the command line chooses;
+// --us-cycle under the EU rules is refused.
 //
 // The minute is the last one the game ran when the status file beside FILE says so, else the
-// start of the newest entry, or WHEN (report_minute.h). The file is loaded with the plugin's own
-// code (drop rule and all). A file that cannot be read gives a message and exit status 1; a bad
+// start of the newest entry, or WHEN (report_minute.h). The file is read once: its journal by the
+// record's reader (the plugin's load, drop rule and all), its settings by the plugin's own code. A file that cannot be read gives a message and exit status 1; a bad
 // command line gives the usage and exit status 2.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -26,8 +28,8 @@
 #include "command_line.h"
 #include "hourwatch_version.h"
 #include "ini_document.h"
+#include "record/driver_record.h"
 #include "rules/minute_evaluation.h"
-#include "plugin_state.h"
 #include "position_report.h"
 #include "record_options.h"
 #include "record_report.h"
@@ -60,10 +62,12 @@ const char usage[] = "usage: hourwatch-report FILE [--at WHEN] [--json]\n"
 
 // The options of the rules, printed after the record's usage: the EU output stays as it was.
 const char rules_usage[] = "\n"
-                           "Either form takes the rules of the file's keys rules and us_cycle, or:\n"
+                           "Either form takes the rules of the file's keys rules and us_cycle, else those\n"
+                           "that hourwatch_status.json beside it names, else the EU rules; or:\n"
                            "  --rules eu|us     the EU drivers' hours, or the US hours of service (the\n"
                            "                    drive, shift, break and cycle clocks)\n"
-                           "  --us-cycle 60|70  the US cycle: 60 hours in 7 days, or 70 in 8\n";
+                           "  --us-cycle 60|70  the US cycle: 60 hours in 7 days, or 70 in 8; under the\n"
+                           "                    US rules only\n";
 
 int usage_error(const std::string& message)
 {
@@ -108,6 +112,7 @@ std::string take_rules(std::string_view option, const std::string& value, std::o
 {
     if (option == "--rules") {
         if (rules) return "--rules given twice";
+        if (value == "eu" && cycle) return "--us-cycle chooses the cycle of the US rules: not with --rules eu";
         if (value == "eu") {
             rules = RuleSet::eu;
         } else if (value == "us") {
@@ -118,9 +123,19 @@ std::string take_rules(std::string_view option, const std::string& value, std::o
         return "";
     }
     if (cycle) return "--us-cycle given twice";
+    if (rules == RuleSet::eu) return "--us-cycle chooses the cycle of the US rules: not with --rules eu";
     if (value != "60" && value != "70") return "--us-cycle needs 60 or 70, not '" + value + "'";
     cycle = value == "60" ? us_cycle_hours_short : us_cycle_hours_default;
     return "";
+}
+
+// Why a file is judged by the EU rules, in words.
+std::string eu_rules_reason(const ini::Document& file)
+{
+    if (file.find_value("settings", "rules")) {
+        return "its key rules chooses them";
+    }
+    return "neither its keys nor a status file beside it name the US rules";
 }
 
 int run(int argc, char** argv)
@@ -186,15 +201,27 @@ int run(int argc, char** argv)
         std::fprintf(stderr, "hourwatch-report: cannot read '%s': %s\n", path, unreadable_reason(path).c_str());
         return exit_unreadable;
     }
-    reset_state_to_loaded();  // no game: the file's keys choose the rules, else the EU ones
+    // The file is read once: its journal by the record's reader, its settings as the plugin's value.
     const ini::Document document = ini::Document::parse(bytes);
-    load_settings_from(document);
-    RuleChoice choice = state.settings.rule_choice;
+    const record::JournalSections journal = record::read_journal_sections(document);
+    const StatusMinuteReading status = read_status_minute_beside(path);
+    std::optional<RuleChoice> status_rules;
+    if (status.status) {
+        status_rules = RuleChoice{status.status->us_rules ? RuleSet::us : RuleSet::eu, status.status->us_cycle_hours};
+    }
+    RuleChoice choice = record::journal_rule_choice(document, status_rules);
     choice.rules = rules.value_or(choice.rules);
     choice.us_cycle_hours = cycle.value_or(choice.us_cycle_hours);
-    Journal journal;
-    load_journal(document, journal);
-    ReportMinute minute = default_report_minute(journal[0].start_time, read_status_minute_beside(path));
+    if (cycle && choice.rules == RuleSet::eu) {
+        std::fprintf(stderr,
+                     "hourwatch-report: --us-cycle chooses the cycle of the US rules, but '%s' is judged by the EU "
+                     "rules: %s (--rules us chooses the US rules)\n",
+                     path, eu_rules_reason(document).c_str());
+        return exit_bad_input;
+    }
+    const auto settings = std::make_unique<SavedState>();  // its profile name
+    read_settings(document, choice, false, *settings);
+    ReportMinute minute = default_report_minute(journal.slots[0].start_time, status);
     if (at) {
         std::string mistake;
         const std::optional<int32_t> asked = at_minute(*at, minute.minute, mistake);
@@ -206,11 +233,11 @@ int run(int argc, char** argv)
     }
 
     // With --infringements, --days or --weeks: the driver's record up to minute (record_report.h).
-    const MinuteEvaluation position = evaluate_minute(journal, minute.minute, choice);
-    const std::string out =
-        options.any_table() ? record_output(document, path, state.settings.profile_name, minute, options, choice)
-        : options.json      ? position_json(position, minute)
-                            : position_text(path, state.settings.profile_name, journal, position, minute);
+    const MinuteEvaluation position = evaluate_minute(journal.slots, minute.minute, choice);
+    const char* const profile = settings->settings.profile_name;
+    const std::string out = options.any_table() ? record_output(journal, path, profile, minute, options, choice)
+                            : options.json      ? position_json(position, minute)
+                                                : position_text(path, profile, journal.slots, position, minute);
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "hourwatch-report: cannot write the report\n");
         return exit_unreadable;

@@ -58,6 +58,18 @@ std::string record_csv(const RecordReport& r, RecordTable table)
         }
         break;
     case RecordTable::days:
+        if (r.rules.rules == RuleSet::us) {
+            append_csv_row(out,
+                           {"day", "week", "weekday", "first_minute", "driving_minutes", "off_duty_minutes",
+                            "longest_off_duty_minutes", "resets", "restarts", "cycle_driving_minutes", "complete"});
+            for (const DaySummary& d : r.days) {
+                append_csv_row(out, {number(d.day), number(week_number(d.first_minute)), weekday_text(d.day),
+                                     number(d.first_minute), number(d.driving_minutes), number(d.resting_minutes),
+                                     number(d.longest_rest_minutes), number(d.us_resets), number(d.us_restarts),
+                                     number(d.us_cycle_minutes), bool_key(d.complete)});
+            }
+            break;
+        }
         append_csv_row(out, {"day", "week", "weekday", "first_minute", "driving_minutes", "resting_minutes",
                              "longest_rest_minutes", "breaks", "extended_day", "complete"});
         for (const DaySummary& d : r.days) {
@@ -68,6 +80,14 @@ std::string record_csv(const RecordReport& r, RecordTable table)
         }
         break;
     case RecordTable::weeks:
+        if (r.rules.rules == RuleSet::us) {
+            append_csv_row(out, {"week", "first_day", "first_minute", "driving_minutes", "restarts", "complete"});
+            for (const WeekSummary& w : r.weeks) {
+                append_csv_row(out, {number(w.week), number(day_number(w.first_minute)), number(w.first_minute),
+                                     number(w.driving_minutes), number(w.us_restarts), bool_key(w.complete)});
+            }
+            break;
+        }
         append_csv_row(out, {"week", "first_day", "first_minute", "driving_minutes", "weekly_rest",
                              "compensation_owed_minutes", "complete"});
         for (const WeekSummary& w : r.weeks) {

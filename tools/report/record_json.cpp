@@ -89,6 +89,16 @@ std::string record_json(const RecordReport& r)
     }
     if (r.tables[static_cast<int>(RecordTable::days)]) {
         append_json_array(out, "days", r.days, [&](const DaySummary& d) {
+            if (r.rules.rules == RuleSet::us) {
+                append(out,
+                       "\"day\": %d, \"week\": %d, \"weekday\": \"%s\", \"first_minute\": %d, "
+                       "\"driving_minutes\": %d, \"off_duty_minutes\": %d, \"longest_off_duty_minutes\": %d, "
+                       "\"resets\": %d, \"restarts\": %d, \"cycle_driving_minutes\": %d, \"complete\": %s",
+                       d.day, week_number(d.first_minute), weekday_text(d.day), d.first_minute, d.driving_minutes,
+                       d.resting_minutes, d.longest_rest_minutes, d.us_resets, d.us_restarts, d.us_cycle_minutes,
+                       bool_key(d.complete));
+                return;
+            }
             append(out,
                    "\"day\": %d, \"week\": %d, \"weekday\": \"%s\", \"first_minute\": %d, "
                    "\"driving_minutes\": %d, \"resting_minutes\": %d, \"longest_rest_minutes\": %d, "
@@ -99,6 +109,14 @@ std::string record_json(const RecordReport& r)
     }
     if (r.tables[static_cast<int>(RecordTable::weeks)]) {
         append_json_array(out, "weeks", r.weeks, [&](const WeekSummary& w) {
+            if (r.rules.rules == RuleSet::us) {
+                append(out,
+                       "\"week\": %d, \"first_day\": %d, \"first_minute\": %d, \"driving_minutes\": %d, "
+                       "\"restarts\": %d, \"complete\": %s",
+                       w.week, day_number(w.first_minute), w.first_minute, w.driving_minutes, w.us_restarts,
+                       bool_key(w.complete));
+                return;
+            }
             append(out,
                    "\"week\": %d, \"first_day\": %d, \"first_minute\": %d, \"driving_minutes\": %d, "
                    "\"weekly_rest\": \"%s\", \"compensation_owed_minutes\": %d, \"complete\": %s",

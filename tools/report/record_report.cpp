@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "ini_document.h"
-
 namespace hourwatch::report {
 
 RecordReport make_record_report(const record::JournalSections& journal, std::string path, std::string profile,
@@ -22,7 +20,6 @@ RecordReport make_record_report(const record::JournalSections& journal, std::str
     r.last_minute = std::min(minute, record::last_record_minute);
     std::copy(std::begin(tables), std::end(tables), r.tables);
     r.rules = rules;
-    // The days' extended days are the EU rules' under either rule set.
     const std::optional<int32_t> eu_complete_from = record::complete_from(r.record, r.last_minute);
     r.complete_from = rules.rules == RuleSet::us
                           ? record::us_complete_from(r.record, r.last_minute, rules.us_cycle_hours)
@@ -30,20 +27,22 @@ RecordReport make_record_report(const record::JournalSections& journal, std::str
     if (r.tables[static_cast<int>(RecordTable::infringements)] && r.complete_from) {
         r.infringements = record::find_infringements(r.record, *r.complete_from, r.last_minute, rules);
     }
+    const bool us = rules.rules == RuleSet::us;
     if (r.tables[static_cast<int>(RecordTable::days)]) {
-        r.days = day_summaries(r.record, r.last_minute, eu_complete_from);
+        r.days = us ? us_day_summaries(r.record, r.last_minute, r.complete_from, rules.us_cycle_hours)
+                    : day_summaries(r.record, r.last_minute, eu_complete_from);
     }
     if (r.tables[static_cast<int>(RecordTable::weeks)]) {
-        r.weeks = week_summaries(r.record, r.last_minute);
+        r.weeks =
+            us ? us_week_summaries(r.record, r.last_minute, r.complete_from) : week_summaries(r.record, r.last_minute);
     }
     return r;
 }
 
-std::string record_output(const ini::Document& file, const std::string& path, const std::string& profile,
+std::string record_output(const record::JournalSections& journal, const std::string& path, const std::string& profile,
                           const ReportMinute& at, const RecordOptions& options, RuleChoice rules)
 {
-    RecordReport report =
-        make_record_report(record::read_journal_sections(file), path, profile, at.minute, options.tables, rules);
+    RecordReport report = make_record_report(journal, path, profile, at.minute, options.tables, rules);
     report.as_of = at.as_of;
     report.as_of_text = at.as_of_text;
     if (options.csv) {

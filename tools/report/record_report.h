@@ -7,7 +7,8 @@
 // each table asked for: "infringements", "days", "weeks". Fields have names, minutes and durations
 // carry "minute" or "minutes" in theirs. Under the US rules it also names them ("rules": "us",
 // "us_cycle_hours"), the infringements are those of the US clocks, and the minute from which the
-// record is complete is theirs; the days and weeks are the same under either rule set.
+// record is complete is theirs; the days hold the driving, the time off duty, the 10-hour resets, the
+// 34-hour restarts and the cycle's driving, the weeks the driving and the restarts (us_day_summaries).
 //
 // CSV (RFC 4180): a header row, then one row per line of the table, each ended by CR LF; a field
 // holding a comma, a quote, CR or LF is quoted, its quotes doubled.
@@ -23,10 +24,6 @@
 #include "record_options.h"
 #include "record_summaries.h"
 #include "report_minute.h"
-
-namespace ini {
-class Document;
-}
 
 namespace hourwatch::report {
 
@@ -52,9 +49,9 @@ struct RecordReport {
 RecordReport make_record_report(const record::JournalSections& journal, std::string path, std::string profile,
                                 int32_t minute, const bool (&tables)[3], RuleChoice rules = eu_rule_choice);
 
-// The record of the journal that file loads, up to the minute at, as the options ask. What a CSV
-// table cannot say (entries not used, a record not complete) goes to standard error.
-std::string record_output(const ini::Document& file, const std::string& path, const std::string& profile,
+// The record of the journal a settings file loads, up to the minute at, as the options ask. What a
+// CSV table cannot say (entries not used, a record not complete) goes to standard error.
+std::string record_output(const record::JournalSections& journal, const std::string& path, const std::string& profile,
                           const ReportMinute& at, const RecordOptions& options, RuleChoice rules);
 
 std::string record_text(const RecordReport& report);

@@ -7,6 +7,8 @@
 #include "rules/journal.h"
 #include "rules/minute_math.h"
 #include "rules/rule_limits.h"
+#include "rules/us_rule_limits.h"
+#include "rules/us_rules.h"
 #include "rules/weekly_rules.h"
 
 namespace hourwatch::report {
@@ -84,7 +86,8 @@ std::vector<DaySummary> day_summaries(const record::DriverRecord& record, int32_
     for (int64_t day = range.first; day <= range.last; ++day) {
         const int64_t first_minute = day * minutes_per_day;
         const bool complete = record.whole_history || (complete_from && first_minute >= *complete_from);
-        days.push_back({static_cast<int32_t>(day), static_cast<int32_t>(first_minute), 0, 0, 0, 0, false, complete});
+        days.push_back(
+            {static_cast<int32_t>(day), static_cast<int32_t>(first_minute), 0, 0, 0, 0, false, complete, 0, 0, 0});
     }
     const auto row = [&](int64_t day) -> DaySummary* {
         const int64_t index = day - range.first;
@@ -130,8 +133,8 @@ std::vector<WeekSummary> week_summaries(const record::DriverRecord& record, int3
     const Listed range = listed(record, last, minutes_per_week, max_listed_weeks);
     std::vector<WeekSummary> weeks;
     for (int64_t week = range.first; week <= range.last; ++week) {
-        weeks.push_back(
-            {static_cast<int32_t>(week), static_cast<int32_t>(week * minutes_per_week), 0, WeeklyRest::none, 0, false});
+        weeks.push_back({static_cast<int32_t>(week), static_cast<int32_t>(week * minutes_per_week), 0, WeeklyRest::none,
+                         0, false, 0});
     }
     spread(record, last, minutes_per_week, range.first, [&](const JournalEntry& e, int64_t week, int32_t minutes) {
         if (e.type == activity_drive) {
@@ -155,6 +158,99 @@ std::vector<WeekSummary> week_summaries(const record::DriverRecord& record, int3
         const int64_t oldest_weighed = (int64_t{week_number(t)} - (week_rest_weeks - 1)) * minutes_per_week;
         w.complete = record.whole_history || a.front().start_time <= oldest_weighed;
     }
+    return weeks;
+}
+
+namespace {
+
+// Counts each Rest up to last that lasted 10 hours or 34 by last in the period of its start:
+// count(period of its start, restart).
+template <class Count>
+void count_off_duty(const record::DriverRecord& record, int32_t last, Count count)
+{
+    const std::vector<JournalEntry>& a = record.activities;
+    for (std::size_t i = 0; i < a.size() && a[i].start_time <= last; ++i) {
+        if (a[i].type != activity_rest) {
+            continue;
+        }
+        const int32_t length = length_by(record, i, last);
+        if (length >= us_reset_rest) {
+            count(a[i].start_time, length >= us_restart_rest);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<DaySummary> us_day_summaries(const record::DriverRecord& record, int32_t last,
+                                         std::optional<int32_t> complete_from, int32_t cycle_hours)
+{
+    const std::vector<JournalEntry>& a = record.activities;
+    if (a.empty() || last < a.front().start_time) {
+        return {};
+    }
+    const Listed range = listed(record, last, minutes_per_day, max_listed_days);
+    std::vector<DaySummary> days;
+    for (int64_t day = range.first; day <= range.last; ++day) {
+        const int64_t first_minute = day * minutes_per_day;
+        const bool complete = record.whole_history || (complete_from && first_minute >= *complete_from);
+        days.push_back(
+            {static_cast<int32_t>(day), static_cast<int32_t>(first_minute), 0, 0, 0, 0, false, complete, 0, 0, 0});
+    }
+    spread(record, last, minutes_per_day, range.first, [&](const JournalEntry& e, int64_t day, int32_t minutes) {
+        DaySummary& d = days[static_cast<std::size_t>(day - range.first)];
+        (e.type == activity_drive ? d.driving_minutes : d.resting_minutes) += minutes;
+    });
+    for (std::size_t i = 0; i < a.size() && a[i].start_time <= last; ++i) {
+        const int64_t index = a[i].start_time / minutes_per_day - range.first;
+        if (a[i].type == activity_rest && index >= 0) {
+            DaySummary& d = days[static_cast<std::size_t>(index)];
+            d.longest_rest_minutes = std::max(d.longest_rest_minutes, length_by(record, i, last));
+        }
+    }
+    count_off_duty(record, last, [&](int32_t start, bool restart) {
+        const int64_t index = start / minutes_per_day - range.first;
+        if (index >= 0) {
+            ++(restart ? days[static_cast<std::size_t>(index)].us_restarts
+                       : days[static_cast<std::size_t>(index)].us_resets);
+        }
+    });
+    // The cycle as the plugin showed it at the day's last minute.
+    record::JournalReplay replay(record);
+    for (DaySummary& d : days) {
+        const int32_t t = static_cast<int32_t>(std::min(int64_t{last}, int64_t{d.first_minute} + minutes_per_day - 1));
+        replay.install(t);
+        d.us_cycle_minutes = us_cycle_limit(cycle_hours) - us_cycle_left(replay.journal(), t, cycle_hours);
+    }
+    return days;
+}
+
+std::vector<WeekSummary> us_week_summaries(const record::DriverRecord& record, int32_t last,
+                                           std::optional<int32_t> complete_from)
+{
+    const std::vector<JournalEntry>& a = record.activities;
+    if (a.empty() || last < a.front().start_time) {
+        return {};
+    }
+    const Listed range = listed(record, last, minutes_per_week, max_listed_weeks);
+    std::vector<WeekSummary> weeks;
+    for (int64_t week = range.first; week <= range.last; ++week) {
+        const int64_t first_minute = week * minutes_per_week;
+        const bool complete = record.whole_history || (complete_from && first_minute >= *complete_from);
+        weeks.push_back(
+            {static_cast<int32_t>(week), static_cast<int32_t>(first_minute), 0, WeeklyRest::none, 0, complete, 0});
+    }
+    spread(record, last, minutes_per_week, range.first, [&](const JournalEntry& e, int64_t week, int32_t minutes) {
+        if (e.type == activity_drive) {
+            weeks[static_cast<std::size_t>(week - range.first)].driving_minutes += minutes;
+        }
+    });
+    count_off_duty(record, last, [&](int32_t start, bool restart) {
+        const int64_t index = start / minutes_per_week - range.first;
+        if (restart && index >= 0) {
+            ++weeks[static_cast<std::size_t>(index)].us_restarts;
+        }
+    });
     return weeks;
 }
 

@@ -104,6 +104,17 @@ void append_days(std::string& out, const RecordReport& r)
     if (a.front().start_time / minutes_per_day < r.days.front().day) {
         append(out, "  (the newest %d days only)\n", max_listed_days);
     }
+    if (r.rules.rules == RuleSet::us) {
+        append(out, "  %6s %4s %-7s %8s %9s %12s %7s %9s %6s\n", "Day", "Week", "Weekday", "Driving", "Off duty",
+               "Longest off", "Resets", "Restarts", "Cycle");
+        for (const DaySummary& d : r.days) {
+            append(out, "  %6d %4d %-7s %8s %9s %12s %7d %9d %6s%s\n", d.day, week_number(d.first_minute),
+                   weekday_text(d.day), duration_text(d.driving_minutes).c_str(),
+                   duration_text(d.resting_minutes).c_str(), duration_text(d.longest_rest_minutes).c_str(), d.us_resets,
+                   d.us_restarts, duration_text(d.us_cycle_minutes).c_str(), incomplete_mark(d.complete));
+        }
+        return;
+    }
     append(out, "  %6s %4s %-7s %8s %8s %13s %7s %9s\n", "Day", "Week", "Weekday", "Driving", "Resting", "Longest rest",
            "Breaks", "Extended");
     for (const DaySummary& d : r.days) {
@@ -124,6 +135,17 @@ void append_weeks(std::string& out, const RecordReport& r)
     if (r.record.activities.front().start_time / minutes_per_week < r.weeks.front().week) {
         append(out, "  (the newest %d weeks only)\n", max_listed_weeks);
     }
+    if (r.rules.rules == RuleSet::us) {
+        append(out, "  %4s %-16s %8s %9s\n", "Week", "Days", "Driving", "Restarts");
+        for (const WeekSummary& w : r.weeks) {
+            const int32_t first_day = day_number(w.first_minute);
+            char days[32];
+            std::snprintf(days, sizeof days, "%d to %d", first_day, first_day + 6);
+            append(out, "  %4d %-16s %8s %9d%s\n", w.week, days, duration_text(w.driving_minutes).c_str(),
+                   w.us_restarts, incomplete_mark(w.complete));
+        }
+        return;
+    }
     append(out, "  %4s %-16s %8s  %-12s %6s\n", "Week", "Days", "Driving", "Weekly rest", "Owed");
     for (const WeekSummary& w : r.weeks) {
         const int32_t first_day = day_number(w.first_minute);
@@ -141,6 +163,23 @@ void append_key(std::string& out, const RecordReport& r)
     append(out, "\nKEY\n");
     if (r.tables[static_cast<int>(RecordTable::infringements)]) {
         append(out, "  Driven        the minutes driven while the rule was broken\n");
+    }
+    if (r.rules.rules == RuleSet::us) {
+        if (r.tables[static_cast<int>(RecordTable::days)]) {
+            append(out, "  Driving       on duty: the game records no other on-duty time\n"
+                        "  Off duty      as recorded: every stop is off duty\n"
+                        "  Longest off   the longest off-duty period that began that day\n"
+                        "  Resets        off-duty periods that began that day and lasted 10 hours, not 34\n");
+        }
+        if (r.tables[static_cast<int>(RecordTable::days)] || r.tables[static_cast<int>(RecordTable::weeks)]) {
+            append(out, "  Restarts      off-duty periods of 34 hours that began that day or week: a new cycle\n");
+        }
+        if (r.tables[static_cast<int>(RecordTable::days)]) {
+            append(out, "  Cycle         the driving the %d-hour cycle counted at the day's last minute\n",
+                   r.rules.us_cycle_hours);
+        }
+        append(out, "  Times are hours:minutes, clocks a weekday (mo tu we th fr sa su) and a time.\n");
+        return;
     }
     if (r.tables[static_cast<int>(RecordTable::days)]) {
         append(out, "  Resting       as recorded: a stop under 15 minutes is resting here, though the\n"

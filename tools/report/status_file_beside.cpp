@@ -34,6 +34,7 @@ std::string refusal_text(StatusRefusal why_not)
         return name + " is not of format_version " + std::to_string(status_format_version);
     case StatusRefusal::no_minute: return name + " has no whole game minute in \"minute\"";
     case StatusRefusal::no_activity_start: return name + " has no whole game minute in \"activity_start_minute\"";
+    case StatusRefusal::other_rules: return name + " names rules other than \"eu\" or \"us\" with its cycle";
     }
     return "";
 }

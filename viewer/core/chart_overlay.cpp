@@ -13,7 +13,8 @@ namespace orvane {
 
 namespace record = hourwatch::record;
 
-std::vector<InfringementMark> infringement_marks(const ini::Document& file, std::optional<std::int32_t> now)
+std::vector<InfringementMark> infringement_marks(const ini::Document& file, std::optional<std::int32_t> now,
+                                                 std::optional<hourwatch::RuleChoice> status_rules)
 {
     const record::DriverRecord record = record::make_driver_record(record::read_journal_sections(file));
     if (record.activities.empty()) {
@@ -23,8 +24,8 @@ std::vector<InfringementMark> infringement_marks(const ini::Document& file, std:
     if (now && *now > last) {
         last = std::min(*now, record::last_record_minute);
     }
-    // The rules the report takes from the file's keys, from where it takes them to be complete.
-    const hourwatch::RuleChoice rules = record::file_rule_choice(file);
+    // The rules the report takes, from where it takes them to be complete.
+    const hourwatch::RuleChoice rules = record::journal_rule_choice(file, status_rules);
     const std::optional<std::int32_t> first = rules.rules == hourwatch::RuleSet::us
                                                   ? record::us_complete_from(record, last, rules.us_cycle_hours)
                                                   : record::complete_from(record, last);

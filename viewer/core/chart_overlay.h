@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/rule_set.h"
+
 namespace ini {
 class Document;
 }
@@ -33,11 +35,13 @@ struct ChartOverlay {
 };
 
 // The infringements of the journal that file loads, as hourwatch-report --infringements finds them
-// (the same record, the same walk, under the rules the file's keys choose, else the EU rules), each
+// (the same record, the same walk, under the rules the file's keys choose, else those the status
+// file beside it names, status_rules, else the EU rules: record::journal_rule_choice), each
 // as the mark of where it begins: from the minute the record is complete up to the newest entry's
 // start, or up to the game's minute now when that is later (the entry in force is then drawn to it,
 // and an infringement in it shows).
-std::vector<InfringementMark> infringement_marks(const ini::Document& file, std::optional<std::int32_t> now);
+std::vector<InfringementMark> infringement_marks(const ini::Document& file, std::optional<std::int32_t> now,
+                                                 std::optional<hourwatch::RuleChoice> status_rules = std::nullopt);
 
 // "mo" to "su": the weekday of day number day (day 0, which holds minute 0, is a Monday; the days
 // before it go on backwards), as the clocks of the viewer and the game's log write it.

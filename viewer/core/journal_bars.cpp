@@ -1,20 +1,27 @@
 // The journal chart builder: one bar per journal entry, spanning the entry's own time.
 #include "journal_bars.h"
 
-#include <array>
-
+#include "record/driver_record.h"
+#include "rules/activity_journal.h"
 #include "value_text.h"
 
 namespace orvane {
 
+static_assert(journal_section_count == hourwatch::journal_size);
+
 namespace {
 
-constexpr std::int32_t type_drive = 1;
-
-// "info" followed by the slot number in decimal.
-std::string section_name(int slot)
+// The sections info0 to info499 as the chart reads them: by the record's reader, each key by the
+// viewer's own number rule.
+hourwatch::Journal chart_sections(const IntegerIni& AIni)
 {
-    return "info" + std::to_string(slot);
+    return hourwatch::record::read_file_sections(
+        [&](const char* section, const char* key) { return AIni.read_integer(section, key, 0); });
+}
+
+ChartColour activity_colour(std::int32_t type)
+{
+    return type == hourwatch::activity_drive ? colour_silver : colour_black;
 }
 
 }  // namespace
@@ -32,44 +39,40 @@ std::string journal_bar_label(std::int32_t start, std::int32_t duration)
 
 std::vector<JournalBar> build_journal_bars(const IntegerIni& AIni)
 {
-    std::array<std::int32_t, journal_section_count> starts{};
-    for (int slot = 0; slot < journal_section_count; ++slot) {
-        starts[static_cast<std::size_t>(slot)] = AIni.read_integer(section_name(slot), "start_time", 0);
-    }
+    const hourwatch::Journal sections = chart_sections(AIni);
 
     // Walk from the newest entry to the oldest, remembering the nearest newer start above 0, then
     // turn the list around so that the oldest bar comes first.
     std::vector<JournalBar> bars;
-    std::int32_t newer_start = starts[0] > 0 ? starts[0] : 0;
-    for (int slot = 1; slot < journal_section_count; ++slot) {
-        const std::int32_t start = starts[static_cast<std::size_t>(slot)];
-        if (start <= 0) {
+    std::int32_t newer_start = sections[0].start_time > 0 ? sections[0].start_time : 0;
+    for (int slot = 1; slot < hourwatch::journal_size; ++slot) {
+        const hourwatch::JournalEntry& entry = sections[slot];
+        if (entry.start_time <= 0) {
             continue;  // an empty slot: the older entries reach past it
         }
         if (newer_start > 0) {
             // Both starts are above 0, so the difference fits in 32 bits.
-            const std::int32_t span = newer_start - start;
+            const std::int32_t span = newer_start - entry.start_time;
             if (span > 0) {
-                const bool drive = AIni.read_integer(section_name(slot), "type", 0) == type_drive;
-                const ChartColour AColor = drive ? colour_silver : colour_black;
-                bars.push_back({static_cast<double>(span), journal_bar_label(start, span), AColor, start});
+                bars.push_back({static_cast<double>(span), journal_bar_label(entry.start_time, span),
+                                activity_colour(entry.type), entry.start_time});
             }
         }
-        newer_start = start;
+        newer_start = entry.start_time;
     }
     return {bars.rbegin(), bars.rend()};
 }
 
 std::optional<JournalBar> entry_in_force_bar(const IntegerIni& AIni, std::int32_t now)
 {
-    const std::int32_t start = AIni.read_integer(section_name(0), "start_time", 0);
-    const std::int32_t older = AIni.read_integer(section_name(1), "start_time", 0);
+    const hourwatch::Journal sections = chart_sections(AIni);
+    const std::int32_t start = sections[0].start_time;
+    const std::int32_t older = sections[1].start_time;
     if (start <= 0 || now <= start || (older > 0 && older >= start)) {
         return std::nullopt;
     }
     const std::int32_t span = now - start;  // both above 0: it fits
-    const bool drive = AIni.read_integer(section_name(0), "type", 0) == type_drive;
-    return JournalBar{static_cast<double>(span), journal_bar_label(start, span), drive ? colour_silver : colour_black,
+    return JournalBar{static_cast<double>(span), journal_bar_label(start, span), activity_colour(sections[0].type),
                       start};
 }
 

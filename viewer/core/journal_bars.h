@@ -29,10 +29,12 @@ struct JournalBar {
     std::int32_t start = 0;  // the game minute the entry began
 };
 
-// Number of journal sections in a settings file: info0 (the entry in force) to info499.
+// Number of journal sections in a settings file: info0 (the entry in force) to info499; the journal's
+// size (rules/activity_journal.h).
 constexpr int journal_section_count = 500;
 
-// Reads start_time and type of info0..info499 (every read an integer read with default 0) and
+// Reads, by the record's reader of the file's sections (record/driver_record.h), start_time and type
+// of info0..info499 (every read an integer read with default 0) and
 // returns the bars, oldest first. Each entry i from 499 down to 1 with a start above 0 spans from
 // its own start to the start of the nearest newer entry whose start is above 0 (info0 included);
 // an entry without such a newer start, or whose span is not positive (starts out of order), gets

@@ -6,6 +6,7 @@
 
 #include "chart_overlay.h"
 #include "journal_bars.h"
+#include "status_minute.h"
 #include "tachograph_status.h"
 #include "viewer_ini.h"
 
@@ -70,7 +71,17 @@ void JournalFollower::load(const JournalStamp& stamp, TimelineSeries& series, Ch
         fresh.entry_in_force = true;
         series.Add(bar->length, bar->label, bar->colour);
     }
-    fresh.marks = infringement_marks(AIni.document(), stamp.live_minute);
+    // The rules of the file's keys, else of the status file beside it, as the report takes them.
+    std::optional<hourwatch::RuleChoice> status_rules;
+    const StatusFileLook look = look_at_status_file(status_file_for_journal(*journal_file_));
+    if (look.found == StatusFileLook::Found::present) {
+        if (const hourwatch::StatusMinuteReading reading = hourwatch::parse_status_minute(look.text); reading.status) {
+            status_rules =
+                hourwatch::RuleChoice{reading.status->us_rules ? hourwatch::RuleSet::us : hourwatch::RuleSet::eu,
+                                      reading.status->us_cycle_hours};
+        }
+    }
+    fresh.marks = infringement_marks(AIni.document(), stamp.live_minute, status_rules);
     overlay = std::move(fresh);
 }
 

@@ -16,12 +16,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "rules/activity_journal.h"
 #include "rules/minute_math.h"
 #include "rules/rule_set.h"
+#include "rules/us_rule_limits.h"
 
 namespace ini {
 class Document;
@@ -56,18 +58,38 @@ struct DriverRecord {
 // The last minute the record replays: the rules' sums of a start and a week's minutes still fit.
 constexpr int32_t last_record_minute = INT32_MAX - hourwatch::minutes_per_week;
 
-// The journal sections that the plugin's load reads into its slots, with the ones it drops: slot i
-// of the journal that load_journal(file, journal) reads came from section slot_sections[i].
+// The journal of a settings file, read once: the sections [infoN] as the plugin's load reads them
+// into its slots, with the ones it drops, and the sections info0 to info499 as the file holds them.
+// Slot i of the plugin's journal came from section slot_sections[i].
 struct JournalSections {
-    hourwatch::JournalEntry slots[hourwatch::journal_size];
+    hourwatch::Journal slots;  // the plugin's journal
     int32_t slot_sections[hourwatch::journal_size];
     std::vector<UnusedEntry> dropped;  // same_activity
 };
+
+// Reads one integer key of a journal section; 0 when it is missing. The plugin's reading is that of
+// the profile functions (ini::Document::read_int); the viewer's chart has a stricter one.
+using JournalKeyReading = std::function<int32_t(const char* section, const char* key)>;
+
+// The journal of a settings file as the plugin's load reads it: of two neighbouring entries with the
+// same activity the older is dropped, and one more section is read into its slot. Sections past the
+// end of the file read as empty slots, which are never dropped, so the reading ends.
 JournalSections read_journal_sections(const ini::Document& file);
 
-// The rules the file's keys choose, as the plugin's load reads them: rules=eu or rules=us in its
-// [settings] (in any case), else the rule set given; us_cycle=60 the 60-hour cycle, else 70 hours.
-RuleChoice file_rule_choice(const ini::Document& file, RuleSet otherwise = RuleSet::eu);
+// The sections info0 to info499 as the file holds them, none dropped, each key read by read.
+hourwatch::Journal read_file_sections(const JournalKeyReading& read);
+
+// What a settings file says of the rules, as the plugin's load reads it: rules=eu or rules=us in its
+// [settings] (in any case), else otherwise's rule set; us_cycle=60 the 60-hour cycle, any other
+// value of the key 70 hours, and no key otherwise's cycle. The plugin's otherwise is the game's rule
+// set on the 70-hour cycle; outside the game it is what the status file beside the journal names.
+RuleChoice file_rule_choice(const ini::Document& file,
+                            RuleChoice otherwise = {RuleSet::eu, hourwatch::us_cycle_hours_default});
+
+// The rules a journal is judged by outside the game (the report and the viewer): the file's keys,
+// else the rules the status file beside it names (status: its "rules" and "us_cycle_hours", when it
+// can be used), else the EU rules on the 70-hour cycle.
+RuleChoice journal_rule_choice(const ini::Document& file, std::optional<RuleChoice> status);
 
 // The record of a loaded journal.
 DriverRecord make_driver_record(const JournalSections& journal);
