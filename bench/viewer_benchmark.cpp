@@ -51,8 +51,8 @@ public:
         Form2 = new TForm2(Form1);
         Form3 = new TForm3(Form1);
         // Each Open remembers its file, as it does for the user, but not in the user's settings.
-        Form1->set_settings_file(std::filesystem::path(QFile::encodeName(folder_.path()).constData()) /
-                                 "OrvaneViewer.ini");
+        Form1->session().use_settings_file(std::filesystem::path(QFile::encodeName(folder_.path()).constData()) /
+                                           "OrvaneViewer.ini");
         std::ofstream(status_path(), std::ios::binary) << benchmark_status_text;
         Form1->SetFileChooser([this](QFileDialog&) { return std::optional<QString>(path_); });
         Form1->resize(1192, Form1->height());

@@ -88,7 +88,7 @@ int run(int argc, char** argv)
             status = 1;
         } else {
             main_window.SetFileChooser([&journal](const OpenDialog&) { return std::optional(journal.wstring()); });
-            main_window.set_settings_file(folder / "OrvaneViewer.ini");  // not the user's
+            main_window.session().use_settings_file(folder / "OrvaneViewer.ini");  // not the user's
             ShowWindow(main_window.Handle, SW_SHOW);
             UpdateWindow(main_window.Handle);
             pump();

@@ -56,6 +56,30 @@ TEST(DashboardQrTest, TheCodeOfAnAddressReadsBackAsTheAddress)
     EXPECT_EQ(qr_modules_of(std::string(8000, 'x')).size, 0) << "more than a code holds";
 }
 
+TEST(DashboardQrTest, EachModuleIsWholePixelsAndTheCodeStandsInTheMiddleOfItsBox)
+{
+    QrModules modules;
+    modules.size = 21;  // 29 modules across with the quiet zone
+    const struct {
+        int width, height;
+        QrPlacement placed;
+    } cases[] = {
+        {100, 60, {21, 1, 58, 2}},  // the narrower side decides, the rest is left over around it
+        {29, 29, {0, 0, 29, 1}},
+        {10, 200, {-9, 85, 29, 1}},  // too small a box still gets one pixel a module
+    };
+    for (const auto& c : cases) {
+        const QrPlacement placed = place_qr_code(modules, c.width, c.height);
+        EXPECT_EQ(placed.left, c.placed.left) << c.width << "x" << c.height;
+        EXPECT_EQ(placed.top, c.placed.top) << c.width << "x" << c.height;
+        EXPECT_EQ(placed.side, c.placed.side) << c.width << "x" << c.height;
+        EXPECT_EQ(placed.module, c.placed.module) << c.width << "x" << c.height;
+    }
+    const QrPlacement placed = place_qr_code(modules, 100, 60);
+    EXPECT_EQ(placed.module_left(0), 21 + qr_quiet_zone * 2);
+    EXPECT_EQ(placed.module_top(20), 1 + (20 + qr_quiet_zone) * 2);
+}
+
 }  // namespace
 
 }  // namespace orvane

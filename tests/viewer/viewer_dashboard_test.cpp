@@ -53,7 +53,7 @@ protected:
         saved_config_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
         ViewerWindowTest::SetUp();
-        Form4 = new TForm4(Form1->dashboard(), Form1);
+        Form4 = new TForm4(Form1->session().dashboard(), Form1);
     }
 
     void TearDown() override
@@ -84,7 +84,7 @@ TEST_F(ViewerDashboardTest, TheSwitchTheAddressesAndACodeThatReadsBackAsTheAddre
     const int port = free_port();
     Form4->Port1->setValue(port);
     QTest::mouseClick(Form4->Switch1, Qt::LeftButton);
-    ASSERT_TRUE(Form1->dashboard().running()) << Form4->State1->text().toStdString();
+    ASSERT_TRUE(Form1->session().dashboard().running()) << Form4->State1->text().toStdString();
     EXPECT_EQ(Form4->Switch1->text(), "Stop");
     EXPECT_FALSE(Form4->Port1->isEnabled());
     EXPECT_EQ(Form4->State1->text(), QString("Serving on port %1.").arg(port));
@@ -92,7 +92,7 @@ TEST_F(ViewerDashboardTest, TheSwitchTheAddressesAndACodeThatReadsBackAsTheAddre
     // Every address of the machine (every interface is served), each with the same key.
     const std::vector<std::string> addresses = dashboard_addresses("0.0.0.0");
     ASSERT_EQ(Form4->AddressList1->count(), static_cast<int>(addresses.size()));
-    const std::vector<std::string> urls = Form1->dashboard().urls();
+    const std::vector<std::string> urls = Form1->session().dashboard().urls();
     for (int i = 0; i < Form4->AddressList1->count(); ++i) {
         const std::string shown = Form4->AddressList1->item(i)->text().toStdString();
         EXPECT_EQ(shown, urls[static_cast<std::size_t>(i)]);
@@ -119,18 +119,18 @@ TEST_F(ViewerDashboardTest, TheSwitchTheAddressesAndACodeThatReadsBackAsTheAddre
     EXPECT_NE(answer->body().find("no_data"), std::string::npos);
 
     // Remembered for the next start of the viewer; closing the window keeps it serving.
-    EXPECT_TRUE(load_dashboard_settings(Form1->settings_file()).serving);
-    EXPECT_EQ(load_dashboard_settings(Form1->settings_file()).port, port);
+    EXPECT_TRUE(load_dashboard_settings(Form1->session().settings_file()).serving);
+    EXPECT_EQ(load_dashboard_settings(Form1->session().settings_file()).port, port);
     Form4->close();
-    EXPECT_TRUE(Form1->dashboard().running());
+    EXPECT_TRUE(Form1->session().dashboard().running());
 
     Form1->Dashboard1Click();
     QTest::mouseClick(Form4->Switch1, Qt::LeftButton);
-    EXPECT_FALSE(Form1->dashboard().running());
+    EXPECT_FALSE(Form1->session().dashboard().running());
     EXPECT_EQ(Form4->Switch1->text(), "Start");
     EXPECT_EQ(Form4->AddressList1->count(), 0);
     EXPECT_EQ(Form4->QrCode1->text(), "");
-    EXPECT_FALSE(load_dashboard_settings(Form1->settings_file()).serving);
+    EXPECT_FALSE(load_dashboard_settings(Form1->session().settings_file()).serving);
 }
 
 TEST_F(ViewerDashboardTest, APortTakenGivesTheNextAndTheWindowSaysSo)
@@ -141,23 +141,23 @@ TEST_F(ViewerDashboardTest, APortTakenGivesTheNextAndTheWindowSaysSo)
     Form1->Dashboard1Click();
     Form4->Port1->setValue(port);
     QTest::mouseClick(Form4->Switch1, Qt::LeftButton);
-    ASSERT_TRUE(Form1->dashboard().running());
-    EXPECT_NE(Form1->dashboard().port(), port);
+    ASSERT_TRUE(Form1->session().dashboard().running());
+    EXPECT_NE(Form1->session().dashboard().port(), port);
     EXPECT_EQ(Form4->State1->text(),
-              QString("Serving on port %1: port %2 was taken.").arg(Form1->dashboard().port()).arg(port));
+              QString("Serving on port %1: port %2 was taken.").arg(Form1->session().dashboard().port()).arg(port));
     // The port asked for is the one remembered.
-    EXPECT_EQ(load_dashboard_settings(Form1->settings_file()).port, port);
+    EXPECT_EQ(load_dashboard_settings(Form1->session().settings_file()).port, port);
 }
 
 TEST_F(ViewerDashboardTest, TheDashboardShowsTheJournalTheViewerOpens)
 {
     const int port = free_port();
-    ASSERT_EQ(Form1->dashboard().start("127.0.0.1", static_cast<std::uint16_t>(port), false), "");
+    ASSERT_EQ(Form1->session().dashboard().start("127.0.0.1", static_cast<std::uint16_t>(port), false), "");
     const QString journal = write_file("hourwatch.ini", "[info0]\nstart_time=10882\ntype=1\n");
     QFile::copy(STATUS_EXAMPLE, folder_.filePath("hourwatch_status.json"));
     open(journal);
 
-    const std::string url = Form1->dashboard().urls().front();
+    const std::string url = Form1->session().dashboard().urls().front();
     LoopbackClient client(static_cast<std::uint16_t>(port));
     client.send(request_text("GET", url.substr(url.find("/d/")) + "journal.json"));
     const std::optional<DashboardResponse> answer = client.answer();
@@ -166,7 +166,7 @@ TEST_F(ViewerDashboardTest, TheDashboardShowsTheJournalTheViewerOpens)
     EXPECT_EQ(answer->body(),
               R"({"from": 9446, "to": 10886, "entries": [{"start": 10882, "end": 10886, "activity": "drive"}]})");
     // A command line's start is not remembered.
-    EXPECT_FALSE(load_dashboard_settings(Form1->settings_file()).serving);
+    EXPECT_FALSE(load_dashboard_settings(Form1->session().settings_file()).serving);
 }
 
 }  // namespace

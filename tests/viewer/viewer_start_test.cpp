@@ -47,7 +47,7 @@ TEST_F(ViewerWindowTest, TheCommandLinesFileOpensAtStart)
 {
     const QString named = write_file("named.ini", example_journal);
     Form1->open_at_start({to_path(named)});
-    EXPECT_EQ(Form1->journal_file(), to_path(named));
+    EXPECT_EQ(Form1->session().journal_file(), to_path(named));
     EXPECT_EQ(labels().size(), 3u);
     EXPECT_EQ(Form1->Chart1->Overlay1.first_minute, 9000);
 
@@ -55,7 +55,7 @@ TEST_F(ViewerWindowTest, TheCommandLinesFileOpensAtStart)
     destroy_forms();
     create_forms();
     Form1->open_at_start({to_path(folder_.filePath("later.ini"))});
-    EXPECT_EQ(Form1->journal_file(), to_path(folder_.filePath("later.ini")));
+    EXPECT_EQ(Form1->session().journal_file(), to_path(folder_.filePath("later.ini")));
     EXPECT_TRUE(labels().empty());
 }
 
@@ -68,9 +68,9 @@ TEST_F(ViewerWindowTest, TheLastJournalReopensAtStartWhileItIsThere)
     // The next start, with nothing on the command line.
     destroy_forms();
     create_forms();
-    EXPECT_EQ(Form1->journal_file(), std::nullopt);
+    EXPECT_EQ(Form1->session().journal_file(), std::nullopt);
     Form1->open_at_start({});
-    EXPECT_EQ(Form1->journal_file(), to_path(journal));
+    EXPECT_EQ(Form1->session().journal_file(), to_path(journal));
     EXPECT_EQ(labels().size(), 3u);
 
     // Remembered in the viewer's own file; the plugin's is read only.
@@ -91,7 +91,7 @@ TEST_F(ViewerWindowTest, TheLastJournalReopensAtStartWhileItIsThere)
     destroy_forms();
     create_forms();
     Form1->open_at_start({});
-    EXPECT_EQ(Form1->journal_file(), std::nullopt);
+    EXPECT_EQ(Form1->session().journal_file(), std::nullopt);
     show_active();
     EXPECT_FALSE(Form1->Chart1->chart().layout().hint.empty());
 }

@@ -134,13 +134,13 @@ TEST_F(ViewerWin32DashboardTest, TheSwitchTheAddressesAndTheCodeOnScreen)
     // A port that is none is refused in the window.
     type_port(0);
     click_switch();
-    EXPECT_FALSE(Form1->dashboard().running());
+    EXPECT_FALSE(Form1->session().dashboard().running());
     EXPECT_EQ(text_of(Form4->State1), L"Not serving: the port is a number from 1 to 65535.");
 
     const std::uint16_t port = free_port();
     type_port(port);
     click_switch();
-    ASSERT_TRUE(Form1->dashboard().running()) << narrow(text_of(Form4->State1));
+    ASSERT_TRUE(Form1->session().dashboard().running()) << narrow(text_of(Form4->State1));
     EXPECT_EQ(text_of(Form4->Switch1), L"Stop");
     EXPECT_FALSE(IsWindowEnabled(Form4->Port1));
     EXPECT_EQ(text_of(Form4->State1), L"Serving on port " + std::to_wstring(port) + L".");
@@ -148,7 +148,7 @@ TEST_F(ViewerWin32DashboardTest, TheSwitchTheAddressesAndTheCodeOnScreen)
     // Every address of the machine (every interface is served), each with the same key; the first
     // is chosen and its code shown.
     const std::vector<std::string> addresses = dashboard_addresses("0.0.0.0");
-    const std::vector<std::string> urls = Form1->dashboard().urls();
+    const std::vector<std::string> urls = Form1->session().dashboard().urls();
     ASSERT_EQ(SendMessageW(Form4->AddressList1, LB_GETCOUNT, 0, 0), static_cast<LRESULT>(addresses.size()));
     for (std::size_t i = 0; i < addresses.size(); ++i) {
         const std::string shown = narrow(item_text(Form4->AddressList1, static_cast<int>(i)));
@@ -179,22 +179,22 @@ TEST_F(ViewerWin32DashboardTest, TheSwitchTheAddressesAndTheCodeOnScreen)
     std::ofstream(SCREENSHOT_DIR "/dashboard-window-win32-qr.txt", std::ios::binary) << chosen << "\n";
 
     // Remembered for the next start; closing the window hides it and keeps the dashboard serving.
-    EXPECT_TRUE(load_dashboard_settings(Form1->settings_file()).serving);
-    EXPECT_EQ(load_dashboard_settings(Form1->settings_file()).port, port);
+    EXPECT_TRUE(load_dashboard_settings(Form1->session().settings_file()).serving);
+    EXPECT_EQ(load_dashboard_settings(Form1->session().settings_file()).port, port);
     SendMessageW(Form4->Handle, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindowVisible(Form4->Handle));
-    EXPECT_TRUE(Form1->dashboard().running());
+    EXPECT_TRUE(Form1->session().dashboard().running());
 
     SendMessageW(Form1->Handle, WM_COMMAND, TForm1::Dashboard1, 0);
     EXPECT_TRUE(IsWindowVisible(Form4->Handle));
     EXPECT_EQ(narrow(item_text(Form4->AddressList1, 0)), chosen);  // the same key while it serves
     click_switch();
-    EXPECT_FALSE(Form1->dashboard().running());
+    EXPECT_FALSE(Form1->session().dashboard().running());
     EXPECT_EQ(text_of(Form4->Switch1), L"Start");
     EXPECT_TRUE(IsWindowEnabled(Form4->Port1));
     EXPECT_EQ(SendMessageW(Form4->AddressList1, LB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(Form4->qr_text(), "");
-    EXPECT_FALSE(load_dashboard_settings(Form1->settings_file()).serving);
+    EXPECT_FALSE(load_dashboard_settings(Form1->session().settings_file()).serving);
 }
 
 TEST_F(ViewerWin32DashboardTest, APortTakenGivesTheNextAndTheWindowSaysSo)
@@ -205,11 +205,11 @@ TEST_F(ViewerWin32DashboardTest, APortTakenGivesTheNextAndTheWindowSaysSo)
     Form1->Dashboard1Click();
     type_port(port);
     click_switch();
-    ASSERT_TRUE(Form1->dashboard().running());
-    EXPECT_NE(Form1->dashboard().port(), port);
-    EXPECT_EQ(text_of(Form4->State1), L"Serving on port " + std::to_wstring(Form1->dashboard().port()) + L": port " +
-                                          std::to_wstring(port) + L" was taken.");
-    EXPECT_EQ(load_dashboard_settings(Form1->settings_file()).port, port);  // the port asked for
+    ASSERT_TRUE(Form1->session().dashboard().running());
+    EXPECT_NE(Form1->session().dashboard().port(), port);
+    EXPECT_EQ(text_of(Form4->State1), L"Serving on port " + std::to_wstring(Form1->session().dashboard().port()) +
+                                          L": port " + std::to_wstring(port) + L" was taken.");
+    EXPECT_EQ(load_dashboard_settings(Form1->session().settings_file()).port, port);  // the port asked for
 }
 
 }  // namespace

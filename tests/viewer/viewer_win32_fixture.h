@@ -164,12 +164,12 @@ protected:
         form1_.emplace(GetModuleHandleW(nullptr));
         Form1 = &*form1_;
         // The viewer's own settings of this test: kept over a restart of the windows, never the user's.
-        Form1->set_settings_file(settings_file());
+        Form1->session().use_settings_file(settings_file());
         form2_.emplace(GetModuleHandleW(nullptr), Form1->Handle);
         Form2 = &*form2_;
         form3_.emplace(GetModuleHandleW(nullptr), Form1->Handle);
         Form3 = &*form3_;
-        form4_.emplace(GetModuleHandleW(nullptr), Form1->Handle, Form1->dashboard());
+        form4_.emplace(GetModuleHandleW(nullptr), Form1->Handle, Form1->session().dashboard());
         Form4 = &*form4_;
         Form1->SetFileChooser([this](const OpenDialog& dialog) {
             shown_dialogs_.push_back(dialog);

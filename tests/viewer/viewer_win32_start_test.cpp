@@ -41,7 +41,7 @@ TEST_F(ViewerWin32Test, TheCommandLinesFileOrTheLastOneOpensAtStart)
     // Named on the command line: opened, and remembered in the viewer's own file.
     const std::string bytes = read_bytes(example_);
     Form1->open_at_start({fs::path(example_)});
-    EXPECT_EQ(Form1->journal_file(), fs::path(example_));
+    EXPECT_EQ(Form1->session().journal_file(), fs::path(example_));
     EXPECT_EQ(chart().Series1.count(), 3u);
     EXPECT_EQ(remembered_journal(settings_file()), fs::path(example_));
     EXPECT_EQ(read_bytes(example_), bytes);  // the plugin's file is only read
@@ -50,14 +50,14 @@ TEST_F(ViewerWin32Test, TheCommandLinesFileOrTheLastOneOpensAtStart)
     make_windows();
     EXPECT_EQ(chart().Series1.count(), 0u);
     Form1->open_at_start({});
-    EXPECT_EQ(Form1->journal_file(), fs::path(example_));
+    EXPECT_EQ(Form1->session().journal_file(), fs::path(example_));
     EXPECT_EQ(chart().Series1.count(), 3u);
 
     // Gone by then: nothing opens, and the window says what to open.
     fs::remove(example_);
     make_windows();
     Form1->open_at_start({});
-    EXPECT_EQ(Form1->journal_file(), std::nullopt);
+    EXPECT_EQ(Form1->session().journal_file(), std::nullopt);
     pump();
     const ChartLayout layout = chart().chart().layout();
     ASSERT_FALSE(layout.hint.empty());

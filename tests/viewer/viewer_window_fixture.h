@@ -42,7 +42,7 @@ protected:
         Form2 = new TForm2(Form1);
         Form3 = new TForm3(Form1);
         // The viewer's own settings of this test: kept over a restart of the forms, never the user's.
-        Form1->set_settings_file(settings_file());
+        Form1->session().use_settings_file(settings_file());
         Form1->SetFileChooser([this](QFileDialog& dialog) {
             shown_folders_.push_back(dialog.directory().absolutePath());
             suffixes_.push_back(dialog.defaultSuffix());

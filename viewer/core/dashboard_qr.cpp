@@ -1,6 +1,8 @@
 // The QR code of a text, by Nayuki's QR Code generator.
 #include "dashboard_qr.h"
 
+#include <algorithm>
+
 #include "qrcodegen.hpp"
 
 namespace orvane {
@@ -22,6 +24,27 @@ QrModules qr_modules_of(const std::string& text)
         modules = {};
     }
     return modules;
+}
+
+QrPlacement place_qr_code(const QrModules& modules, int width, int height)
+{
+    QrPlacement placement;
+    const int modules_across = modules.size + 2 * qr_quiet_zone;
+    placement.module = std::max(1, std::min(width, height) / modules_across);
+    placement.side = modules_across * placement.module;
+    placement.left = (width - placement.side) / 2;
+    placement.top = (height - placement.side) / 2;
+    return placement;
+}
+
+bool ShownQrCode::show(const std::string& text)
+{
+    if (text == text_) {
+        return false;
+    }
+    text_ = text;
+    modules_ = text.empty() ? QrModules{} : qr_modules_of(text);
+    return true;
 }
 
 }  // namespace orvane

@@ -25,8 +25,8 @@ constexpr std::size_t dashboard_max_connections = 32;
 constexpr int dashboard_ports_to_try = 20;
 
 struct DashboardServerOptions {
-    std::string bind_address = "0.0.0.0";         // every IPv4 interface; "127.0.0.1" serves this machine only
-    std::uint16_t port = dashboard_default_port;  // 0: a free port the system chooses
+    std::string bind_address = dashboard_every_interface;  // "127.0.0.1" serves this machine only
+    std::uint16_t port = dashboard_default_port;           // 0: a free port the system chooses
     std::chrono::milliseconds idle_timeout = dashboard_idle_timeout;
     std::size_t max_connections = dashboard_max_connections;
 };

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <array>
 
+#include "viewer_settings.h"
+
 namespace orvane {
 
 namespace {
@@ -95,7 +97,7 @@ std::vector<std::string> machine_ipv4_addresses()
 
 std::vector<std::string> dashboard_addresses(const std::string& bind_address)
 {
-    if (bind_address != "0.0.0.0") {
+    if (bind_address != dashboard_every_interface) {
         return {bind_address};
     }
     std::vector<std::string> addresses = machine_ipv4_addresses();

@@ -2,7 +2,6 @@
 #include "phone_dashboard.h"
 
 #include "network_addresses.h"
-#include "tachograph_status.h"
 
 namespace orvane {
 
@@ -22,32 +21,37 @@ std::string PhoneDashboard::start(const std::string& bind_address, std::uint16_t
     options.bind_address = bind_address;
     options.port = port;
     asked_port_ = port;
-    std::string error = server_.start(options);
-    if (error.empty() && remember_it) {
+    error_ = server_.start(options);
+    if (error_.empty() && remember_it) {
         settings_.port = port;
         remember(true);
     }
-    return error;
+    return error_;
 }
 
 void PhoneDashboard::stop(bool remember_it)
 {
     server_.stop();
+    error_.clear();
     if (remember_it) {
         remember(false);
     }
 }
 
-void PhoneDashboard::follow(const std::optional<std::filesystem::path>& open_journal,
-                            const std::optional<std::filesystem::path>& plugins_folder)
+void PhoneDashboard::switch_serving(std::optional<std::uint16_t> port)
 {
-    std::filesystem::path journal;
-    if (open_journal) {
-        journal = *open_journal;
-    } else if (plugins_folder) {
-        journal = *plugins_folder / journal_file_name;
+    if (running()) {
+        stop(true);
+    } else if (!port) {
+        error_ = "the port is a number from 1 to 65535";
+    } else {
+        start(dashboard_every_interface, *port, true);
     }
-    source_->follow(journal, tachograph_status_file(open_journal, plugins_folder));
+}
+
+void PhoneDashboard::follow(const DashboardFiles& files)
+{
+    source_->follow(files.journal, files.status_file);
 }
 
 std::vector<std::string> PhoneDashboard::urls() const

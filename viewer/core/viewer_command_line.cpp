@@ -48,17 +48,22 @@ ViewerCommandLine parse_viewer_command_line(const std::vector<std::string>& argu
     return line;
 }
 
+std::filesystem::path journal_of(const std::filesystem::path& file_or_plugins_folder)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(file_or_plugins_folder, error)) {
+        return file_or_plugins_folder / "hourwatch.ini";
+    }
+    return file_or_plugins_folder;
+}
+
 std::optional<std::filesystem::path> start_journal(const std::optional<std::filesystem::path>& file_or_plugins_folder,
                                                    const std::filesystem::path& settings_file)
 {
     if (!file_or_plugins_folder) {
         return remembered_journal(settings_file);
     }
-    std::error_code error;
-    if (std::filesystem::is_directory(*file_or_plugins_folder, error)) {
-        return *file_or_plugins_folder / "hourwatch.ini";
-    }
-    return file_or_plugins_folder;
+    return journal_of(*file_or_plugins_folder);
 }
 
 }  // namespace orvane

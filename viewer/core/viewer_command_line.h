@@ -34,6 +34,9 @@ constexpr const char* viewer_usage =
 // --port or --bind without --dashboard.
 ViewerCommandLine parse_viewer_command_line(const std::vector<std::string>& arguments);
 
+// The journal a file or plugins folder names: the file itself, or the hourwatch.ini in the folder.
+std::filesystem::path journal_of(const std::filesystem::path& file_or_plugins_folder);
+
 // The journal to open at start: the command line's file, or the hourwatch.ini of its plugins folder;
 // without one, the journal the settings file remembers while it is still there; else nothing (the
 // empty chart says what to open).

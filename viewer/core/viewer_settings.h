@@ -32,6 +32,8 @@ std::optional<std::filesystem::path> remembered_journal(const std::filesystem::p
 bool remember_journal(const std::filesystem::path& file, const std::filesystem::path& journal);
 
 constexpr std::uint16_t dashboard_default_port = 8733;
+// The address the dashboard serves on unless the command line names another: every IPv4 interface.
+constexpr const char* dashboard_every_interface = "0.0.0.0";
 
 // The phone dashboard's choices: whether it was serving (it serves again when the viewer starts) and
 // on which port.

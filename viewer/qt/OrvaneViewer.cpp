@@ -12,32 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "phone_dashboard.h"
 #include "uAbout.h"
 #include "uDashboard.h"
 #include "uMain.h"
 #include "uTachograph.h"
 #include "viewer_command_line.h"
-
-namespace {
-
-// Starts the dashboard the command line asks for, for the journal the window opened, and prints
-// where; false, with the reason on standard error, when it cannot serve.
-bool serve_from_command_line(const orvane::ViewerCommandLine& line)
-{
-    orvane::PhoneDashboard& dashboard = orvane::Form1->dashboard();
-    const std::string error =
-        dashboard.start(line.bind_address.value_or("0.0.0.0"), line.port.value_or(dashboard.settings().port), false);
-    if (!error.empty()) {
-        std::fprintf(stderr, "OrvaneViewer: the dashboard cannot serve: %s\n", error.c_str());
-        return false;
-    }
-    std::printf("Dashboard: %s\n", dashboard.urls().front().c_str());
-    std::fflush(stdout);
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -59,20 +38,23 @@ int main(int argc, char* argv[])
     orvane::Form1 = new orvane::TForm1();  // runs FormCreate
     orvane::Form2 = new orvane::TForm2(orvane::Form1);
     orvane::Form3 = new orvane::TForm3(orvane::Form1);  // a window of its own, beside the chart
-    orvane::Form4 = new orvane::TForm4(orvane::Form1->dashboard(), orvane::Form1);
+    orvane::Form4 = new orvane::TForm4(orvane::Form1->session().dashboard(), orvane::Form1);
 
     // Closing the main window, the last one shown, ends the loop; the dashboard stops with it.
     orvane::Form1->show();
     // The journal first: the dashboard serves it from its first answer on.
     orvane::Form1->open_at_start(line.file_or_plugins_folder);
-    if (line.dashboard) {
-        if (!serve_from_command_line(line)) {
-            delete orvane::Form1;
-            return 1;
-        }
-    } else if (orvane::Form1->dashboard().settings().serving) {
-        // As the user left it; when it cannot, its window says why not once opened.
-        orvane::Form1->dashboard().start("0.0.0.0", orvane::Form1->dashboard().settings().port, false);
+    // With --dashboard, where it serves or why it cannot; else as the user left it, and when it
+    // cannot, its window says why not once opened.
+    const orvane::StartServing served = orvane::Form1->session().serve_at_start(line);
+    if (!served.error.empty()) {
+        std::fprintf(stderr, "OrvaneViewer: the dashboard cannot serve: %s\n", served.error.c_str());
+        delete orvane::Form1;
+        return 1;
+    }
+    if (!served.url.empty()) {
+        std::printf("Dashboard: %s\n", served.url.c_str());
+        std::fflush(stdout);
     }
 
     const int result = Application.exec();

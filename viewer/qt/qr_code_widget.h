@@ -16,14 +16,13 @@ public:
 
     // The code of text; an empty text shows nothing.
     void set_text(const std::string& text);
-    const std::string& text() const { return text_; }
+    const std::string& text() const { return code_.text(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::string text_;
-    QrModules modules_;
+    ShownQrCode code_;
 };
 
 }  // namespace orvane

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "dashboard_window.h"
 #include "phone_dashboard.h"
 #include "qr_code_widget.h"
 #include "ui_uDashboard.h"
@@ -23,11 +24,6 @@ QString to_qstring(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-constexpr const char* help_text =
-    "Open the address in the browser of a phone or tablet on the same network as this computer, or "
-    "scan the code with its camera. The page only shows the tachograph: nothing can be changed from "
-    "it. A new address is made each time the dashboard starts.";
 
 }  // namespace
 
@@ -75,7 +71,7 @@ TForm4::TForm4(PhoneDashboard& dashboard, QWidget* parent)
     QrCode1->setObjectName("QrCode1");
     layout->addWidget(QrCode1, 1);
 
-    auto* help = new QLabel(help_text, this);
+    auto* help = new QLabel(dashboard_help_text, this);
     help->setWordWrap(true);
     layout->addWidget(help);
 
@@ -91,39 +87,24 @@ TForm4::~TForm4()
 
 void TForm4::Switch1Click()
 {
-    error_.clear();
-    if (dashboard_.running()) {
-        dashboard_.stop(true);
-    } else {
-        error_ = dashboard_.start("0.0.0.0", static_cast<std::uint16_t>(Port1->value()), true);
-    }
+    dashboard_.switch_serving(static_cast<std::uint16_t>(Port1->value()));
     FormShow();
 }
 
 void TForm4::FormShow()
 {
-    const bool serving = dashboard_.running();
-    Switch1->setText(serving ? "Stop" : "Start");
-    Port1->setEnabled(!serving);
-    const std::vector<std::string> urls = dashboard_.urls();
+    const DashboardWindowView view = dashboard_window_view(dashboard_);
+    Switch1->setText(to_qstring(view.switch_text));
+    Port1->setEnabled(!view.serving);
     AddressList1->clear();
-    for (const std::string& url : urls) {
+    for (const std::string& url : view.urls) {
         AddressList1->addItem(to_qstring(url));
     }
-    if (!urls.empty()) {
+    if (!view.urls.empty()) {
         AddressList1->setCurrentRow(0);
     }
     AddressList1Change();
-    if (!error_.empty()) {
-        State1->setText(to_qstring("Not serving: " + error_ + "."));
-    } else if (!serving) {
-        State1->setText("Not serving. Start lets phones on this network open the tachograph.");
-    } else if (dashboard_.asked_port() != 0 && dashboard_.port() != dashboard_.asked_port()) {
-        State1->setText(
-            QString("Serving on port %1: port %2 was taken.").arg(dashboard_.port()).arg(dashboard_.asked_port()));
-    } else {
-        State1->setText(QString("Serving on port %1.").arg(dashboard_.port()));
-    }
+    State1->setText(to_qstring(view.state));
 }
 
 void TForm4::AddressList1Change()

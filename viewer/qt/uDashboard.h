@@ -42,7 +42,6 @@ public slots:
 private:
     Ui::TForm4* ui;
     PhoneDashboard& dashboard_;
-    std::string error_;  // why the last start failed
 };
 
 extern TForm4* Form4;

@@ -10,13 +10,10 @@
 #include <QMenuBar>
 #include <QTimer>
 
-#include "phone_dashboard.h"
-#include "tachograph_status.h"
 #include "timeline_widget.h"
 #include "uAbout.h"
 #include "uDashboard.h"
 #include "uTachograph.h"
-#include "viewer_command_line.h"
 #include "viewer_settings.h"
 #include "ui_uMain.h"
 
@@ -63,7 +60,7 @@ std::filesystem::path to_path(const QString& name)
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), ui(new Ui::TForm1), choose_file_(show_open_dialog), choose_folder_(show_folder_dialog),
-      settings_file_(viewer_settings_file()), dashboard_(std::make_unique<PhoneDashboard>(settings_file_))
+      session_(viewer_settings_file())
 {
     ui->setupUi(this);
     MainMenu1 = ui->MainMenu1;
@@ -158,34 +155,26 @@ void TForm1::Open1Click()
     open_journal(to_path(*file_name));
 }
 
-void TForm1::set_settings_file(std::filesystem::path file)
+void TForm1::open_journal(const std::filesystem::path& file_or_plugins_folder)
 {
-    settings_file_ = std::move(file);
-    dashboard_->use_settings_file(settings_file_);
-}
-
-void TForm1::open_journal(const std::filesystem::path& file)
-{
-    journal_.open(file, Chart1->Series1, Chart1->Overlay1);
-    remember_journal(settings_file_, file);
-    watch_journal();
-    LiveTimer1->start();
-    Chart1->update();
-    if (Form3 != nullptr && Form3->isVisible()) {
-        Form3->SetStatusFile(status_file());
-    }
-    follow_in_dashboard();
-}
-
-void TForm1::follow_in_dashboard()
-{
-    dashboard_->follow(journal_.journal_file(), plugins_folder_);
+    session_.open(file_or_plugins_folder, Chart1->Series1, Chart1->Overlay1);
+    show_opened_journal();
 }
 
 void TForm1::open_at_start(const std::optional<std::filesystem::path>& file_or_plugins_folder)
 {
-    if (const std::optional<std::filesystem::path> file = start_journal(file_or_plugins_folder, settings_file_)) {
-        open_journal(*file);
+    if (session_.open_at_start(file_or_plugins_folder, Chart1->Series1, Chart1->Overlay1)) {
+        show_opened_journal();
+    }
+}
+
+void TForm1::show_opened_journal()
+{
+    watch_journal();
+    LiveTimer1->start();
+    Chart1->update();
+    if (Form3 != nullptr && Form3->isVisible()) {
+        Form3->SetStatusFile(session_.status_file());
     }
 }
 
@@ -193,7 +182,7 @@ void TForm1::watch_journal()
 {
     // The plugin replaces the file by a rename, after which the old file's watch is gone: the
     // folder is watched too, and the file again whenever it is back.
-    const std::filesystem::path& journal = *journal_.journal_file();
+    const std::filesystem::path& journal = *session_.journal_file();
     const QString file = QFile::decodeName(journal.string().c_str());
     const QString folder = QFile::decodeName(journal.parent_path().string().c_str());
     const QStringList watched = Watcher1->files() + Watcher1->directories();
@@ -211,11 +200,11 @@ void TForm1::Watcher1Change()
 
 void TForm1::ReloadTimer1Timer()
 {
-    if (!journal_.journal_file()) {
+    if (!session_.journal_file()) {
         return;
     }
     watch_journal();
-    if (journal_.follow(Chart1->Series1, Chart1->Overlay1, Chart1->chart())) {
+    if (session_.follow(Chart1->Series1, Chart1->Overlay1, Chart1->chart())) {
         Chart1->update();
     }
 }
@@ -232,15 +221,10 @@ void TForm1::Exit1Click()
 
 void TForm1::Tachograph1Click()
 {
-    // With no journal open the window cannot know where the game is: it asks once.
-    if (!journal_.journal_file() && !plugins_folder_ && !asked_for_folder_) {
-        asked_for_folder_ = true;
-        if (const std::optional<QString> folder = choose_folder_(this, QCoreApplication::applicationDirPath())) {
-            plugins_folder_ = to_path(*folder);
-            follow_in_dashboard();
-        }
-    }
-    Form3->SetStatusFile(status_file());
+    Form3->SetStatusFile(session_.show_tachograph([this]() -> std::optional<std::filesystem::path> {
+        const std::optional<QString> folder = choose_folder_(this, QCoreApplication::applicationDirPath());
+        return folder ? std::optional(to_path(*folder)) : std::nullopt;
+    }));
     Form3->show();
     Form3->raise();
     Form3->activateWindow();
@@ -252,11 +236,6 @@ void TForm1::Dashboard1Click()
     Form4->show();
     Form4->raise();
     Form4->activateWindow();
-}
-
-std::filesystem::path TForm1::status_file() const
-{
-    return tachograph_status_file(journal_.journal_file(), plugins_folder_);
 }
 
 void TForm1::About2Click()

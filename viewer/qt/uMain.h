@@ -5,10 +5,9 @@
 
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 
-#include "journal_follower.h"
+#include "viewer_session.h"
 
 class QFileDialog;
 class QFileSystemWatcher;
@@ -21,7 +20,6 @@ class TForm1;
 
 namespace orvane {
 
-class PhoneDashboard;
 class TimelineWidget;
 
 class TForm1 : public QMainWindow {
@@ -43,23 +41,14 @@ public:
     void SetFileChooser(FileChooser chooser);
     void SetFolderChooser(FolderChooser chooser);
 
-    // The viewer's own settings file (viewer_settings_file() unless a test gives another).
-    void set_settings_file(std::filesystem::path file);
-    const std::filesystem::path& settings_file() const { return settings_file_; }
+    // The open journal, the plugins folder, the status file, the viewer's settings file and the phone
+    // dashboard, which serves for as long as the main window lives.
+    ViewerSession& session() { return session_; }
 
-    // Opens a journal as File/Open does, and remembers it as the one opened last.
-    void open_journal(const std::filesystem::path& file);
-
-    // At start: opens the file or plugins folder's journal the command line names, else the journal
-    // opened last while it is still there (start_journal in viewer_command_line.h).
+    // Opens a journal (a file, or a plugins folder's hourwatch.ini) as File/Open does; at start, the
+    // command line's or the one opened last (ViewerSession::open_at_start).
+    void open_journal(const std::filesystem::path& file_or_plugins_folder);
     void open_at_start(const std::optional<std::filesystem::path>& file_or_plugins_folder);
-
-    // The file last opened; nothing before the first.
-    const std::optional<std::filesystem::path>& journal_file() const { return journal_.journal_file(); }
-
-    // The phone dashboard: it shows what the chart and the tachograph window show, and serves for as
-    // long as the main window lives.
-    PhoneDashboard& dashboard() { return *dashboard_; }
 
     TimelineWidget* Chart1 = nullptr;        // the chart, filling the client area
     QMenuBar* MainMenu1 = nullptr;           // File (Open, Exit), View (Tachograph, Phone dashboard), Help (About)
@@ -91,24 +80,16 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-    // The status file the tachograph window follows: the one beside the open journal, or with none
-    // open the one in the plugins folder the user chose; empty when there is neither.
-    std::filesystem::path status_file() const;
-
 private:
+    // After an open: the watch, the live look, the chart and the tachograph window on the journal.
+    void show_opened_journal();
     // The watch on the open journal and its folder, set again after each replace.
     void watch_journal();
-    // The dashboard shows the open journal, or the chosen plugins folder's.
-    void follow_in_dashboard();
 
     Ui::TForm1* ui;
     FileChooser choose_file_;
     FolderChooser choose_folder_;
-    JournalFollower journal_;                              // the file last opened, followed on disk
-    std::filesystem::path settings_file_;                  // the viewer's own settings
-    std::optional<std::filesystem::path> plugins_folder_;  // chosen when the tachograph came first
-    bool asked_for_folder_ = false;                        // asked once, answered or not
-    std::unique_ptr<PhoneDashboard> dashboard_;
+    ViewerSession session_;
 };
 
 extern TForm1* Form1;

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "phone_dashboard.h"
 #include "uAbout.h"
 #include "uDashboard.h"
 #include "uMain.h"
@@ -58,21 +57,6 @@ void print_line(const std::string& line)
     if (own_console) CloseHandle(out);
 }
 
-// Starts the dashboard the command line asks for, for the journal the window opened, and prints
-// where; false, with the reason, when it cannot serve.
-bool serve_from_command_line(const orvane::ViewerCommandLine& line)
-{
-    orvane::PhoneDashboard& dashboard = orvane::Form1->dashboard();
-    const std::string error =
-        dashboard.start(line.bind_address.value_or("0.0.0.0"), line.port.value_or(dashboard.settings().port), false);
-    if (!error.empty()) {
-        print_line("OrvaneViewer: the dashboard cannot serve: " + error);
-        return false;
-    }
-    print_line("Dashboard: " + dashboard.urls().front());
-    return true;
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_line*/, int show)
@@ -96,23 +80,26 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_
     orvane::TForm3 tachograph_window(instance, main_window.Handle);  // hidden until View/Tachograph
     orvane::Form3 = &tachograph_window;
     // Hidden until View/Phone dashboard; it goes before the main window and the dashboard it shows.
-    orvane::TForm4 dashboard_window(instance, main_window.Handle, main_window.dashboard());
+    orvane::TForm4 dashboard_window(instance, main_window.Handle, main_window.session().dashboard());
     orvane::Form4 = &dashboard_window;
 
     ShowWindow(main_window.Handle, show);
     UpdateWindow(main_window.Handle);
     // The journal first: the dashboard serves it from its first answer on.
     main_window.open_at_start(line.file_or_plugins_folder);
-    if (line.dashboard) {
-        if (!serve_from_command_line(line)) {
-            orvane::Form4 = nullptr;
-            orvane::Form3 = nullptr;
-            orvane::Form2 = nullptr;
-            orvane::Form1 = nullptr;
-            return 1;
-        }
-    } else if (main_window.dashboard().settings().serving) {
-        main_window.dashboard().start("0.0.0.0", main_window.dashboard().settings().port, false);
+    // With --dashboard, where it serves or why it cannot; else as the user left it, and when it
+    // cannot, its window says why not once opened.
+    const orvane::StartServing served = main_window.session().serve_at_start(line);
+    if (!served.error.empty()) {
+        print_line("OrvaneViewer: the dashboard cannot serve: " + served.error);
+        orvane::Form4 = nullptr;
+        orvane::Form3 = nullptr;
+        orvane::Form2 = nullptr;
+        orvane::Form1 = nullptr;
+        return 1;
+    }
+    if (!served.url.empty()) {
+        print_line("Dashboard: " + served.url);
     }
 
     // Closing the main window ends the loop; the dashboard stops with it.

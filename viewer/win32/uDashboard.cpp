@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "dashboard_window.h"
 #include "phone_dashboard.h"
 #include "wide_text.h"
 #include "window_procedure.h"
@@ -28,11 +30,6 @@ constexpr int address_row = 30;  // the addresses in large type: read off the sc
 constexpr int address_rows = 3;
 constexpr int help_height = 52;
 
-constexpr const wchar_t* help_text =
-    L"Open the address in the browser of a phone or tablet on the same network as this computer, or "
-    L"scan the code with its camera. The page only shows the tachograph: nothing can be changed from "
-    L"it. A new address is made each time the dashboard starts.";
-
 HFONT make_font(int height, bool bold)
 {
     return CreateFontW(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
@@ -49,14 +46,17 @@ HWND make_control(HWND parent, HINSTANCE instance, const wchar_t* kind, const wc
     return control;
 }
 
-// The port typed in the edit, or 0 when it is not one from 1 to 65535.
-std::uint16_t port_in(HWND edit)
+// The port typed in the edit; nothing when it is not one from 1 to 65535.
+std::optional<std::uint16_t> port_in(HWND edit)
 {
     wchar_t text[16] = L"";
     GetWindowTextW(edit, text, 16);
     wchar_t* end = nullptr;
     const unsigned long port = std::wcstoul(text, &end, 10);
-    return end != text && *end == L'\0' && port >= 1 && port <= 65535 ? static_cast<std::uint16_t>(port) : 0;
+    if (end == text || *end != L'\0' || port < 1 || port > 65535) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(port);
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ TForm4::TForm4(HINSTANCE instance, HWND owner, PhoneDashboard& dashboard)
     QrCode1 =
         make_control(Handle, instance, L"STATIC", L"", SS_OWNERDRAW, 0,
                      RECT{(client_width - qr_side) / 2, y, (client_width + qr_side) / 2, y + qr_side}, 0, text_font_);
-    make_control(Handle, instance, L"STATIC", help_text, SS_LEFT, 0,
+    make_control(Handle, instance, L"STATIC", widen(dashboard_help_text).c_str(), SS_LEFT, 0,
                  RECT{margin, client_height - margin - help_height, right, client_height - margin}, 0, text_font_);
     FormShow();
 }
@@ -121,41 +121,22 @@ void TForm4::Show()
 void TForm4::FormShow()
 {
     if (Handle == nullptr) return;
-    const bool serving = dashboard_.running();
-    SetWindowTextW(Switch1, serving ? L"Stop" : L"Start");
-    EnableWindow(Port1, serving ? FALSE : TRUE);
+    const DashboardWindowView view = dashboard_window_view(dashboard_);
+    SetWindowTextW(Switch1, widen(view.switch_text).c_str());
+    EnableWindow(Port1, view.serving ? FALSE : TRUE);
 
     SendMessageW(AddressList1, LB_RESETCONTENT, 0, 0);
-    for (const std::string& url : dashboard_.urls()) {
+    for (const std::string& url : view.urls) {
         SendMessageW(AddressList1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(url).c_str()));
     }
     SendMessageW(AddressList1, LB_SETCURSEL, 0, 0);  // none when the list is empty
     AddressList1Change();
-
-    std::string state;
-    if (!error_.empty()) {
-        state = "Not serving: " + error_ + ".";
-    } else if (!serving) {
-        state = "Not serving. Start lets phones on this network open the tachograph.";
-    } else if (dashboard_.asked_port() != 0 && dashboard_.port() != dashboard_.asked_port()) {
-        state = "Serving on port " + std::to_string(dashboard_.port()) + ": port " +
-                std::to_string(dashboard_.asked_port()) + " was taken.";
-    } else {
-        state = "Serving on port " + std::to_string(dashboard_.port()) + ".";
-    }
-    SetWindowTextW(State1, widen(state).c_str());
+    SetWindowTextW(State1, widen(view.state).c_str());
 }
 
 void TForm4::Switch1Click()
 {
-    error_.clear();
-    if (dashboard_.running()) {
-        dashboard_.stop(true);
-    } else if (const std::uint16_t port = port_in(Port1); port == 0) {
-        error_ = "the port is a number from 1 to 65535";
-    } else {
-        error_ = dashboard_.start("0.0.0.0", port, true);
-    }
+    dashboard_.switch_serving(port_in(Port1));
     FormShow();
 }
 
@@ -165,36 +146,31 @@ void TForm4::AddressList1Change()
     const std::vector<std::string> urls = dashboard_.urls();
     const std::string text =
         chosen >= 0 && static_cast<std::size_t>(chosen) < urls.size() ? urls[static_cast<std::size_t>(chosen)] : "";
-    if (text == qr_text_) {
-        return;
+    if (qr_code_.show(text)) {
+        InvalidateRect(QrCode1, nullptr, TRUE);
     }
-    qr_text_ = text;
-    qr_modules_ = text.empty() ? QrModules{} : qr_modules_of(text);
-    InvalidateRect(QrCode1, nullptr, TRUE);
 }
 
 void TForm4::draw_qr_code(const DRAWITEMSTRUCT& item) const
 {
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
-    if (qr_modules_.size == 0) {
+    const QrModules& modules = qr_code_.modules();
+    if (modules.size == 0) {
         return;
     }
-    // Whole pixels per module and the light border around: what a camera needs to read it.
-    const int width = item.rcItem.right - item.rcItem.left;
-    const int height = item.rcItem.bottom - item.rcItem.top;
-    const int side = qr_modules_.size + 2 * qr_quiet_zone;
-    const int scale = std::max(1, std::min(width, height) / side);
-    const int left = item.rcItem.left + (width - side * scale) / 2;
-    const int top = item.rcItem.top + (height - side * scale) / 2;
-    const RECT code{left, top, left + side * scale, top + side * scale};
+    const QrPlacement placed =
+        place_qr_code(modules, item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top);
+    const int left = item.rcItem.left + placed.left;
+    const int top = item.rcItem.top + placed.top;
+    const RECT code{left, top, left + placed.side, top + placed.side};
     FillRect(item.hDC, &code, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    for (int y = 0; y < qr_modules_.size; ++y) {
-        for (int x = 0; x < qr_modules_.size; ++x) {
-            if (qr_modules_.at(x, y)) {
-                const int module_left = left + (x + qr_quiet_zone) * scale;
-                const int module_top = top + (y + qr_quiet_zone) * scale;
-                const RECT module{module_left, module_top, module_left + scale, module_top + scale};
+    for (int y = 0; y < modules.size; ++y) {
+        for (int x = 0; x < modules.size; ++x) {
+            if (modules.at(x, y)) {
+                const int module_left = item.rcItem.left + placed.module_left(x);
+                const int module_top = item.rcItem.top + placed.module_top(y);
+                const RECT module{module_left, module_top, module_left + placed.module, module_top + placed.module};
                 FillRect(item.hDC, &module, black);
             }
         }

@@ -44,7 +44,7 @@ public:
     void AddressList1Change();
 
     // The text the QR code shows now; empty when it shows none.
-    const std::string& qr_text() const { return qr_text_; }
+    const std::string& qr_text() const { return qr_code_.text(); }
 
     LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);  // its window's messages
 
@@ -52,9 +52,7 @@ private:
     void draw_qr_code(const DRAWITEMSTRUCT& item) const;
 
     PhoneDashboard& dashboard_;
-    std::string error_;  // why the last start failed
-    std::string qr_text_;
-    QrModules qr_modules_;
+    ShownQrCode qr_code_;
     HFONT text_font_ = nullptr;
     HFONT switch_font_ = nullptr;
     HFONT address_font_ = nullptr;

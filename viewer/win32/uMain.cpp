@@ -7,12 +7,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "phone_dashboard.h"
-#include "tachograph_status.h"
 #include "uAbout.h"
 #include "uDashboard.h"
 #include "uTachograph.h"
-#include "viewer_command_line.h"
 #include "viewer_settings.h"
 #include "window_procedure.h"
 
@@ -114,8 +111,7 @@ std::optional<std::wstring> OpenDialog::Execute(HWND owner) const
 
 TForm1::TForm1(HINSTANCE instance)
     : choose_file_([this](const OpenDialog& dialog) { return dialog.Execute(Handle); }),
-      choose_folder_([this] { return ask_for_plugins_folder(Handle); }), settings_file_(viewer_settings_file()),
-      dashboard_(std::make_unique<PhoneDashboard>(settings_file_))
+      choose_folder_([this] { return ask_for_plugins_folder(Handle); }), session_(viewer_settings_file())
 {
     register_object_class<TForm1>(instance, class_name, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     TimelineWindow::register_class(instance);
@@ -199,40 +195,32 @@ void TForm1::Open1Click()
     open_journal(std::filesystem::path(*file_name));
 }
 
-void TForm1::set_settings_file(std::filesystem::path file)
-{
-    settings_file_ = std::move(file);
-    dashboard_->use_settings_file(settings_file_);
-}
-
-void TForm1::open_journal(const std::filesystem::path& file)
+void TForm1::open_journal(const std::filesystem::path& file_or_plugins_folder)
 {
     if (Chart1 == nullptr) return;
-    journal_.open(file, Chart1->Series1, Chart1->Overlay1);
-    remember_journal(settings_file_, file);
-    InvalidateRect(Chart1->Handle(), nullptr, FALSE);
-    if (Handle != nullptr) SetTimer(Handle, ReloadTimer1, reload_timer_milliseconds, nullptr);
-    if (Form3 != nullptr && Form3->Handle != nullptr && IsWindowVisible(Form3->Handle)) {
-        Form3->SetStatusFile(status_file());
-    }
-    follow_in_dashboard();
-}
-
-void TForm1::follow_in_dashboard()
-{
-    dashboard_->follow(journal_.journal_file(), plugins_folder_);
+    session_.open(file_or_plugins_folder, Chart1->Series1, Chart1->Overlay1);
+    show_opened_journal();
 }
 
 void TForm1::open_at_start(const std::optional<std::filesystem::path>& file_or_plugins_folder)
 {
-    if (const std::optional<std::filesystem::path> file = start_journal(file_or_plugins_folder, settings_file_)) {
-        open_journal(*file);
+    if (Chart1 != nullptr && session_.open_at_start(file_or_plugins_folder, Chart1->Series1, Chart1->Overlay1)) {
+        show_opened_journal();
+    }
+}
+
+void TForm1::show_opened_journal()
+{
+    InvalidateRect(Chart1->Handle(), nullptr, FALSE);
+    if (Handle != nullptr) SetTimer(Handle, ReloadTimer1, reload_timer_milliseconds, nullptr);
+    if (Form3 != nullptr && Form3->Handle != nullptr && IsWindowVisible(Form3->Handle)) {
+        Form3->SetStatusFile(session_.status_file());
     }
 }
 
 void TForm1::ReloadTimer1Timer()
 {
-    if (Chart1 != nullptr && journal_.follow(Chart1->Series1, Chart1->Overlay1, Chart1->chart())) {
+    if (Chart1 != nullptr && session_.follow(Chart1->Series1, Chart1->Overlay1, Chart1->chart())) {
         InvalidateRect(Chart1->Handle(), nullptr, FALSE);
     }
 }
@@ -245,19 +233,8 @@ void TForm1::Exit1Click()
 void TForm1::Tachograph1Click()
 {
     if (Form3 == nullptr) return;
-    // With no journal open the window cannot know where the game is: it asks once.
-    if (!journal_.journal_file() && !plugins_folder_ && !asked_for_folder_) {
-        asked_for_folder_ = true;
-        plugins_folder_ = choose_folder_();
-        follow_in_dashboard();
-    }
-    Form3->SetStatusFile(status_file());
+    Form3->SetStatusFile(session_.show_tachograph(choose_folder_));
     Form3->Show();
-}
-
-std::filesystem::path TForm1::status_file() const
-{
-    return tachograph_status_file(journal_.journal_file(), plugins_folder_);
 }
 
 void TForm1::Dashboard1Click()

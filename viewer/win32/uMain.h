@@ -11,12 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "journal_follower.h"
 #include "timeline_window.h"
+#include "viewer_session.h"
 
 namespace orvane {
-
-class PhoneDashboard;
 
 // File/Open's dialog: what GetOpenFileNameW is given at each showing. It has no file-type filter.
 struct OpenDialog {
@@ -58,33 +56,19 @@ public:
     void SetFileChooser(FileChooser chooser);
     void SetFolderChooser(FolderChooser chooser);
 
-    // The status file the tachograph window follows: the one beside the open journal, or with none
-    // open the one in the plugins folder the user chose; empty when there is neither.
-    std::filesystem::path status_file() const;
+    // The session the menu's commands act on: the open journal, the plugins folder, the status
+    // file, the viewer's settings file and the phone dashboard, serving while the window lives.
+    ViewerSession& session() { return session_; }
 
-    // The viewer's own settings file (viewer_settings_file() unless a test gives another).
-    void set_settings_file(std::filesystem::path file);
-    const std::filesystem::path& settings_file() const { return settings_file_; }
-
-    // Opens a journal as File/Open does, and remembers it as the one opened last.
-    void open_journal(const std::filesystem::path& file);
-
-    // At start: opens the file or plugins folder's journal the command line names, else the journal
-    // opened last while it is still there (start_journal in viewer_command_line.h).
+    // File/Open's open, of a file or a plugins folder's hourwatch.ini; the one at start
+    // (ViewerSession::open_at_start). Each shows the journal in the chart and the tachograph.
+    void open_journal(const std::filesystem::path& file_or_plugins_folder);
     void open_at_start(const std::optional<std::filesystem::path>& file_or_plugins_folder);
-
-    // The file last opened; nothing before the first.
-    const std::optional<std::filesystem::path>& journal_file() const { return journal_.journal_file(); }
-
-    // The phone dashboard: it shows what the chart and the tachograph window show, and serves for as
-    // long as the main window lives.
-    PhoneDashboard& dashboard() { return *dashboard_; }
 
     // Turns Ctrl+O, Ctrl+Q and Ctrl+T into their commands; true when msg was one of them.
     bool TranslateShortcut(MSG& msg);
 
-    void FormCreate();
-    void FormResize();
+    // The menu's commands, the chart's wheel and the look at the journal.
     void Open1Click();
     void Exit1Click();
     void Tachograph1Click();
@@ -93,6 +77,9 @@ public:
     void Chart1MouseWheelUp();
     void Chart1MouseWheelDown();
     void ReloadTimer1Timer();  // reloads the chart when the open journal or the game's minute moved on
+    // The window's own events: made, and resized (the outer height held).
+    void FormCreate();
+    void FormResize();
 
     // How often the open journal's time and size are looked at: a save of the plugin shows
     // within a second.
@@ -102,16 +89,12 @@ public:
     LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l);  // its window's messages
 
 private:
+    // After an open: the chart repainted and followed, the tachograph window on the journal.
+    void show_opened_journal();
+
     FileChooser choose_file_;
     FolderChooser choose_folder_;
-    std::optional<std::filesystem::path> plugins_folder_;  // chosen when the tachograph came first
-    bool asked_for_folder_ = false;                        // asked once, answered or not
-    JournalFollower journal_;                              // the file last opened, followed on disk
-    std::filesystem::path settings_file_;                  // the viewer's own settings
-    std::unique_ptr<PhoneDashboard> dashboard_;
-
-    // The dashboard shows the open journal, or the chosen plugins folder's.
-    void follow_in_dashboard();
+    ViewerSession session_;
 };
 
 extern TForm1* Form1;
