@@ -53,8 +53,8 @@ std::string every_figure(const Journal& journal, int32_t t)
     line("us", e.us.driving_left, e.us.shift_left, e.us.break_left, e.us.cycle_left, e.us.break_rest_left,
          e.us.reset_rest_left, e.us.restart_rest_left);
     line("us_rest_end", e.us_break_rest_end, e.us_reset_rest_end, e.us_restart_rest_end);
-    line("violations", v[Limit::weekly_rest], v[Limit::daily_rest], v[Limit::break_time], v[Limit::us_cycle], v[Limit::us_shift],
-         v[Limit::us_driving], v[Limit::us_break]);
+    line("violations", v[Limit::weekly_rest], v[Limit::daily_rest], v[Limit::break_time], v[Limit::us_cycle],
+         v[Limit::us_shift], v[Limit::us_driving], v[Limit::us_break]);
     return out.str();
 }
 
