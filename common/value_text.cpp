@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace hourwatch {
 
@@ -60,6 +61,30 @@ ValueText format_duration(int32_t minutes)
     *out++ = ':';
     out = put_two_digits(out, minutes - hours * 60);
     *out = '\0';
+    return result;
+}
+
+ValueText format_hours_minutes(int32_t minutes)
+{
+    const int64_t size = minutes < 0 ? -int64_t{minutes} : int64_t{minutes};
+    ValueText result;
+    char* out = result.text;
+    if (minutes < 0) *out++ = '-';
+    out = std::to_chars(out, result.text + sizeof result.text - 4, size / 60).ptr;
+    *out++ = ':';
+    *out++ = static_cast<char>('0' + size % 60 / 10);
+    *out++ = static_cast<char>('0' + size % 10);
+    *out = '\0';
+    return result;
+}
+
+OverdueText format_overdue(int32_t minutes)
+{
+    OverdueText result;
+    constexpr char words[] = "overdue by ";
+    std::memcpy(result.text, words, sizeof words - 1);
+    const ValueText figure = format_hours_minutes(minutes);
+    std::memcpy(result.text + sizeof words - 1, figure.text, sizeof figure.text);
     return result;
 }
 

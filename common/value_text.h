@@ -21,6 +21,16 @@ ValueText format_day_clock(int32_t m);
 // Hours and minutes, "%.2d:%.2d" with truncating division: 270 gives "04:30", -75 "-01:-15".
 ValueText format_duration(int32_t minutes);
 
+// Hours and minutes as the windows and the report's words write them, the hours as many as there
+// are: 266 gives "4:26", 7385 "123:05", -5 "-0:05".
+ValueText format_hours_minutes(int32_t minutes);
+
+// A limit passed, on every surface but the game's status lines: "overdue by 0:27".
+struct OverdueText {
+    char text[value_text_size + 12];
+};
+OverdueText format_overdue(int32_t minutes);
+
 // A whole number, "%d".
 ValueText format_number(int32_t number);
 

@@ -104,13 +104,13 @@ TEST(RecordJsonTest, UsRulesNamedWithTheirInfringementsAndThePositionsClocks)
     for (std::size_t i = 0; i < entries.size() && i < journal_size; ++i) journal[i] = entries[entries.size() - 1 - i];
     const MinuteEvaluation e = evaluate_minute(journal, entries.back().start_time + 30, {RuleSet::us, 60});
     const ReportMinute asked{e.minute, AsOf::asked, ""};
-    const json position = json::parse(position_json(e, asked));
+    const json position = json::parse(position_json(journal, e, asked));
     EXPECT_EQ(position.at("rules"), "us");
     EXPECT_EQ(position.at("us_cycle_hours"), 60);
     StatusText status;
     format_status(StatusRecord{e, WarningStage::none, {}, record::position_of(e, journal), false}, status);
     EXPECT_EQ(position.at("us"), json::parse(std::string(status.text, status.length)).at("us"));
-    EXPECT_FALSE(json::parse(position_json(evaluate_minute(journal, e.minute), asked)).contains("us"));
+    EXPECT_FALSE(json::parse(position_json(journal, evaluate_minute(journal, e.minute), asked)).contains("us"));
 }
 
 // A record that never becomes complete, with entries it cannot use: null for the minute, and each

@@ -236,7 +236,7 @@ int run(int argc, char** argv)
     const MinuteEvaluation position = evaluate_minute(journal.slots, minute.minute, choice);
     const char* const profile = settings->settings.profile_name;
     const std::string out = options.any_table() ? record_output(journal, path, profile, minute, options, choice)
-                            : options.json      ? position_json(position, minute)
+                            : options.json      ? position_json(journal.slots, position, minute)
                                                 : position_text(path, profile, journal.slots, position, minute);
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "hourwatch-report: cannot write the report\n");

@@ -1,10 +1,12 @@
 // Where a journal stands at one minute: the printout and the JSON.
 #include "position_report.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "record/position.h"
 #include "rules/daily_rules.h"
 #include "rules/journal.h"
 #include "rules/minute_math.h"
@@ -121,10 +123,20 @@ std::string count_of(int32_t value, int32_t limit)
     return std::to_string(value) + " of " + std::to_string(limit);
 }
 
-// A limit or clock at minute t: while driving it runs out at a minute of the clock, shown beside it;
-// while resting it does not count down.
-std::string time_left(int32_t minutes, int32_t t, const JournalEntry& now)
+// A limit or clock of the position at minute t: while driving it runs out at a minute of the clock,
+// shown beside it; while resting it does not count down. Once passed: by how much and since when.
+std::string time_left(const record::Position& position, Limit limit, int32_t t, const JournalEntry& now)
 {
+    const record::LimitPosition* l = std::find_if(position.limits, position.limits + position.count,
+                                                  [limit](const record::LimitPosition& p) { return p.limit == limit; });
+    if (l == position.limits + position.count) {
+        return {};
+    }
+    const bool driving = now.start_time != 0 && now.type == activity_drive;
+    if (record::passed(*l) && (l->overdue_minutes > 0 || driving)) {
+        return std::string(format_overdue(l->overdue_minutes).text) + "  (due " + day_clock_text(l->due_minute) + ")";
+    }
+    const int32_t minutes = std::max(l->left_minutes, 0);  // reached while resting: not driven past
     std::string text = duration_text(minutes);
     if (now.start_time != 0 && now.type == activity_drive) {
         text += "  (" + day_clock_text(minutes_plus(t, minutes)) + ")";
@@ -141,7 +153,7 @@ std::string rest_to_take(int32_t minutes, int32_t end)
 
 }  // namespace
 
-std::string position_json(const MinuteEvaluation& p, const ReportMinute& at)
+std::string position_json(const Journal& journal, const MinuteEvaluation& p, const ReportMinute& at)
 {
     std::string out;
     append(out, "{\n");
@@ -172,7 +184,7 @@ std::string position_json(const MinuteEvaluation& p, const ReportMinute& at)
     append(out, "  \"weekly_rest_left\": %d,\n", p.weekly_rest_left);
     append(out, "  \"pause_rest_end\": %d,\n", p.break_rest_end);
     append(out, "  \"daily_rest_end\": %d,\n", p.daily_rest_end);
-    append(out, "  \"weekly_rest_end\": %d%s\n", p.weekly_rest_end, us ? "," : "");
+    append(out, "  \"weekly_rest_end\": %d,\n", p.weekly_rest_end);
     if (us) {
         // The names of the status file's object "us".
         append(out, "  \"us\": {\n");
@@ -183,9 +195,22 @@ std::string position_json(const MinuteEvaluation& p, const ReportMinute& at)
         append(out, "    \"break_rest_left_minutes\": %d,\n", p.us.break_rest_left);
         append(out, "    \"reset_rest_left_minutes\": %d,\n", p.us.reset_rest_left);
         append(out, "    \"restart_rest_left_minutes\": %d\n", p.us.restart_rest_left);
-        append(out, "  }\n");
+        append(out, "  },\n");
     }
-    append(out, "}\n");
+    // The position as the status file gives it, with its names.
+    const record::Position position = record::position_of(p, journal);
+    append(out, "  \"driving_since_break_minutes\": %d,\n", position.driving_since_break);
+    append(out, "  \"limits\": [");
+    for (int k = 0; k < position.count; ++k) {
+        const record::LimitPosition& l = position.limits[k];
+        append(out,
+               "%s\n    {\"limit\": \"%s\", \"label\": \"%s\", \"due_label\": \"%s\", \"left_minutes\": %d, "
+               "\"due_minute\": %d, \"due_clock\": \"%s\", \"overdue_minutes\": %d, \"nearest\": %s}",
+               k == 0 ? "" : ",", limit_words(l.limit).key, limit_label(l.limit, p.us_cycle_hours),
+               limit_due_label(l.limit, p.us_cycle_hours), l.left_minutes, l.due_minute,
+               day_clock_text(l.due_minute).c_str(), l.overdue_minutes, l.nearest ? "true" : "false");
+    }
+    append(out, "\n  ]\n}\n");
     return out;
 }
 
@@ -233,11 +258,12 @@ std::string us_position_text(const char* path, const char* profile, const Journa
     char cycle_label[48];
     std::snprintf(cycle_label, sizeof cycle_label, "Cycle (%d hours in %d days)", p.us_cycle_hours,
                   us_cycle_days(p.us_cycle_hours));
+    const record::Position position = record::position_of(p, journal);
     append(out, "\nCLOCKS\n");
-    append_figure(out, "Drive (11 hours)", time_left(p.us.driving_left, t, now));
-    append_figure(out, "Shift (14 hours)", time_left(p.us.shift_left, t, now));
-    append_figure(out, "Break (after 8 hours)", time_left(p.us.break_left, t, now));
-    append_figure(out, cycle_label, time_left(p.us.cycle_left, t, now));
+    append_figure(out, "Drive (11 hours)", time_left(position, Limit::us_driving, t, now));
+    append_figure(out, "Shift (14 hours)", time_left(position, Limit::us_shift, t, now));
+    append_figure(out, "Break (after 8 hours)", time_left(position, Limit::us_break, t, now));
+    append_figure(out, cycle_label, time_left(position, Limit::us_cycle, t, now));
 
     append(out, "\nREST TO TAKE\n");
     append_figure(out, "Until the 30-minute break", rest_to_take(p.us.break_rest_left, p.us_break_rest_end));
@@ -286,10 +312,11 @@ std::string position_text(const char* path, const char* profile, const Journal& 
         append_figure(out, label, week_rest_text(p.week_rests[k]));
     }
 
+    const record::Position position = record::position_of(p, journal);
     append(out, "\nLEFT\n");
-    append_figure(out, "Driving before a break (ps)", time_left(p.break_time_left, t, now));
-    append_figure(out, "Before the daily rest (dl)", time_left(p.daily_rest_time_left, t, now));
-    append_figure(out, "Before the weekly rest (wk)", time_left(p.weekly_rest_time_left, t, now));
+    append_figure(out, "Driving before a break (ps)", time_left(position, Limit::break_time, t, now));
+    append_figure(out, "Before the daily rest (dl)", time_left(position, Limit::daily_rest, t, now));
+    append_figure(out, "Before the weekly rest (wk)", time_left(position, Limit::weekly_rest, t, now));
 
     append(out, "\nREST TO TAKE, resting from now until each rest is complete\n");
     append_figure(out, "Break", rest_to_take(p.break_rest_left, p.break_rest_end));

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "rules/minute_evaluation.h"
+#include "rules/limits.h"
 #include "plugin_state.h"
 #include "report_minute.h"
 
@@ -26,7 +27,8 @@ std::string position_text(const char* path, const char* profile, const Journal& 
 
 // The figures of evaluation as one JSON object (format_version 1), with how the report came to its
 // minute ("as_of"); under the US rules also "rules", "us_cycle_hours" and the object "us" with the
-// status file's names.
-std::string position_json(const MinuteEvaluation& evaluation, const ReportMinute& at);
+// status file's names; last the position of journal at that minute as the status file gives it,
+// "driving_since_break_minutes" and "limits", nearest first.
+std::string position_json(const Journal& journal, const MinuteEvaluation& evaluation, const ReportMinute& at);
 
 }  // namespace hourwatch::report

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "value_text.h"
+
 namespace orvane {
 
 namespace {
@@ -61,7 +63,7 @@ std::vector<RestToTake> rests_to_take(const TachographStatus& s)
 // "overdue by 0:17": how long a limit has been driven past.
 std::string overdue_text(const StatusLimit& limit)
 {
-    return "overdue by " + tachograph_duration(limit.overdue_minutes);
+    return hourwatch::format_overdue(limit.overdue_minutes).text;
 }
 
 // A limit while driving on: the time left and the clock it runs out, or by how much and since when it
@@ -186,11 +188,7 @@ TachographLight light_of(const TachographStatus& s)
 
 std::string tachograph_duration(std::int32_t minutes)
 {
-    const std::int64_t magnitude = minutes < 0 ? -std::int64_t{minutes} : std::int64_t{minutes};
-    char text[24];
-    std::snprintf(text, sizeof text, "%s%lld:%02lld", minutes < 0 ? "-" : "", static_cast<long long>(magnitude / 60),
-                  static_cast<long long>(magnitude % 60));
-    return text;
+    return hourwatch::format_hours_minutes(minutes).text;
 }
 
 std::string tachograph_age(std::chrono::seconds age)
