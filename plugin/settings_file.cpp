@@ -137,18 +137,26 @@ void load_settings_value(const ini::Document& file, RuleSet game_rules, bool log
     read_settings(file, {game_rules, us_cycle_hours_default}, logged, value);
 }
 
+// The settings, the templates and the journal of from into to: the state and a save's copy of it,
+// which name them alike.
+template <class From, class To>
+static void copy_settings(const From& from, To& to)
+{
+    to.settings = from.settings;
+    std::memcpy(to.drive_templates, from.drive_templates, sizeof to.drive_templates);
+    std::memcpy(to.rest_templates, from.rest_templates, sizeof to.rest_templates);
+    std::memcpy(to.us_drive_templates, from.us_drive_templates, sizeof to.us_drive_templates);
+    std::memcpy(to.us_rest_templates, from.us_rest_templates, sizeof to.us_rest_templates);
+    to.journal = from.journal;
+}
+
 void load_settings_from(const ini::Document& file)
 {
     // Large for a stack that may be a game thread's: one copy for the program, used by one caller
     // at a time.
     static SavedState loaded;
     load_settings_value(file, state.game_rules, true, loaded);
-    state.settings = loaded.settings;
-    std::memcpy(state.drive_templates, loaded.drive_templates, sizeof state.drive_templates);
-    std::memcpy(state.rest_templates, loaded.rest_templates, sizeof state.rest_templates);
-    std::memcpy(state.us_drive_templates, loaded.us_drive_templates, sizeof state.us_drive_templates);
-    std::memcpy(state.us_rest_templates, loaded.us_rest_templates, sizeof state.us_rest_templates);
-    state.journal = loaded.journal;
+    copy_settings(loaded, state);
 }
 
 void load_settings()
@@ -189,12 +197,7 @@ static void write_templates(ini::Document& file, const char* prefix, const char 
 
 void copy_saved_state(SavedState& saved)
 {
-    saved.settings = state.settings;
-    std::memcpy(saved.drive_templates, state.drive_templates, sizeof saved.drive_templates);
-    std::memcpy(saved.rest_templates, state.rest_templates, sizeof saved.rest_templates);
-    std::memcpy(saved.us_drive_templates, state.us_drive_templates, sizeof saved.us_drive_templates);
-    std::memcpy(saved.us_rest_templates, state.us_rest_templates, sizeof saved.us_rest_templates);
-    saved.journal = state.journal;
+    copy_settings(state, saved);
 }
 
 void save_settings_into(ini::Document& file)

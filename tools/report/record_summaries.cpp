@@ -72,6 +72,56 @@ void mark_extended_day(record::JournalReplay& replay, int32_t t, std::vector<Day
     }
 }
 
+// The days listed up to last (range), each with its driving, its resting and its longest Rest by
+// last; complete from complete_from on, or all of them for a whole history.
+std::vector<DaySummary> days_listed(const record::DriverRecord& record, int32_t last,
+                                    std::optional<int32_t> complete_from, Listed& range)
+{
+    const std::vector<JournalEntry>& a = record.activities;
+    range = listed(record, last, minutes_per_day, max_listed_days);
+    std::vector<DaySummary> days;
+    for (int64_t day = range.first; day <= range.last; ++day) {
+        const int64_t first_minute = day * minutes_per_day;
+        const bool complete = record.whole_history || (complete_from && first_minute >= *complete_from);
+        days.push_back(
+            {static_cast<int32_t>(day), static_cast<int32_t>(first_minute), 0, 0, 0, 0, false, complete, 0, 0, 0});
+    }
+    const int64_t first_day = range.first;
+    spread(record, last, minutes_per_day, first_day, [&](const JournalEntry& e, int64_t day, int32_t minutes) {
+        DaySummary& d = days[static_cast<std::size_t>(day - first_day)];
+        (e.type == activity_drive ? d.driving_minutes : d.resting_minutes) += minutes;
+    });
+    for (std::size_t i = 0; i < a.size() && a[i].start_time <= last; ++i) {
+        const int64_t index = a[i].start_time / minutes_per_day - first_day;
+        if (a[i].type == activity_rest && index >= 0) {
+            DaySummary& d = days[static_cast<std::size_t>(index)];
+            d.longest_rest_minutes = std::max(d.longest_rest_minutes, length_by(record, i, last));
+        }
+    }
+    return days;
+}
+
+// The weeks listed up to last (range), each with its driving; complete as complete(first minute).
+template <class Complete>
+std::vector<WeekSummary> weeks_listed(const record::DriverRecord& record, int32_t last, Complete complete,
+                                      Listed& range)
+{
+    range = listed(record, last, minutes_per_week, max_listed_weeks);
+    std::vector<WeekSummary> weeks;
+    for (int64_t week = range.first; week <= range.last; ++week) {
+        const int64_t first_minute = week * minutes_per_week;
+        weeks.push_back({static_cast<int32_t>(week), static_cast<int32_t>(first_minute), 0, WeeklyRest::none, 0,
+                         complete(first_minute), 0});
+    }
+    const int64_t first_week = range.first;
+    spread(record, last, minutes_per_week, first_week, [&](const JournalEntry& e, int64_t week, int32_t minutes) {
+        if (e.type == activity_drive) {
+            weeks[static_cast<std::size_t>(week - first_week)].driving_minutes += minutes;
+        }
+    });
+    return weeks;
+}
+
 }  // namespace
 
 std::vector<DaySummary> day_summaries(const record::DriverRecord& record, int32_t last,
@@ -81,33 +131,13 @@ std::vector<DaySummary> day_summaries(const record::DriverRecord& record, int32_
     if (a.empty() || last < a.front().start_time) {
         return {};
     }
-    const Listed range = listed(record, last, minutes_per_day, max_listed_days);
-    std::vector<DaySummary> days;
-    for (int64_t day = range.first; day <= range.last; ++day) {
-        const int64_t first_minute = day * minutes_per_day;
-        const bool complete = record.whole_history || (complete_from && first_minute >= *complete_from);
-        days.push_back(
-            {static_cast<int32_t>(day), static_cast<int32_t>(first_minute), 0, 0, 0, 0, false, complete, 0, 0, 0});
-    }
-    const auto row = [&](int64_t day) -> DaySummary* {
-        const int64_t index = day - range.first;
-        return index >= 0 && index < static_cast<int64_t>(days.size()) ? &days[static_cast<std::size_t>(index)]
-                                                                       : nullptr;
-    };
-
-    spread(record, last, minutes_per_day, range.first, [&](const JournalEntry& e, int64_t day, int32_t minutes) {
-        DaySummary& d = *row(day);
-        (e.type == activity_drive ? d.driving_minutes : d.resting_minutes) += minutes;
-    });
+    Listed range{};
+    std::vector<DaySummary> days = days_listed(record, last, complete_from, range);
     for (std::size_t i = 0; i < a.size() && a[i].start_time <= last; ++i) {
-        DaySummary* d = row(a[i].start_time / minutes_per_day);
-        if (a[i].type != activity_rest || d == nullptr) {
-            continue;
-        }
-        const int32_t length = length_by(record, i, last);
-        d->longest_rest_minutes = std::max(d->longest_rest_minutes, length);
+        const int64_t index = a[i].start_time / minutes_per_day - range.first;
+        const int32_t length = a[i].type == activity_rest && index >= 0 ? length_by(record, i, last) : 0;
         if (length >= break_first_part && length < reduced_daily_rest) {
-            ++d->breaks;
+            ++days[static_cast<std::size_t>(index)].breaks;
         }
     }
 
@@ -130,17 +160,9 @@ std::vector<WeekSummary> week_summaries(const record::DriverRecord& record, int3
     if (a.empty() || last < a.front().start_time) {
         return {};
     }
-    const Listed range = listed(record, last, minutes_per_week, max_listed_weeks);
-    std::vector<WeekSummary> weeks;
-    for (int64_t week = range.first; week <= range.last; ++week) {
-        weeks.push_back({static_cast<int32_t>(week), static_cast<int32_t>(week * minutes_per_week), 0, WeeklyRest::none,
-                         0, false, 0});
-    }
-    spread(record, last, minutes_per_week, range.first, [&](const JournalEntry& e, int64_t week, int32_t minutes) {
-        if (e.type == activity_drive) {
-            weeks[static_cast<std::size_t>(week - range.first)].driving_minutes += minutes;
-        }
-    });
+    Listed range{};
+    std::vector<WeekSummary> weeks = weeks_listed(
+        record, last, [](int64_t) { return false; }, range);
 
     record::JournalReplay replay(record);
     for (WeekSummary& w : weeks) {
@@ -189,25 +211,8 @@ std::vector<DaySummary> us_day_summaries(const record::DriverRecord& record, int
     if (a.empty() || last < a.front().start_time) {
         return {};
     }
-    const Listed range = listed(record, last, minutes_per_day, max_listed_days);
-    std::vector<DaySummary> days;
-    for (int64_t day = range.first; day <= range.last; ++day) {
-        const int64_t first_minute = day * minutes_per_day;
-        const bool complete = record.whole_history || (complete_from && first_minute >= *complete_from);
-        days.push_back(
-            {static_cast<int32_t>(day), static_cast<int32_t>(first_minute), 0, 0, 0, 0, false, complete, 0, 0, 0});
-    }
-    spread(record, last, minutes_per_day, range.first, [&](const JournalEntry& e, int64_t day, int32_t minutes) {
-        DaySummary& d = days[static_cast<std::size_t>(day - range.first)];
-        (e.type == activity_drive ? d.driving_minutes : d.resting_minutes) += minutes;
-    });
-    for (std::size_t i = 0; i < a.size() && a[i].start_time <= last; ++i) {
-        const int64_t index = a[i].start_time / minutes_per_day - range.first;
-        if (a[i].type == activity_rest && index >= 0) {
-            DaySummary& d = days[static_cast<std::size_t>(index)];
-            d.longest_rest_minutes = std::max(d.longest_rest_minutes, length_by(record, i, last));
-        }
-    }
+    Listed range{};
+    std::vector<DaySummary> days = days_listed(record, last, complete_from, range);
     count_off_duty(record, last, [&](int32_t start, bool restart) {
         const int64_t index = start / minutes_per_day - range.first;
         if (index >= 0) {
@@ -232,19 +237,11 @@ std::vector<WeekSummary> us_week_summaries(const record::DriverRecord& record, i
     if (a.empty() || last < a.front().start_time) {
         return {};
     }
-    const Listed range = listed(record, last, minutes_per_week, max_listed_weeks);
-    std::vector<WeekSummary> weeks;
-    for (int64_t week = range.first; week <= range.last; ++week) {
-        const int64_t first_minute = week * minutes_per_week;
-        const bool complete = record.whole_history || (complete_from && first_minute >= *complete_from);
-        weeks.push_back(
-            {static_cast<int32_t>(week), static_cast<int32_t>(first_minute), 0, WeeklyRest::none, 0, complete, 0});
-    }
-    spread(record, last, minutes_per_week, range.first, [&](const JournalEntry& e, int64_t week, int32_t minutes) {
-        if (e.type == activity_drive) {
-            weeks[static_cast<std::size_t>(week - range.first)].driving_minutes += minutes;
-        }
-    });
+    Listed range{};
+    std::vector<WeekSummary> weeks = weeks_listed(
+        record, last,
+        [&](int64_t first_minute) { return record.whole_history || (complete_from && first_minute >= *complete_from); },
+        range);
     count_off_duty(record, last, [&](int32_t start, bool restart) {
         const int64_t index = start / minutes_per_week - range.first;
         if (restart && index >= 0) {
