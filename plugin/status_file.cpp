@@ -205,7 +205,10 @@ void format_status(const MinuteEvaluation& v, WarningStage stage, const MinuteVi
     minutes_field(out, "cycle_left", v.us.cycle_left);
     minutes_field(out, "break_rest_left", v.us.break_rest_left);
     minutes_field(out, "reset_rest_left", v.us.reset_rest_left);
-    minutes_field(out, "restart_rest_left", v.us.restart_rest_left, true);
+    minutes_field(out, "restart_rest_left", v.us.restart_rest_left);
+    minute_and_clock(out, "break_rest_end", v.us_break_rest_end);
+    minute_and_clock(out, "reset_rest_end", v.us_reset_rest_end);
+    minute_and_clock(out, "restart_rest_end", v.us_restart_rest_end, true);
     put(out, "  }\n}\n");
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "record/position.h"
 #include "rules/daily_rules.h"
@@ -194,7 +195,14 @@ std::string position_json(const Journal& journal, const MinuteEvaluation& p, con
         append(out, "    \"cycle_left_minutes\": %d,\n", p.us.cycle_left);
         append(out, "    \"break_rest_left_minutes\": %d,\n", p.us.break_rest_left);
         append(out, "    \"reset_rest_left_minutes\": %d,\n", p.us.reset_rest_left);
-        append(out, "    \"restart_rest_left_minutes\": %d\n", p.us.restart_rest_left);
+        append(out, "    \"restart_rest_left_minutes\": %d,\n", p.us.restart_rest_left);
+        const std::pair<const char*, int32_t> ends[] = {{"break_rest_end", p.us_break_rest_end},
+                                                        {"reset_rest_end", p.us_reset_rest_end},
+                                                        {"restart_rest_end", p.us_restart_rest_end}};
+        for (const auto& [name, minute] : ends) {
+            append(out, "    \"%s_minute\": %d,\n    \"%s_clock\": \"%s\"%s\n", name, minute, name,
+                   day_clock_text(minute).c_str(), name == ends[2].first ? "" : ",");
+        }
         append(out, "  },\n");
     }
     // The position as the status file gives it, with its names.

@@ -149,6 +149,22 @@ std::string read_us_figures(const JsonValue& json, TachographStatus& s)
     u.number("break_rest_left_minutes", s.us_break_rest_left);
     u.number("reset_rest_left_minutes", s.us_reset_rest_left);
     u.number("restart_rest_left_minutes", s.us_restart_rest_left);
+    // The clocks each rest is complete at, resting on; an older plugin's file names only the rest left.
+    const struct {
+        std::string_view name;
+        std::int32_t left;
+        std::string& clock;
+    } ends[] = {{"break_rest_end_clock", s.us_break_rest_left, s.us_break_rest_end_clock},
+                {"reset_rest_end_clock", s.us_reset_rest_left, s.us_reset_rest_end_clock},
+                {"restart_rest_end_clock", s.us_restart_rest_left, s.us_restart_rest_end_clock}};
+    for (const auto& end : ends) {
+        if (us->find(end.name) != nullptr) {
+            u.text(end.name, end.clock);
+        } else {
+            const std::int64_t at = std::clamp<std::int64_t>(std::int64_t{s.minute} + end.left, 0, INT32_MAX);
+            end.clock = tachograph_day_clock(static_cast<std::int32_t>(at));
+        }
+    }
     return u.error();
 }
 
@@ -358,76 +374,9 @@ StatusParse parse_status(std::string_view text)
     return {std::move(s), {}};
 }
 
-StatusFileLook look_at_status_file(const std::filesystem::path& path)
-{
-    StatusFileLook look;
-    std::error_code error;
-    const auto changed = std::filesystem::last_write_time(path, error);
-    if (error) {
-        look.found =
-            std::filesystem::exists(path, error) ? StatusFileLook::Found::unreadable : StatusFileLook::Found::missing;
-        return look;
-    }
-    const auto age =
-        std::chrono::duration_cast<std::chrono::seconds>(std::filesystem::file_time_type::clock::now() - changed);
-    look.age = age.count() > 0 ? age : std::chrono::seconds{0};
-
-    look.size = std::filesystem::file_size(path, error);
-    if (error) {
-        look.found = StatusFileLook::Found::unreadable;
-        return look;
-    }
-    if (look.size > status_file_max_size) {
-        look.found = StatusFileLook::Found::too_large;
-        return look;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        look.found = StatusFileLook::Found::unreadable;
-        return look;
-    }
-    look.text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    look.found = file.bad() ? StatusFileLook::Found::unreadable : StatusFileLook::Found::present;
-    return look;
-}
-
 std::string tachograph_day_clock(std::int32_t minute)
 {
     return hourwatch::format_day_clock(minute).text;
-}
-
-bool status_is_stale(std::chrono::seconds age)
-{
-    return age > status_stale_after;
-}
-
-std::filesystem::path status_file_for_journal(const std::filesystem::path& journal)
-{
-    std::filesystem::path folder = journal.parent_path();
-    if (folder.filename() == "hourwatch_backup") {
-        folder = folder.parent_path();
-    }
-    return folder / status_file_name;
-}
-
-std::filesystem::path tachograph_status_file(const std::optional<std::filesystem::path>& journal,
-                                             const std::optional<std::filesystem::path>& plugins_folder)
-{
-    if (journal) return status_file_for_journal(*journal);
-    if (plugins_folder) return *plugins_folder / status_file_name;
-    return {};
-}
-
-std::optional<std::int32_t> live_minute(const StatusFileLook& look)
-{
-    if (look.found != StatusFileLook::Found::present || status_is_stale(look.age)) {
-        return std::nullopt;
-    }
-    const StatusParse parse = parse_status(look.text);
-    if (!parse.status) {
-        return std::nullopt;
-    }
-    return parse.status->minute;
 }
 
 }  // namespace orvane

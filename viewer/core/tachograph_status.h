@@ -77,6 +77,9 @@ struct TachographStatus {
     std::int32_t us_break_rest_left = 0;
     std::int32_t us_reset_rest_left = 0;
     std::int32_t us_restart_rest_left = 0;
+    std::string us_break_rest_end_clock;  // a file of an older plugin: worked out from the minute
+    std::string us_reset_rest_end_clock;
+    std::string us_restart_rest_end_clock;
 };
 
 // The checked text: the status, or why there is none (a short English phrase for the window).

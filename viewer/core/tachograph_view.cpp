@@ -27,13 +27,6 @@ std::string count_text(std::int32_t count)
     return std::to_string(count);
 }
 
-// The clock time minutes after the status file's minute.
-std::string clock_after(const TachographStatus& s, std::int32_t minutes)
-{
-    const std::int64_t at = std::min<std::int64_t>(std::int64_t{s.minute} + minutes, INT32_MAX);
-    return tachograph_day_clock(static_cast<std::int32_t>(at));
-}
-
 // A rest the driver may be taking, and how much of it is still to take.
 struct RestToTake {
     std::string name;      // "Break"
@@ -46,11 +39,9 @@ std::vector<RestToTake> rests_to_take(const TachographStatus& s)
 {
     if (s.us_rules) {
         return {
-            {"30-minute break", "30-minute break complete in", s.us_break_rest_left,
-             clock_after(s, s.us_break_rest_left)},
-            {"10-hour reset", "10-hour reset complete in", s.us_reset_rest_left, clock_after(s, s.us_reset_rest_left)},
-            {"34-hour restart", "34-hour restart complete in", s.us_restart_rest_left,
-             clock_after(s, s.us_restart_rest_left)},
+            {"30-minute break", "30-minute break complete in", s.us_break_rest_left, s.us_break_rest_end_clock},
+            {"10-hour reset", "10-hour reset complete in", s.us_reset_rest_left, s.us_reset_rest_end_clock},
+            {"34-hour restart", "34-hour restart complete in", s.us_restart_rest_left, s.us_restart_rest_end_clock},
         };
     }
     return {
