@@ -1,17 +1,16 @@
-// Initialisation, callbacks, shutdown and unload of the plugin, played by the simulated game.
-#include <cmath>
+// Initialisation, shutdown and unload of the plugin, played by the simulated game. What the game
+// calls between them, the events and the channels, is in plugin_callbacks_test.cpp.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "game_host.h"
 #include "plugin_entry.h"
+#include "plugin_entry_fixture.h"
 #include "plugin_state.h"
 #include "scratch_directory.h"
 
@@ -19,11 +18,7 @@ namespace hourwatch {
 
 namespace {
 
-// The simulated game the plugin is loaded into.
-using sim::GameHost;
-using sim::InitOptions;
-
-using Lines = std::vector<std::string>;
+using namespace plugin_entry_test;
 
 const char settings_lines[] =
     "read from ini, settings/profile_name=noname\n"
@@ -47,46 +42,6 @@ const char settings_lines[] =
     "ps:(#PAUSE_STOP#); dl:(#DAILY_STOP#), ex:(#DAILY_EXTENDED#), rd:(#DAILY_REDUCED#); wk:(#WEEKLY_STOP#), "
     "rd:(#WEEKLY_REDUCED#); wk1:(#1_WEEK_DRIVE#), wk2:(#2_WEEK_DRIVE#), wk1cmp:(#WEEK_1_COMPENSATION#), "
     "wk2cmp:(#WEEK_2_COMPENSATION#)\n";
-
-class PluginEntryTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        reset_state_to_loaded();
-        directory = std::make_unique<ScratchDirectory>();
-    }
-
-    void TearDown() override
-    {
-        host.unload();
-        reset_state_to_loaded();
-        directory.reset();
-    }
-
-    // The library is unloaded and loaded again: a fresh process as far as the plugin can tell.
-    void reload()
-    {
-        host.unload();
-        reset_state_to_loaded();
-        lines.clear();
-    }
-
-    int32_t init(const InitOptions& options = {}) { return host.init(options); }
-
-    // The plugin log as it stands; the plugin itself never flushes it.
-    std::string plugin_log()
-    {
-        if (state.plugin_log != nullptr) {
-            std::fflush(state.plugin_log);
-        }
-        return directory->read_text("plugins/hourwatch.log");
-    }
-
-    Lines lines;  // what the game's log shows, as hourwatch-sim prints it
-    GameHost host{{scs_telemetry_init, scs_telemetry_shutdown, on_process_detach},
-                  [this](std::string_view line) { lines.emplace_back(line); }};
-    std::unique_ptr<ScratchDirectory> directory;
-};
 
 TEST_F(PluginEntryTest, UnsupportedInterfaceVersionTouchesNothing)
 {
@@ -143,45 +98,6 @@ TEST_F(PluginEntryTest, GameCheckWritesItsLinesToThePluginLogOnly)
     }
 }
 
-TEST_F(PluginEntryTest, RegistersEventsAndChannelsInOrder)
-{
-    ASSERT_EQ(init(), 0);
-
-    ASSERT_EQ(host.events().size(), 5u);
-    const telemetry::EventCallback expected_events[] = {on_frame_start, on_frame_end, on_pause_event, on_pause_event,
-                                                        on_configuration};
-    for (uint32_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(host.events()[i].event, i + 1);
-        EXPECT_EQ(host.events()[i].callback, expected_events[i]);
-        EXPECT_EQ(host.events()[i].context, nullptr);
-    }
-
-    const struct {
-        const char* name;
-        uint32_t type;
-        uint32_t flags;
-        telemetry::ChannelCallback callback;
-        void* context;
-    } expected_channels[] = {
-        {"game.time", 3, 0, store_u32_channel, &state.game_time},
-        {"truck.engine.enabled", 1, 1, store_bool_channel, &state.engine_enabled},
-        {"truck.brake.parking", 1, 1, store_bool_channel, &state.parking_brake},
-        {"truck.speed", 5, 0, store_u32_channel, &state.truck_speed},
-    };
-    ASSERT_EQ(host.channels().size(), 4u);
-    for (size_t i = 0; i < 4; ++i) {
-        const GameHost::ChannelRegistration& channel = host.channels()[i];
-        SCOPED_TRACE(expected_channels[i].name);
-        EXPECT_EQ(channel.name, expected_channels[i].name);
-        EXPECT_EQ(channel.index, 0xFFFFFFFFu);
-        EXPECT_EQ(channel.type, expected_channels[i].type);
-        EXPECT_EQ(channel.flags, expected_channels[i].flags);
-        EXPECT_EQ(channel.callback, expected_channels[i].callback);
-        EXPECT_EQ(channel.context, expected_channels[i].context);
-    }
-    EXPECT_TRUE(state.paused);
-}
-
 TEST_F(PluginEntryTest, RefusedEventRegistrationFailsAndUnloadEndsTheLog)
 {
     for (uint32_t failing = 1; failing <= 4; ++failing) {
@@ -196,31 +112,6 @@ TEST_F(PluginEntryTest, RefusedEventRegistrationFailsAndUnloadEndsTheLog)
         host.unload();
         EXPECT_EQ(state.plugin_log, nullptr);
         EXPECT_EQ(directory->read_text("plugins/hourwatch.log"), "Log opened\nGame 'eut2' 1.0\nLog ended\n");
-    }
-}
-
-TEST_F(PluginEntryTest, RefusedOptionalRegistrationsAreIgnored)
-{
-    const struct {
-        uint32_t event;
-        const char* channel;
-    } cases[] = {
-        {5, ""}, {0, "game.time"}, {0, "truck.engine.enabled"}, {0, "truck.brake.parking"}, {0, "truck.speed"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.channel);
-        reload();
-        host.refuse_channel(c.channel);
-        InitOptions options;
-        options.fail_event = c.event;
-
-        EXPECT_EQ(init(options), 0);
-        EXPECT_EQ(host.events().size(), c.event == 5 ? 4u : 5u);
-        EXPECT_EQ(host.channels().size(), c.event == 5 ? 4u : 3u);
-        EXPECT_EQ(lines.size(), 2u);  // the banner and the result
-        // A channel the game refused keeps its reset value.
-        host.time(900);
-        EXPECT_EQ(state.game_time, std::string(c.channel) == "game.time" ? 0 : 900);
     }
 }
 
@@ -256,20 +147,6 @@ TEST_F(PluginEntryTest, SecondInitialisationReusesTheOpenLog)
               std::string("Log opened\nGame 'eut2' 1.0\n") + settings_lines + "Game 'eut2' 1.0\n" + settings_lines);
 }
 
-TEST_F(PluginEntryTest, PauseEventsGoToThePluginLogOnly)
-{
-    ASSERT_EQ(init(), 0);
-    lines.clear();
-    host.event(telemetry::event_started);
-    EXPECT_FALSE(state.paused);
-    host.event(telemetry::event_paused);
-    EXPECT_TRUE(state.paused);
-    host.event(telemetry::event_started);
-    EXPECT_FALSE(state.paused);
-    EXPECT_TRUE(lines.empty());
-    EXPECT_TRUE(plugin_log().ends_with("Hourwatch unpaused\nHourwatch paused\nHourwatch unpaused\n"));
-}
-
 TEST_F(PluginEntryTest, InitialisationResetsTheSession)
 {
     ASSERT_EQ(init(), 0);
@@ -289,33 +166,6 @@ TEST_F(PluginEntryTest, InitialisationResetsTheSession)
     EXPECT_EQ(state.truck_speed, 0.0f);
     EXPECT_EQ(state.last_processed_minute, 0);
     EXPECT_STREQ(state.settings.profile_name, "noname");
-}
-
-TEST_F(PluginEntryTest, ChannelCallbacksStoreRawValues)
-{
-    ASSERT_EQ(init(), 0);
-
-    host.time(0xFFFFFFFFu);
-    EXPECT_EQ(state.game_time, -1);  // compared as signed from here on
-    host.time(0x80000000u);
-    EXPECT_EQ(state.game_time, INT32_MIN);
-
-    host.speed(-1.5f);
-    EXPECT_EQ(state.truck_speed, -1.5f);
-    host.speed(std::nanf(""));
-    EXPECT_TRUE(std::isnan(state.truck_speed));
-
-    host.engine(true);
-    host.brake(true);
-    EXPECT_TRUE(state.engine_enabled);
-    EXPECT_TRUE(state.parking_brake);
-    host.brake(false);
-    EXPECT_FALSE(state.parking_brake);
-
-    // A host that sends no value must not bring the game down.
-    store_u32_channel("game.time", 0xFFFFFFFFu, nullptr, &state.game_time);
-    store_bool_channel("truck.brake.parking", 0xFFFFFFFFu, nullptr, &state.parking_brake);
-    EXPECT_EQ(state.game_time, INT32_MIN);
 }
 
 TEST_F(PluginEntryTest, ShutdownEndsTheLogAndDropsTheGameLog)
