@@ -156,7 +156,7 @@ void minute_step()
         status_stage(evaluation, state.settings, status_templates_of(state));
     }
     publish_status(evaluation, warning_stage(evaluation, state.settings), violations,
-                   record::position_of(evaluation, state.journal));
+                   record::position_of(evaluation, state.journal, state.position_memo));
 }
 
 }  // namespace hourwatch

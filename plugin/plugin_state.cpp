@@ -25,6 +25,7 @@ PluginState state = {
     .us_drive_templates = {},
     .us_rest_templates = {},
     .journal = {},
+    .position_memo = {},
 };
 
 void reset_state_to_loaded()
@@ -54,6 +55,7 @@ void reset_session_state()
     state.parking_brake = false;
     state.last_processed_minute = 0;
     state.minute_processed = false;
+    state.position_memo = {};
     state.paused = true;
 }
 

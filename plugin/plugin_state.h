@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "rules/activity_journal.h"
+#include "record/position.h"
 #include "rules/rule_set.h"
 #include "telemetry_abi.h"
 
@@ -55,6 +56,9 @@ struct PluginState {
 
     // Activity journal, newest first; entry 0 is the activity in force.
     Journal journal;
+
+    // When the EU limits at 0 reached it, as an earlier minute found it (the status file's position).
+    record::PositionMemo position_memo;
 };
 
 extern PluginState state;

@@ -33,14 +33,47 @@ int32_t clamp_minutes(int64_t minutes)
     return static_cast<int32_t>(std::clamp<int64_t>(minutes, INT32_MIN, INT32_MAX));
 }
 
-LimitPosition eu_limit(const MinuteEvaluation& e, const Journal& journal, Limit limit)
+// Whether what memo holds still holds at minute t of journal: the same newest entries, and no minute
+// since memo's at which the rules' figures are worked out afresh.
+bool memo_holds(const PositionMemo& memo, const Journal& journal, int32_t t)
+{
+    if (memo.newest[0] != journal[0] || memo.newest[1] != journal[1] || t < memo.minute ||
+        week_number(t) != week_number(memo.minute)) {
+        return false;
+    }
+    const int64_t since = memo.minute;
+    if (minutes_per_day > since && minutes_per_day <= t) {
+        return false;
+    }
+    const int32_t beginning = journal_beginning(journal);
+    for (int32_t i = 0; i < beginning; ++i) {
+        const int64_t cut = int64_t{journal[i].start_time} + minutes_per_day;
+        if (cut > since && cut <= t) {
+            return false;
+        }
+    }
+    return true;
+}
+
+LimitPosition eu_limit(const MinuteEvaluation& e, const Journal& journal, Limit limit, PositionMemo* memo)
 {
     const int32_t t = e.minute;
     const int32_t left = limit_left(e, limit);
+    const auto k = static_cast<std::size_t>(limit);
     if (left > 0) {
+        if (memo != nullptr) memo->known[k] = false;
         return {limit, left, minutes_plus(t, left), 0, false};
     }
-    const int32_t reached = limit_reached(journal, t, limit);
+    int32_t reached = 0;
+    if (memo != nullptr && memo->known[k]) {
+        reached = memo->reached[k];
+    } else {
+        reached = limit_reached(journal, t, limit);
+        if (memo != nullptr) {
+            memo->known[k] = true;
+            memo->reached[k] = reached;
+        }
+    }
     const int32_t overdue = clamp_minutes(std::max<int64_t>(driving_end(journal, t) - reached, 0));
     return {limit, clamp_minutes(-int64_t{overdue}), reached, overdue, false};
 }
@@ -52,15 +85,33 @@ LimitPosition us_limit(const MinuteEvaluation& e, Limit limit)
     return {limit, left, minutes_plus(e.minute, left), overdue, false};
 }
 
+Position position_of(const MinuteEvaluation& e, const Journal& journal, PositionMemo* memo);
+
 }  // namespace
 
 Position position_of(const MinuteEvaluation& e, const Journal& journal)
+{
+    return position_of(e, journal, nullptr);
+}
+
+Position position_of(const MinuteEvaluation& e, const Journal& journal, PositionMemo& memo)
+{
+    if (!memo_holds(memo, journal, e.minute)) {
+        memo = PositionMemo{{journal[0], journal[1]}, e.minute, {}, {}};
+    }
+    memo.minute = e.minute;
+    return position_of(e, journal, &memo);
+}
+
+namespace {
+
+Position position_of(const MinuteEvaluation& e, const Journal& journal, PositionMemo* memo)
 {
     Position p{};
     const RuleSetLimits set = limits_of(e.rules);
     for (int k = 0; k < set.count; ++k) {
         const Limit limit = static_cast<Limit>(static_cast<int>(set.first) + k);
-        p.limits[k] = e.rules == RuleSet::us ? us_limit(e, limit) : eu_limit(e, journal, limit);
+        p.limits[k] = e.rules == RuleSet::us ? us_limit(e, limit) : eu_limit(e, journal, limit, memo);
     }
     p.count = set.count;
     // Nearest first; of two as near, the one a list shows first.
@@ -80,5 +131,7 @@ Position position_of(const MinuteEvaluation& e, const Journal& journal)
     }
     return p;
 }
+
+}  // namespace
 
 }  // namespace hourwatch::record

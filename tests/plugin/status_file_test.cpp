@@ -132,6 +132,9 @@ TEST(StatusFileTest, UnderTheUsRulesTheRuleSetAndTheFourClocks)
     v.rules = RuleSet::us;
     v.us_cycle_hours = 60;
     v.us = {455, -20, 0, 3100, 30, 600, 2040};
+    v.us_break_rest_end = 2025;
+    v.us_reset_rest_end = 2595;
+    v.us_restart_rest_end = 4035;
     const nlohmann::json j =
         parse(v, WarningStage::second, violations({Limit::us_cycle, Limit::us_shift, Limit::us_break}), false);
     EXPECT_EQ(j["rules"], "us");
@@ -140,7 +143,10 @@ TEST(StatusFileTest, UnderTheUsRulesTheRuleSetAndTheFourClocks)
     EXPECT_EQ(j["us"], nlohmann::json::parse(R"({
         "driving_left_minutes": 455, "shift_left_minutes": -20, "break_left_minutes": 0,
         "cycle_left_minutes": 3100, "break_rest_left_minutes": 30, "reset_rest_left_minutes": 600,
-        "restart_rest_left_minutes": 2040})"));
+        "restart_rest_left_minutes": 2040,
+        "break_rest_end_minute": 2025, "break_rest_end_clock": "tu 09:45",
+        "reset_rest_end_minute": 2595, "reset_rest_end_clock": "tu 19:15",
+        "restart_rest_end_minute": 4035, "restart_rest_end_clock": "we 19:15"})"));
     // The EU figures stay, field for field.
     EXPECT_EQ(j["figures"], parse(tuesday_morning(), WarningStage::second, {}, false)["figures"]);
 

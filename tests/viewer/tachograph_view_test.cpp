@@ -266,6 +266,7 @@ TEST(TachographViewTest, UsRulesShowTheFourClocksInTheSameWords)
     std::string rest = edited(us, "\"activity\": \"drive\"", "\"activity\": \"rest\"");
     rest = edited(rest, "\"break_rest_left_minutes\": 30", "\"break_rest_left_minutes\": 0");
     rest = edited(rest, "\"reset_rest_left_minutes\": 600", "\"reset_rest_left_minutes\": 591");
+    rest = edited(rest, "\"reset_rest_end_clock\": \"tu 18:21\"", "\"reset_rest_end_clock\": \"tu 18:12\"");
     rest = edited(rest, "\"us_cycle_hours\": 70", "\"us_cycle_hours\": 60");
     rest = with_limits(rest, 12021,
                        {{"us_shift", "14-hour shift", "14-hour shift ends in", -3, 3},

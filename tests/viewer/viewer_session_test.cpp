@@ -42,7 +42,10 @@ protected:
         };
     }
 
-    const fs::path folder_ = fs::path(testing::TempDir()) / "viewer_session_test";
+    // A folder of each test's own: ctest runs the tests of one program at once.
+    const fs::path folder_ =
+        fs::path(testing::TempDir()) /
+        ("viewer_session_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     const fs::path plugins_ = folder_ / "plugins";
     const fs::path settings_ = folder_ / "config" / "OrvaneViewer.ini";
     ViewerSession session_{settings_};

@@ -33,10 +33,24 @@ constexpr bool passed(const LimitPosition& limit)
     return limit.left_minutes <= 0;
 }
 
+// When the EU limits at 0 reached 0, as an earlier minute of the same journal found it: the minute
+// step asks every minute, and a limit that stays at 0 reached it at the same minute until an entry
+// begins or the rules' figures are worked out afresh (a day after an entry's start, a new week).
+struct PositionMemo {
+    JournalEntry newest[2];  // the journal's two newest entries when it was found
+    int32_t minute;          // the minute it was found at, or last found still to hold
+    bool known[3];           // by Limit: the weekly rest's, the daily rest's and the break's
+    int32_t reached[3];
+};
+
 // The position at evaluation's minute, journal being the journal evaluated (as held at that minute).
 // Under the EU rules a limit at 0 ran out at the minute limit_reached tells, and has been driven past
 // up to the minute or to the end of the last stretch of driving; the US clocks go on below 0
 // themselves.
 Position position_of(const MinuteEvaluation& evaluation, const Journal& journal);
+
+// The same, taking from memo what an earlier minute of the same journal found and keeping there what
+// this one finds: the minute step's, which asks every minute.
+Position position_of(const MinuteEvaluation& evaluation, const Journal& journal, PositionMemo& memo);
 
 }  // namespace hourwatch::record
