@@ -157,8 +157,9 @@ std::string describe(const MinuteOutcome& outcome)
     return text;
 }
 
-// Processes minute t of the installed journal again and again.
-void process_minute(benchmark::State& bench, int32_t t)
+// Processes minute t of the installed journal again and again; with afresh, each time as the first
+// minute the step sees of that journal (it remembers nothing of when a limit reached 0).
+void process_minute(benchmark::State& bench, int32_t t, bool afresh = false)
 {
     check_minute(t);
     const JournalEntry current = state.journal[0];
@@ -181,6 +182,7 @@ void process_minute(benchmark::State& bench, int32_t t)
     for (auto _ : bench) {
         state.last_processed_minute = t - 1;
         state.game_time = t;
+        if (afresh) state.position_memo = {};
         minute_step();
     }
 
@@ -220,6 +222,15 @@ void BM_DrivingMinute(benchmark::State& bench, JournalBuilder (*make)())
     process_minute(bench, first_warning_minute(journal.now()));
 }
 
+// The same minute as the first the step sees of the journal: a limit passed, when the step finds the
+// minute it reached 0 by walking back through the journal.
+void BM_DrivingMinuteAfresh(benchmark::State& bench, JournalBuilder (*make)())
+{
+    const JournalBuilder journal = make();
+    install(journal);
+    process_minute(bench, first_warning_minute(journal.now()), true);
+}
+
 // The same under the US rules: a minute in which one of the four clocks is near, or past.
 void BM_DrivingMinuteUs(benchmark::State& bench, JournalBuilder (*make)())
 {
@@ -240,6 +251,7 @@ void BM_DrivingMinuteUs(benchmark::State& bench, JournalBuilder (*make)())
 
 MINUTE_BENCHMARKS(BM_RestingMinute);
 MINUTE_BENCHMARKS(BM_DrivingMinute);
+MINUTE_BENCHMARKS(BM_DrivingMinuteAfresh);
 MINUTE_BENCHMARKS(BM_RestingMinuteUs);
 MINUTE_BENCHMARKS(BM_DrivingMinuteUs);
 

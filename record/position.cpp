@@ -2,6 +2,7 @@
 #include "record/position.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "record/limit_overdue.h"
 #include "rules/journal.h"
@@ -33,26 +34,27 @@ int32_t clamp_minutes(int64_t minutes)
     return static_cast<int32_t>(std::clamp<int64_t>(minutes, INT32_MIN, INT32_MAX));
 }
 
-// Whether what memo holds still holds at minute t of journal: the same newest entries, and no minute
-// since memo's at which the rules' figures are worked out afresh.
-bool memo_holds(const PositionMemo& memo, const Journal& journal, int32_t t)
+// The first minute after t at which the rules' figures of journal are worked out afresh: a day after
+// an entry's start (or after minute 0, where the empty slots begin), or the next week's first minute.
+int64_t next_cut(const Journal& journal, int32_t t)
 {
-    if (memo.newest[0] != journal[0] || memo.newest[1] != journal[1] || t < memo.minute ||
-        week_number(t) != week_number(memo.minute)) {
-        return false;
-    }
-    const int64_t since = memo.minute;
-    if (minutes_per_day > since && minutes_per_day <= t) {
-        return false;
+    int64_t next = (int64_t{week_number(t)} + 1) * minutes_per_week;
+    if (minutes_per_day > t) {
+        next = std::min<int64_t>(next, minutes_per_day);
     }
     const int32_t beginning = journal_beginning(journal);
     for (int32_t i = 0; i < beginning; ++i) {
         const int64_t cut = int64_t{journal[i].start_time} + minutes_per_day;
-        if (cut > since && cut <= t) {
-            return false;
-        }
+        if (cut > t) next = std::min(next, cut);
     }
-    return true;
+    return next;
+}
+
+// Whether what memo holds still holds at minute t of journal: the same newest entries, and no minute
+// since memo's at which the rules' figures are worked out afresh.
+bool memo_holds(const PositionMemo& memo, const Journal& journal, int32_t t)
+{
+    return memo.newest[0] == journal[0] && memo.newest[1] == journal[1] && t >= memo.minute && t < memo.next_cut;
 }
 
 LimitPosition eu_limit(const MinuteEvaluation& e, const Journal& journal, Limit limit, PositionMemo* memo)
@@ -97,9 +99,8 @@ Position position_of(const MinuteEvaluation& e, const Journal& journal)
 Position position_of(const MinuteEvaluation& e, const Journal& journal, PositionMemo& memo)
 {
     if (!memo_holds(memo, journal, e.minute)) {
-        memo = PositionMemo{{journal[0], journal[1]}, e.minute, {}, {}};
+        memo = PositionMemo{{journal[0], journal[1]}, e.minute, next_cut(journal, e.minute), {}, {}};
     }
-    memo.minute = e.minute;
     return position_of(e, journal, &memo);
 }
 
@@ -109,22 +110,28 @@ Position position_of(const MinuteEvaluation& e, const Journal& journal, Position
 {
     Position p{};
     const RuleSetLimits set = limits_of(e.rules);
-    for (int k = 0; k < set.count; ++k) {
+    const int count = std::clamp(set.count, 1, position_limits_most);
+    for (int k = 0; k < count; ++k) {
         const Limit limit = static_cast<Limit>(static_cast<int>(set.first) + k);
         p.limits[k] = e.rules == RuleSet::us ? us_limit(e, limit) : eu_limit(e, journal, limit, memo);
     }
-    p.count = set.count;
-    // Nearest first; of two as near, the one a list shows first.
-    std::sort(p.limits, p.limits + p.count, [](const LimitPosition& a, const LimitPosition& b) {
+    p.count = count;
+    // Nearest first; of two as near, the one a list shows first. At most four: by insertion.
+    const auto nearer = [](const LimitPosition& a, const LimitPosition& b) {
         return a.left_minutes != b.left_minutes ? a.left_minutes < b.left_minutes
                                                 : limit_words(a.limit).shown < limit_words(b.limit).shown;
-    });
+    };
+    for (int k = 1; k < count; ++k) {
+        for (int j = k; j > 0 && nearer(p.limits[j], p.limits[j - 1]); --j) {
+            std::swap(p.limits[j], p.limits[j - 1]);
+        }
+    }
     p.limits[0].nearest = true;
     if (e.rules == RuleSet::us) {
         p.driving_since_break = clamp_minutes(int64_t{us_driving_before_break} - e.us.break_left);
     } else {
         int64_t since = e.driving_since_break;
-        for (int k = 0; k < p.count; ++k) {
+        for (int k = 0; k < count; ++k) {
             if (p.limits[k].limit == Limit::break_time) since += p.limits[k].overdue_minutes;
         }
         p.driving_since_break = clamp_minutes(since);

@@ -38,7 +38,8 @@ constexpr bool passed(const LimitPosition& limit)
 // begins or the rules' figures are worked out afresh (a day after an entry's start, a new week).
 struct PositionMemo {
     JournalEntry newest[2];  // the journal's two newest entries when it was found
-    int32_t minute;          // the minute it was found at, or last found still to hold
+    int32_t minute;          // the minute it was found at
+    int64_t next_cut;        // the first minute after it at which the rules' figures are worked out afresh
     bool known[3];           // by Limit: the weekly rest's, the daily rest's and the break's
     int32_t reached[3];
 };
