@@ -161,8 +161,8 @@ TEST_F(ViewerWin32TachographTest, PaintsTheUsClocks)
     std::vector<std::string> labels;
     for (const TachographLine& line : Form3->view().lines) labels.push_back(line.label);
     EXPECT_EQ(labels,
-              (std::vector<std::string>{"Time now", "If you keep driving:", "11-hour driving limit in",
-                                        "14-hour shift ends in", "30-minute break in", "70-hour cycle ends in"}));
+              (std::vector<std::string>{"Time now", "If you keep driving:", "30-minute break in",
+                                        "11-hour driving limit in", "14-hour shift ends in", "70-hour cycle ends in"}));
     const COLORREF centre = grab_client(Form3->Handle, std::string(SCREENSHOT_DIR) + "/tachograph-win32-us.bmp");
     EXPECT_EQ(centre, light_colour(TachographLight::green));
 }

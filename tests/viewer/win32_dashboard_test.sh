@@ -45,7 +45,11 @@ for expected in "HTTP/1.1 200 OK" "Cache-Control: no-store" "X-Content-Type-Opti
     grep -qF "$expected" <<<"$answer" || fail "the answer lacks $expected: $answer"
 done
 body=${answer#*$'\n\n'}
-[ "$body" = "$(tr -d "\r" <"$example")" ] || fail "the answer's body is not the status file: $body"
+# The status file's own object, with the Tachograph window's view of it added as "view".
+view=$',\n  "view": '
+grep -qF '"view": {"light": ' <<<"$body" || fail "the answer lacks the window's view: $body"
+file_part="${body%%"$view"*}"$'\n}'
+[ "$file_part" = "$(tr -d "\r" <"$example")" ] || fail "the answer's body is not the status file: $body"
 
 # A wrong key is not found.
 exec 3<>"/dev/tcp/127.0.0.1/$port" || fail "cannot connect to port $port again"
