@@ -99,7 +99,8 @@ std::string dashboard_status_json(const StatusFileLook& look)
         if (parse.status && (parse.status->paused || !status_is_stale(look.age))) {
             // The file's own object, with the window's view of it added as "view".
             const std::size_t end = look.text.find_last_not_of(" \r\n\t", look.text.rfind('}') - 1);
-            return look.text.substr(0, end + 1) + ",\n  \"view\": " + view_json(make_tachograph_view(look)) + "\n}\n";
+            return look.text.substr(0, end + 1) + ",\n  \"view\": " + view_json(make_tachograph_view(look, parse)) +
+                   "\n}\n";
         }
     }
     return dashboard_no_data_json(make_tachograph_view(look).state);

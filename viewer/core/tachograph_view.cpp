@@ -197,6 +197,12 @@ std::string tachograph_age(std::chrono::seconds age)
 
 TachographView make_tachograph_view(const StatusFileLook& look)
 {
+    return make_tachograph_view(look,
+                                look.found == StatusFileLook::Found::present ? parse_status(look.text) : StatusParse{});
+}
+
+TachographView make_tachograph_view(const StatusFileLook& look, const StatusParse& parse)
+{
     TachographView view;
     view.headline = "No data";
     switch (look.found) {
@@ -209,7 +215,6 @@ TachographView make_tachograph_view(const StatusFileLook& look)
         return view;
     case StatusFileLook::Found::present: break;
     }
-    const StatusParse parse = parse_status(look.text);
     if (!parse.status) {
         view.state = "The status file is not valid: " + parse.error;
         return view;

@@ -69,6 +69,9 @@ struct TachographView {
 // nearest first.
 TachographView make_tachograph_view(const StatusFileLook& look);
 
+// The same, with the look's text already checked (parse_status of look.text).
+TachographView make_tachograph_view(const StatusFileLook& look, const StatusParse& parse);
+
 // One look at the status file for a window that shows view: the view made anew, and true when it
 // differs from what the window shows (the window repaints).
 bool refresh_tachograph_view(const std::filesystem::path& status_file, TachographView& view);
